@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The subcommands of qx725ctl. Each takes the arguments after its name and returns the exit
+// code: 0 success, 2 bad usage or an error (some commands give 1 a meaning of their own).
+using CliArgs = std::vector<std::string>;
+
+int RunParams(const CliArgs &args);

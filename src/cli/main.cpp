@@ -1,0 +1,40 @@
+// qx725ctl: the QX725 drive tool on the command line.
+#include "cli/CliCommands.h"
+
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+struct Command
+{
+    const char *name;
+    int (*run)(const CliArgs &);
+    const char *summary;
+};
+
+constexpr Command kCommands[] = {
+    {"params", RunParams, "params [--model N] [--freq 50|60] [--csv]   the parameter catalogue"},
+};
+
+int Usage()
+{
+    std::cerr << "usage: qx725ctl COMMAND [ARGS]\n";
+    for (const Command &command : kCommands)
+        std::cerr << "  qx725ctl " << command.summary << "\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return Usage();
+    const CliArgs args(argv + 2, argv + argc);
+    for (const Command &command : kCommands) {
+        if (std::strcmp(argv[1], command.name) == 0)
+            return command.run(args);
+    }
+    return Usage();
+}

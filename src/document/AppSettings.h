@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// One entry of the custom parameter list: group 1 is Fnn, group 2 is Cnn.
+struct DefiniteParam
+{
+    int group = 1;
+    int number = 0;
+
+    int Id() const { return group == 2 ? 100 + number : number; }
+    bool operator==(const DefiniteParam &) const = default;
+};
+
+inline constexpr std::size_t kDefiniteParamCapacity = 300;
+
+// The persisted settings, with the values they hold before the settings file is read.
+struct AppSettings
+{
+    int ComPort = 1;
+    int BaudRate = 38400;
+    int DataLengthBits = 8;
+    int ParityBit = 0; // 0 none, 1 odd, 2 even
+    int StopBits = 0;  // 0 one stop bit, 2 two
+    bool PrintTitle = true;
+    bool PrintFxxFlag = true;
+    bool PrintCxxFlag = true;
+    bool OnLineEdit = false;
+    bool Freq50HzFlag = false; // true 50 Hz, false 60 Hz
+    std::vector<DefiniteParam> DefiniteParamList;
+
+    // COMn to the device path the user chose for it ([Ports] section).
+    std::map<int, std::string> PortDevices;
+
+    bool operator==(const AppSettings &) const = default;
+};

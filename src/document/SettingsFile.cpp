@@ -1,0 +1,221 @@
+#include "document/SettingsFile.h"
+
+#include "document/AtomicFile.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// Hands out the file's lines in order; a line missing at the end reads as empty.
+class LineReader
+{
+public:
+    explicit LineReader(std::string_view content)
+        : m_rest(content)
+    {}
+
+    bool AtEnd() const { return m_rest.empty(); }
+
+    std::string_view Next()
+    {
+        const auto lf = m_rest.find('\n');
+        std::string_view line = m_rest.substr(0, lf);
+        m_rest.remove_prefix(lf == std::string_view::npos ? m_rest.size() : lf + 1);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+private:
+    std::string_view m_rest;
+};
+
+bool Contains(std::string_view line, std::string_view key)
+{
+    return line.find(key) != std::string_view::npos;
+}
+
+// The value stands after the key's length in characters, wherever the key was found.
+int ValueAfter(std::string_view line, std::size_t keyLength)
+{
+    return SettingsNumber(line.size() > keyLength ? line.substr(keyLength) : std::string_view());
+}
+
+void ReadPortDevices(AppSettings &settings, LineReader &reader)
+{
+    while (!reader.AtEnd() && reader.Next() != "[Ports]") {
+    }
+    while (!reader.AtEnd()) {
+        const std::string_view line = reader.Next();
+        const auto eq = line.find('=');
+        if (line.substr(0, 3) != "COM" || eq == std::string_view::npos || eq + 1 >= line.size())
+            continue;
+        const int port = SettingsNumber(line.substr(3, eq - 3));
+        if (port >= 1 && port <= 8)
+            settings.PortDevices[port] = std::string(line.substr(eq + 1));
+    }
+}
+
+void ReadDefiniteParams(AppSettings &settings, LineReader &reader)
+{
+    const int count = SettingsNumber(reader.Next());
+    // A count beyond the list's capacity stores only the first entries; the surplus lines are
+    // read past, but never beyond the end of the file whatever the count says.
+    for (int i = 0; i < count && !reader.AtEnd(); ++i) {
+        DefiniteParam entry;
+        entry.group = SettingsNumber(reader.Next());
+        entry.number = SettingsNumber(reader.Next());
+        if (settings.DefiniteParamList.size() < kDefiniteParamCapacity)
+            settings.DefiniteParamList.push_back(entry);
+    }
+}
+
+} // namespace
+
+int SettingsNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value <= INT_MAX)
+            value = value * 10 + (text[i] - '0');
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    return value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
+std::string ConfigDirectory()
+{
+    if (const char *dir = std::getenv("QX725_CONFIG_DIR"); dir && *dir)
+        return dir;
+    if (const char *xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
+        return std::string(xdg) + "/qx725";
+    const char *home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/qx725";
+}
+
+std::string SettingsFilePath()
+{
+    return ConfigDirectory() + "/qx7inf.ini";
+}
+
+void LoadSettings(AppSettings &settings, const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return;
+    std::ostringstream content;
+    content << file.rdbuf();
+    ParseSettings(settings, content.str());
+}
+
+void ParseSettings(AppSettings &settings, std::string_view content)
+{
+    LineReader reader(content);
+    if (reader.Next() != "[QX725]")
+        return;
+    reader.Next(); // the version line is never tested
+    if (!Contains(reader.Next(), "[System]"))
+        return;
+
+    std::string_view line = reader.Next();
+    if (!Contains(line, "ComPort="))
+        return;
+    settings.ComPort = ValueAfter(line, 8);
+    if (settings.ComPort < 1 || settings.ComPort > 8)
+        settings.ComPort = 1;
+
+    struct Key
+    {
+        std::string_view key;
+        int *number;
+        bool *flag;
+    };
+    const Key keys[] = {
+        {"BaudRate=", &settings.BaudRate, nullptr},
+        {"DataLengthBits=", &settings.DataLengthBits, nullptr},
+        {"ParityBit=", &settings.ParityBit, nullptr},
+        {"StopBits=", &settings.StopBits, nullptr},
+        {"Print Title=", nullptr, &settings.PrintTitle},
+        {"Print FxxFlag=", nullptr, &settings.PrintFxxFlag},
+        {"Print CxxFlag=", nullptr, &settings.PrintCxxFlag},
+        {"OnLineEdit=", nullptr, &settings.OnLineEdit},
+        {"Freq50HzFlag=", nullptr, &settings.Freq50HzFlag},
+    };
+    // A line without its key leaves that field alone, and the next key is looked for on the
+    // next line: one missing line shifts everything after it.
+    for (const Key &key : keys) {
+        line = reader.Next();
+        if (!Contains(line, key.key))
+            continue;
+        const int value = ValueAfter(line, key.key.size());
+        if (key.number)
+            *key.number = value;
+        else
+            *key.flag = value != 0;
+    }
+
+    if (Contains(reader.Next(), "[Definite Parameter]"))
+        ReadDefiniteParams(settings, reader);
+    ReadPortDevices(settings, reader);
+}
+
+std::string FormatSettings(const AppSettings &s)
+{
+    std::string text;
+    auto line = [&text](const std::string &content) { text += content + "\r\n"; };
+    auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
+    line("[QX725]");
+    line("Version=v1.2.060623");
+    line("[System]");
+    line("ComPort=" + std::to_string(s.ComPort));
+    line("BaudRate=" + std::to_string(s.BaudRate));
+    line("DataLengthBits=" + std::to_string(s.DataLengthBits));
+    line("ParityBit=" + std::to_string(s.ParityBit));
+    line("StopBits=" + std::to_string(s.StopBits));
+    line("Print Title=" + flag(s.PrintTitle));
+    line("Print FxxFlag=" + flag(s.PrintFxxFlag));
+    line("Print CxxFlag=" + flag(s.PrintCxxFlag));
+    line("OnLineEdit=" + flag(s.OnLineEdit));
+    line("Freq50HzFlag=" + flag(s.Freq50HzFlag));
+    line("[Definite Parameter]");
+    const std::size_t count = std::min(s.DefiniteParamList.size(), kDefiniteParamCapacity);
+    line(std::to_string(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const DefiniteParam &entry = s.DefiniteParamList[i];
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", entry.number);
+        line(std::to_string(entry.group));
+        line(number);
+    }
+    // Our own addition, after the list where the positional reader of older versions stops.
+    // A path with a line break cannot be kept in a line-based file and is left out.
+    if (!s.PortDevices.empty()) {
+        line("[Ports]");
+        for (const auto &[port, device] : s.PortDevices) {
+            if (device.find_first_of("\r\n") == std::string::npos && !device.empty())
+                line("COM" + std::to_string(port) + "=" + device);
+        }
+    }
+    return text;
+}
+
+bool SaveSettings(const AppSettings &settings, const std::string &path, std::string *error)
+{
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        MakeDirectories(path.substr(0, slash));
+    return WriteFileAtomically(path, FormatSettings(settings), error);
+}

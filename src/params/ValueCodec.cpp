@@ -1,0 +1,110 @@
+#include "params/ValueCodec.h"
+
+#include "params/ParamCatalogue.h"
+#include "params/TextTable.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+constexpr int kFactoryResetId = 52; // F52 takes only 0, 10 and 20
+
+std::string FormatNonNegative(std::uint8_t flags, unsigned long long raw)
+{
+    char text[32];
+    if (flags & kFlagFourDigits) {
+        std::snprintf(text, sizeof text, "%04llu", raw);
+        return text;
+    }
+    switch (FormatOf(flags)) {
+    case ValueFormat::Plain:
+        std::snprintf(text, sizeof text, "%llu", raw);
+        break;
+    case ValueFormat::ThreeDigits:
+        std::snprintf(text, sizeof text, "%03llu", raw);
+        break;
+    case ValueFormat::OneDecimal:
+        std::snprintf(text, sizeof text, "%llu.%llu", raw / 10, raw % 10);
+        break;
+    case ValueFormat::TwoDecimals:
+        std::snprintf(text, sizeof text, "%llu.%02llu", raw / 100, raw % 100);
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+int DecimalsOf(std::uint8_t flags)
+{
+    switch (FormatOf(flags)) {
+    case ValueFormat::OneDecimal:
+        return 1;
+    case ValueFormat::TwoDecimals:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+std::string FormatValue(std::uint8_t flags, long long raw)
+{
+    // Drive registers give 0..65535; files and settings could hold anything an int32 holds,
+    // so a negative value is shown with its sign rather than trusted to printf widths.
+    if (raw < 0)
+        return "-" + FormatNonNegative(flags, 0ULL - static_cast<unsigned long long>(raw));
+    return FormatNonNegative(flags, static_cast<unsigned long long>(raw));
+}
+
+int ParseValue(std::uint8_t flags, std::string_view text)
+{
+    long long value = 0;
+    int afterPoint = -1; // digits after the point; -1 while no point was seen
+    for (char c : text) {
+        if (c == '.') {
+            if (afterPoint < 0)
+                afterPoint = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            continue;
+        if (value <= INT_MAX)
+            value = value * 10 + (c - '0');
+        if (afterPoint >= 0)
+            ++afterPoint;
+    }
+    const int decimals = DecimalsOf(flags);
+    for (int f = afterPoint < 0 ? 0 : afterPoint; f < decimals; ++f)
+        value *= 10;
+    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+}
+
+bool IsEntryShapeValid(std::uint8_t flags, int width, std::string_view text)
+{
+    const auto point = text.find('.');
+    const int decimals = DecimalsOf(flags);
+    if (decimals == 0)
+        return point == std::string_view::npos;
+    const auto before = static_cast<int>(point == std::string_view::npos ? text.size() : point);
+    const int after = point == std::string_view::npos
+                          ? 0
+                          : static_cast<int>(text.size() - point - 1);
+    return before <= width - 1 - decimals && after <= decimals;
+}
+
+std::optional<std::string> RangeCheck(int id, long long raw, int min, int max)
+{
+    if (min == 0 && max == 0)
+        return std::nullopt;
+    if (id == kFactoryResetId) {
+        if (raw == 0 || raw == 10 || raw == 20)
+            return std::nullopt;
+    } else if (raw >= min && raw <= max) {
+        return std::nullopt;
+    }
+    const std::uint8_t flags = Flags(id);
+    const char *separator = id == kFactoryResetId ? ", 10, " : "~";
+    return Text(2008) + Text(2009) + CodeText(id) + "\n" + Text(2010) + FormatValue(flags, min)
+           + separator + FormatValue(flags, max);
+}
