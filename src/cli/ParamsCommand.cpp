@@ -75,11 +75,10 @@ std::vector<std::string> RowFields(int id, const ParamsOptions &options)
 
 void PrintTable(const ParamsOptions &options)
 {
-    std::cout << ModelName(options.model) << ", " << (options.freq50 ? "50 Hz" : "60 Hz")
-              << "\n\n";
+    std::cout << ModelName(options.model) << ", " << (options.freq50 ? "50 Hz" : "60 Hz") << "\n\n";
     const std::size_t widths[] = {5, 52, 14, 6, 6, 3, 9, 3, 12};
-    const std::vector<std::string> header = {"代码", "描述",   "范围", "min", "max",
-                                             "w",    "format", "ro",   "默认值"};
+    const std::vector<std::string> header
+        = {"代码", "描述", "范围", "min", "max", "w", "format", "ro", "默认值"};
     auto print = [&widths](const std::vector<std::string> &fields) {
         std::string line;
         for (std::size_t i = 0; i < std::size(widths); ++i)

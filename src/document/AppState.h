@@ -8,10 +8,10 @@
 // command rules are a function of it.
 struct AppState
 {
-    bool Connected = false;    // the port is open and a drive answered
-    int CurrentStation = 1;    // the station read, write, compare and monitor address
-    int CurrentModel = 0;      // model code of that drive (F00)
-    int DriveVersion = 0;      // software version of that drive; 12 means 1.2
+    bool Connected = false; // the port is open and a drive answered
+    int CurrentStation = 1; // the station read, write, compare and monitor address
+    int CurrentModel = 0;   // model code of that drive (F00)
+    int DriveVersion = 0;   // software version of that drive; 12 means 1.2
     bool OperationActive = false;
     bool TransferBusy = false; // a station scan is under way
     bool CancelRequested = false;

@@ -95,7 +95,8 @@ bool WriteFileAtomically(const std::string &path, std::string_view bytes, std::s
 
 bool MakeDirectories(const std::string &path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     if (path.empty() || ::stat(path.c_str(), &st) == 0)
         return !path.empty() && S_ISDIR(st.st_mode);
     const std::string parent = FolderOf(path);

@@ -54,6 +54,8 @@ void ReadPortDevices(AppSettings &settings, LineReader &reader)
         const auto eq = line.find('=');
         if (line.substr(0, 3) != "COM" || eq == std::string_view::npos || eq + 1 >= line.size())
             continue;
+        if (line.find('\r') != std::string_view::npos)
+            continue; // no device path holds a line break; the writer leaves such paths out
         const int port = SettingsNumber(line.substr(3, eq - 3));
         if (port >= 1 && port <= 8)
             settings.PortDevices[port] = std::string(line.substr(eq + 1));
@@ -175,8 +177,12 @@ void ParseSettings(AppSettings &settings, std::string_view content)
 std::string FormatSettings(const AppSettings &s)
 {
     std::string text;
-    auto line = [&text](const std::string &content) { text += content + "\r\n"; };
-    auto flag = [](bool value) { return std::string(value ? "1" : "0"); };
+    auto line = [&text](const std::string &content) {
+        text += content + "\r\n";
+    };
+    auto flag = [](bool value) {
+        return std::string(value ? "1" : "0");
+    };
     line("[QX725]");
     line("Version=v1.2.060623");
     line("[System]");

@@ -19,7 +19,12 @@ inline constexpr std::uint8_t kFlagFourDigits = 0x02; // "%04d", overrides the f
 inline constexpr std::uint8_t kFlagFormatMask = 0x0C; // ValueFormat in bits 2-3
 inline constexpr std::uint8_t kFlagReadOnly = 0x40;
 
-enum class ValueFormat : std::uint8_t { Plain = 0, ThreeDigits = 1, OneDecimal = 2, TwoDecimals = 3 };
+enum class ValueFormat : std::uint8_t {
+    Plain = 0,
+    ThreeDigits = 1,
+    OneDecimal = 2,
+    TwoDecimals = 3
+};
 
 inline ValueFormat FormatOf(std::uint8_t flags)
 {
@@ -27,7 +32,8 @@ inline ValueFormat FormatOf(std::uint8_t flags)
 }
 inline std::uint8_t FlagsOfFormat(ValueFormat format, bool readOnly = false)
 {
-    return static_cast<std::uint8_t>((static_cast<int>(format) << 2) | (readOnly ? kFlagReadOnly : 0));
+    return static_cast<std::uint8_t>((static_cast<int>(format) << 2)
+                                     | (readOnly ? kFlagReadOnly : 0));
 }
 
 bool IsParamId(int id);

@@ -20,81 +20,81 @@ constexpr Entry kTexts[] = {
     // Messages, message box captions and progress texts.
     {2000,
      "出错: 无法找到系统数据!!\n\n请重新安装QX725 Varotune软件.\n"}, // installation data missing
-    {2001, "文件已更改!\n"}, // the file has changed
-    {2002, "是否保存?\n"}, // save?
+    {2001, "文件已更改!\n"},                                         // the file has changed
+    {2002, "是否保存?\n"},                                           // save?
     {2003, "出错: 打开文件失败!\n\n文件格式不对!\n"}, // open failed, wrong file format
-    {2004, "打开\n"}, // open (caption)
-    {2005, "文件不能打开!\n"}, // file cannot be opened
-    {2006, "无法找到帮助文档!!"}, // help file not found
-    {2008, "超出范围 !!\n\n"}, // out of range
-    {2009, "代码:"}, // code:
-    {2010, "范围值:"}, // range:
-    {2011, "错误消息"}, // error message (caption)
-    {2012, "通讯消息"}, // communication message (caption)
-    {2014, "通讯错误!!"}, // communication error
-    {2015, "不能打开通讯端口!"}, // cannot open the serial port
-    {2016, "功能代码错误!"}, // drive exception: function code error
-    {2017, "地址错误!"}, // drive exception: address error
-    {2018, "数据量错误!"}, // drive exception: data quantity error
-    {2019, "数据超出范围!"}, // drive exception: data out of range
-    {2020, "写模式错误!"}, // drive exception: write mode error
-    {2021, "读变频器功能参数..."}, // reading drive parameters... (progress)
-    {2022, "模块写变频器功能参数..."}, // writing drive parameters... (progress)
-    {2023, "参数F00: 变频器马力错误!"}, // F00: wrong drive horsepower
-    {2024, "写消息"}, // write message (caption)
-    {2025, "代码: F52\n复归为出厂值(50Hz)?"}, // F52: reset to the 50 Hz factory values?
-    {2026, "代码: F52\n复归为出厂值(60Hz)?"}, // F52: reset to the 60 Hz factory values?
+    {2004, "打开\n"},                                 // open (caption)
+    {2005, "文件不能打开!\n"},                        // file cannot be opened
+    {2006, "无法找到帮助文档!!"},                     // help file not found
+    {2008, "超出范围 !!\n\n"},                        // out of range
+    {2009, "代码:"},                                  // code:
+    {2010, "范围值:"},                                // range:
+    {2011, "错误消息"},                               // error message (caption)
+    {2012, "通讯消息"},                               // communication message (caption)
+    {2014, "通讯错误!!"},                             // communication error
+    {2015, "不能打开通讯端口!"},                      // cannot open the serial port
+    {2016, "功能代码错误!"},                          // drive exception: function code error
+    {2017, "地址错误!"},                              // drive exception: address error
+    {2018, "数据量错误!"},                            // drive exception: data quantity error
+    {2019, "数据超出范围!"},                          // drive exception: data out of range
+    {2020, "写模式错误!"},                            // drive exception: write mode error
+    {2021, "读变频器功能参数..."},                    // reading drive parameters... (progress)
+    {2022, "模块写变频器功能参数..."},                // writing drive parameters... (progress)
+    {2023, "参数F00: 变频器马力错误!"},               // F00: wrong drive horsepower
+    {2024, "写消息"},                                 // write message (caption)
+    {2025, "代码: F52\n复归为出厂值(50Hz)?"},         // F52: reset to the 50 Hz factory values?
+    {2026, "代码: F52\n复归为出厂值(60Hz)?"},         // F52: reset to the 60 Hz factory values?
     {2027, "打开文件错误 !!\n\n此文件非QX725(Ver 1.2)格式!!"}, // not a QX725 (Ver 1.2) file
 
     // Monitor run state and direction.
-    {2030, "运转"}, // running
-    {2031, "停止"}, // stopped
+    {2030, "运转"},   // running
+    {2031, "停止"},   // stopped
     {2032, "正转>>"}, // forward
     {2033, "<<反转"}, // reverse
 
     // Printout labels, headlines and the print preview message.
-    {2060, "标题:"}, // title:
-    {2061, "公司名称:"}, // company name:
-    {2062, "程序员:"}, // programmer:
-    {2063, "版本:"}, // version:
-    {2064, "日期:"}, // date:
-    {2065, "页码:"}, // page:
-    {2066, "备注:"}, // remarks:
-    {2067, "参数列表"}, // parameter list
+    {2060, "标题:"},              // title:
+    {2061, "公司名称:"},          // company name:
+    {2062, "程序员:"},            // programmer:
+    {2063, "版本:"},              // version:
+    {2064, "日期:"},              // date:
+    {2065, "页码:"},              // page:
+    {2066, "备注:"},              // remarks:
+    {2067, "参数列表"},           // parameter list
     {2068, "变频器与默认值比较"}, // drive with defaults
-    {2069, "文件与文件比较"}, // file with file
-    {2070, "打印机错误!"}, // printer error
-    {2071, "打印预览"}, // print preview (caption)
+    {2069, "文件与文件比较"},     // file with file
+    {2070, "打印机错误!"},        // printer error
+    {2071, "打印预览"},           // print preview (caption)
     {2072, "多文件与默认值比较"}, // files with defaults
 
     // Find and go-to dialog, and the print group message.
-    {2080, "查找"}, // find
-    {2081, "定位"}, // go to
-    {2082, "方向:"}, // direction:
-    {2083, "向上"}, // up
-    {2084, "向下"}, // down
-    {2085, "代码类型:"}, // code type:
-    {2086, "查找内容\n '%s' 未找到!"}, // find text not found
-    {2087, "定位代码\n '%s' 未找到!"}, // go-to code not found
+    {2080, "查找"},                         // find
+    {2081, "定位"},                         // go to
+    {2082, "方向:"},                        // direction:
+    {2083, "向上"},                         // up
+    {2084, "向下"},                         // down
+    {2085, "代码类型:"},                    // code type:
+    {2086, "查找内容\n '%s' 未找到!"},      // find text not found
+    {2087, "定位代码\n '%s' 未找到!"},      // go-to code not found
     {2088, "未选择打印参数. (Fxx 或 Cxx)"}, // no parameter group chosen for printing
-    {2089, "未选择参数"}, // no parameter chosen (caption)
+    {2089, "未选择参数"},                   // no parameter chosen (caption)
 
     // Status bar panes and the toolbar title.
-    {2091, "版本: "}, // version pane
-    {2092, "未连接"}, // not connected
-    {2093, "连接"}, // connected
-    {2094, "机型: "}, // model pane
+    {2091, "版本: "},   // version pane
+    {2092, "未连接"},   // not connected
+    {2093, "连接"},     // connected
+    {2094, "机型: "},   // model pane
     {2095, "离线编辑"}, // offline edit
     {2096, "在线编辑"}, // online edit
-    {2097, "工具栏"}, // toolbar
+    {2097, "工具栏"},   // toolbar
 
     // Column headers of the parameter grids and printouts, and the station label.
-    {2100, "描述"}, // description
-    {2101, "代码"}, // code
-    {2102, "范围"}, // range
+    {2100, "描述"},   // description
+    {2101, "代码"},   // code
+    {2102, "范围"},   // range
     {2103, "默认值"}, // default
-    {2104, "设置"}, // setting
-    {2105, "站号"}, // station
+    {2104, "设置"},   // setting
+    {2105, "站号"},   // station
 
     // Parameter names of the basic group F00..F54 (2200 + ParamId).
     {2200, "变频器马力代码"},
@@ -242,44 +242,44 @@ constexpr Entry kTexts[] = {
     {2431, "三相380-480V\n"},
 
     // Command texts of the program's own menu and toolbar commands.
-    {32771, "帮助主题(&C)\tF1"}, // Help topics
+    {32771, "帮助主题(&C)\tF1"},      // Help topics
     {32775, "变频器与默认值(&I)..."}, // Compare drive with defaults
-    {32776, "文件与文件(&F)..."}, // Compare file with file
+    {32776, "文件与文件(&F)..."},     // Compare file with file
     {32777, "多文件与默认值(&D)..."}, // Compare files with defaults
     {32778, "打印标题与设置(&T)..."}, // Print title and settings
-    {32779, "连接(&L)..."}, // Connect
-    {32780, "读(&R)...\tCtrl+R"}, // Read
-    {32782, "监控(&M)..."}, // Monitor
-    {32783, "在线编辑(&E)"}, // Online edit
-    {32784, "站标题(&T)..."}, // Station titles
-    {32786, "定位(&G)...\tCtrl+G"}, // Go to
-    {32787, "自定参数(&D)..."}, // Custom parameters
-    {32796, "写(&W)...\tCtrl+W"}, // Write
+    {32779, "连接(&L)..."},           // Connect
+    {32780, "读(&R)...\tCtrl+R"},     // Read
+    {32782, "监控(&M)..."},           // Monitor
+    {32783, "在线编辑(&E)"},          // Online edit
+    {32784, "站标题(&T)..."},         // Station titles
+    {32786, "定位(&G)...\tCtrl+G"},   // Go to
+    {32787, "自定参数(&D)..."},       // Custom parameters
+    {32796, "写(&W)...\tCtrl+W"},     // Write
 
     // Framework texts: application name and the idle status prompt.
     {57344, "QX725 Varotune"}, // application name
-    {57345, "就绪"}, // ready
+    {57345, "就绪"},           // ready
 
     // Framework command texts: file, print, edit and help menus.
-    {57600, "新建(&N)...\tCtrl+N"}, // New
-    {57601, "打开(&O)...\tCtrl+O"}, // Open
-    {57602, "关闭(&C)"}, // Close
-    {57603, "保存(&S)\tCtrl+S"}, // Save
-    {57604, "另存为(&A)..."}, // Save As
-    {57607, "打印(&P)...\tCtrl+P"}, // Print
-    {57609, "打印预览(&V)"}, // Print preview
-    {57616, "最近文档"}, // recent files placeholder
-    {57636, "查找(&F)...\tCtrl+F"}, // Find
+    {57600, "新建(&N)...\tCtrl+N"},        // New
+    {57601, "打开(&O)...\tCtrl+O"},        // Open
+    {57602, "关闭(&C)"},                   // Close
+    {57603, "保存(&S)\tCtrl+S"},           // Save
+    {57604, "另存为(&A)..."},              // Save As
+    {57607, "打印(&P)...\tCtrl+P"},        // Print
+    {57609, "打印预览(&V)"},               // Print preview
+    {57616, "最近文档"},                   // recent files placeholder
+    {57636, "查找(&F)...\tCtrl+F"},        // Find
     {57664, "关于 QX725 Varotune(&A)..."}, // About
-    {57665, "退出(&X)"}, // Exit
+    {57665, "退出(&X)"},                   // Exit
 
     // Framework command texts: print preview bar.
-    {58112, "关闭"}, // preview: close
-    {58114, "下一页(&N)"}, // preview: next page
-    {58115, "上一页(&P)"}, // preview: previous page
+    {58112, "关闭"},        // preview: close
+    {58114, "下一页(&N)"},  // preview: next page
+    {58115, "上一页(&P)"},  // preview: previous page
     {58116, "打印(&P)..."}, // preview: print
-    {58117, "放大(&I)"}, // preview: zoom in
-    {58118, "缩小(&O)"}, // preview: zoom out
+    {58117, "放大(&I)"},    // preview: zoom in
+    {58118, "缩小(&O)"},    // preview: zoom out
 
     // Framework command texts: view menu.
     {59392, "工具栏(&T)"}, // View toolbar

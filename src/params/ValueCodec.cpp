@@ -87,9 +87,8 @@ bool IsEntryShapeValid(std::uint8_t flags, int width, std::string_view text)
     if (decimals == 0)
         return point == std::string_view::npos;
     const auto before = static_cast<int>(point == std::string_view::npos ? text.size() : point);
-    const int after = point == std::string_view::npos
-                          ? 0
-                          : static_cast<int>(text.size() - point - 1);
+    const int after
+        = point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
     return before <= width - 1 - decimals && after <= decimals;
 }
 

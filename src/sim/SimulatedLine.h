@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A simulated RS-485 line of QX725 drives behind a pseudo-terminal (or a given tty). It serves
+// on a thread of its own, so a test can drive the real serial port against it in-process;
+// qx725-sim serves the same from a shell.
+
+enum class FaultKind {
+    Silent,        // never answers
+    BadLrc,        // replies with a wrong LRC
+    LowerCaseHex,  // replies with a-f digits
+    TrailingBytes, // extra bytes after the LF (arg: how many, default 2)
+    ByteByByte,    // every reply byte separated by a gap (arg: gap in ms, default 20)
+    OtherStation,  // replies carry another station's address (arg: that station)
+    SilentAfter,   // answers arg requests, then falls silent
+    ExceptionOn,   // exception reply for requests on register arg (code 52 unless set)
+    Latency,       // waits arg ms before replying
+    Echo,          // first repeats the request it heard, like an adapter hearing itself
+};
+
+struct Fault
+{
+    FaultKind kind = FaultKind::Silent;
+    int arg = 0;
+    int exceptionCode = 0x52;
+};
+
+struct SimDriveConfig
+{
+    int station = 1;
+    int model = 0;
+    bool freq50 = true;
+    std::vector<Fault> faults;
+};
+
+struct SimLineConfig
+{
+    std::vector<SimDriveConfig> drives;
+    std::string linkPath;        // serve this tty instead of creating a pseudo-terminal
+    bool paceAtLineSpeed = true; // wait each request's and reply's wire time
+    int responseLatencyMs = 0;   // for every drive, before the reply starts
+};
+
+// One request as the line heard it, for tests that check what was sent in which order.
+struct SimRequest
+{
+    int station = 0;
+    int function = 0;
+    std::uint16_t reg = 0;
+    std::uint16_t value = 0; // value written, or register count of a read
+    bool answered = false;
+    std::string frame;
+};
+
+class SimulatedLine
+{
+public:
+    explicit SimulatedLine(SimLineConfig config);
+    ~SimulatedLine(); // stops serving
+
+    // Opens the pseudo-terminal (or the link path) and starts serving; false with a reason.
+    bool Start(std::string *error = nullptr);
+    void Stop();
+
+    // The path the master opens: the pseudo-terminal's slave side, or the link path.
+    std::string SlavePath() const;
+
+    std::vector<SimRequest> Requests() const;
+    void ClearRequests();
+
+    // Thread-safe access to a drive's registers (parameters and monitor registers).
+    std::uint16_t Register(int station, std::uint16_t reg) const;
+    void SetRegister(int station, std::uint16_t reg, std::uint16_t value);
+    void SetFaults(int station, std::vector<Fault> faults);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
