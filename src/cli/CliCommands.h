@@ -8,3 +8,5 @@
 using CliArgs = std::vector<std::string>;
 
 int RunParams(const CliArgs &args);
+int RunShow(const CliArgs &args);
+int RunNew(const CliArgs &args);

@@ -15,6 +15,8 @@ struct Command
 
 constexpr Command kCommands[] = {
     {"params", RunParams, "params [--model N] [--freq 50|60] [--csv]   the parameter catalogue"},
+    {"show", RunShow, "show FILE [--csv|--json]   what a parameter or compare file holds"},
+    {"new", RunNew, "new [--model N] [--freq 50|60] -o FILE.qx7   a new parameter file"},
 };
 
 int Usage()
