@@ -1,0 +1,196 @@
+#include "sim/SimulatedLine.h"
+
+#include "sim/DriveBus.h"
+#include "sim/FrameAssembler.h"
+#include "sim/SimTty.h"
+#include "sim/WirePacer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+
+struct SimulatedLine::Impl
+{
+    explicit Impl(SimLineConfig lineConfig)
+        : config(std::move(lineConfig))
+        , bus(config, Clock::now())
+    {}
+
+    void Serve();
+    // False when the line is stopping.
+    bool ServeFrame(const WirePacer &pacer, const std::string &frame, Clock::time_point heardAt);
+    std::chrono::nanoseconds CharacterTime(const LineSettings &framing) const;
+    void CloseWake();
+
+    SimLineConfig config;
+    mutable std::mutex mutex; // guards bus: the serving thread and the owner's calls share it
+    DriveBus bus;
+    SimTty tty;
+    int wake[2] = {-1, -1}; // written once to stop the serving thread
+    std::thread thread;
+};
+
+void SimulatedLine::Impl::Serve()
+{
+    const WirePacer pacer(tty.LineFd(), wake[0]);
+    FrameAssembler frames;
+    char buffer[512];
+    for (;;) {
+        pollfd fds[2] = {{tty.LineFd(), POLLIN, 0}, {wake[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (fds[1].revents != 0)
+            return;
+        if (fds[0].revents & POLLIN) {
+            const ssize_t n = ::read(tty.LineFd(), buffer, sizeof buffer);
+            if (n > 0)
+                frames.Feed(buffer, static_cast<std::size_t>(n), Clock::now());
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // A link device that went away: wait for it rather than spin.
+            if (!pacer.SleepUntil(Clock::now() + std::chrono::milliseconds(10)))
+                return;
+        }
+        std::string frame;
+        Clock::time_point heardAt;
+        while (frames.Next(frame, heardAt)) {
+            if (!ServeFrame(pacer, frame, heardAt))
+                return;
+        }
+    }
+}
+
+bool SimulatedLine::Impl::ServeFrame(const WirePacer &pacer, const std::string &frame,
+                                     Clock::time_point heardAt)
+{
+    const std::optional<SimFrame> request = SimFrame::Parse(frame);
+    if (!request)
+        return true; // a drive ignores what fails the check
+    const TtyLineView view = tty.View();
+    LineSettings requestFraming;
+    {
+        const std::lock_guard lock(mutex);
+        requestFraming = bus.RequestFraming(request->station, view);
+    }
+    // The pseudo-terminal hands over the request at once; on a real line its last character
+    // arrives only after the request's wire time, and only then does a drive act on it.
+    const Clock::time_point heardEnd
+        = heardAt + CharacterTime(requestFraming) * static_cast<long>(frame.size());
+    if (!pacer.SleepUntil(heardEnd))
+        return false;
+    LinePlan plan;
+    {
+        const std::lock_guard lock(mutex);
+        plan = bus.Hear(*request, frame, view, Clock::now());
+    }
+    if (!plan.echo.empty() && !pacer.Send(plan.echo, heardEnd, {}, {}))
+        return false;
+    if (plan.reply.empty())
+        return true;
+    return pacer.Send(plan.reply, heardEnd + plan.latency, CharacterTime(plan.framing),
+                      plan.byteGap);
+}
+
+std::chrono::nanoseconds SimulatedLine::Impl::CharacterTime(const LineSettings &framing) const
+{
+    return config.paceAtLineSpeed ? framing.CharacterTime() : std::chrono::nanoseconds{};
+}
+
+void SimulatedLine::Impl::CloseWake()
+{
+    for (int &fd : wake) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+SimulatedLine::SimulatedLine(SimLineConfig config)
+    : m_impl(std::make_unique<Impl>(std::move(config)))
+{}
+
+SimulatedLine::~SimulatedLine()
+{
+    Stop();
+}
+
+bool SimulatedLine::Start(std::string *error)
+{
+    if (m_impl->thread.joinable()) {
+        if (error)
+            *error = "the line is already serving";
+        return false;
+    }
+    LineSettings linkSettings;
+    {
+        const std::lock_guard lock(m_impl->mutex);
+        linkSettings = m_impl->bus.LinkSettings();
+    }
+    const bool opened = m_impl->config.linkPath.empty()
+                            ? m_impl->tty.OpenPseudoTerminal(error)
+                            : m_impl->tty.OpenLink(m_impl->config.linkPath, linkSettings, error);
+    if (!opened)
+        return false;
+    if (::pipe2(m_impl->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (error)
+            *error = std::string("cannot create a pipe: ") + std::strerror(errno);
+        m_impl->tty.Close();
+        return false;
+    }
+    m_impl->thread = std::thread([impl = m_impl.get()] { impl->Serve(); });
+    return true;
+}
+
+void SimulatedLine::Stop()
+{
+    if (!m_impl->thread.joinable())
+        return;
+    const char stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_impl->wake[1], &stop, 1);
+    m_impl->thread.join();
+    m_impl->CloseWake();
+    m_impl->tty.Close();
+}
+
+std::string SimulatedLine::SlavePath() const
+{
+    return m_impl->tty.Path();
+}
+
+std::vector<SimRequest> SimulatedLine::Requests() const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    return m_impl->bus.Log();
+}
+
+void SimulatedLine::ClearRequests()
+{
+    const std::lock_guard lock(m_impl->mutex);
+    m_impl->bus.Log().clear();
+}
+
+std::uint16_t SimulatedLine::Register(int station, std::uint16_t reg) const
+{
+    const std::lock_guard lock(m_impl->mutex);
+    SimDrive *drive = m_impl->bus.Find(station);
+    return drive ? drive->Register(reg, Clock::now()).value_or(0) : 0;
+}
+
+void SimulatedLine::SetRegister(int station, std::uint16_t reg, std::uint16_t value)
+{
+    const std::lock_guard lock(m_impl->mutex);
+    if (SimDrive *drive = m_impl->bus.Find(station))
+        drive->SetRegister(reg, value, Clock::now());
+}
+
+void SimulatedLine::SetFaults(int station, std::vector<Fault> faults)
+{
+    const std::lock_guard lock(m_impl->mutex);
+    if (SimDrive *drive = m_impl->bus.Find(station))
+        drive->SetFaults(std::move(faults));
+}

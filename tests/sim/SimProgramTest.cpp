@@ -1,0 +1,107 @@
+#include "PtyClient.h"
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+// Runs qx725-sim with its standard output on a pipe; stopped by its process id.
+class SimProgram
+{
+public:
+    explicit SimProgram(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), QX_SIM_PROGRAM);
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char *> argv;
+            for (std::string &arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    ~SimProgram()
+    {
+        if (m_pid > 0)
+            Stop();
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    // The first line of its output, or empty when none came within the time-out.
+    std::string FirstLine()
+    {
+        std::string line;
+        char ch = 0;
+        pollfd ready{m_out, POLLIN, 0};
+        while (::poll(&ready, 1, 10000) > 0 && ::read(m_out, &ch, 1) == 1 && ch != '\n')
+            line += ch;
+        return line;
+    }
+
+    // The exit status after SIGTERM, or -1.
+    int Stop()
+    {
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        const pid_t waited = ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+TEST(SimProgramTest, ServesTheDrivesItWasGivenUntilTerminated)
+{
+    SimProgram program({"--drive", "3:model=5:freq=60", "--fault", "4:silent", "--drive", "4"});
+    const std::string path = program.FirstLine();
+    ASSERT_FALSE(path.empty());
+    PtyClient client(path);
+    ASSERT_TRUE(client.IsOpen()) << path;
+    EXPECT_EQ(ReadValue(client.Transact(Frame({3, 3, 0, 0, 0, 1}))), 5) << "model";
+    EXPECT_EQ(ReadValue(client.Transact(Frame({3, 3, 0, 8, 0, 1}))), 6000) << "F07 at 60 Hz";
+    EXPECT_EQ(client.Transact(Frame({4, 8, 0, 0, 0xA5, 0x37})), "") << "silent station";
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+TEST(SimProgramTest, RefusesBadArguments)
+{
+    const char *cases[] = {
+        "--drive 0",
+        "--drive 255",
+        "--drive 1:model=11",
+        "--drive 1:freq=55",
+        "--drive 1 --drive 1",
+        "--drive 1 --fault 2:silent",
+        "--drive 1 --fault 1:sulky",
+        "--drive 1 --fault 1:silent-after",
+        "--drive 1 --fault 1:silent=3",
+        "--drive 1 --latency",
+        "--drive 1 --bogus",
+    };
+    for (const char *args : cases) {
+        const ProgramResult result
+            = RunProgram(std::string(QX_SIM_PROGRAM) + " " + args + " 2>&1 </dev/null");
+        EXPECT_EQ(result.exitCode, 2) << args;
+        EXPECT_NE(result.output.find("usage: qx725-sim"), std::string::npos) << args;
+    }
+}
+
+} // namespace
