@@ -41,6 +41,11 @@ std::uint16_t ReplyRegister(const char *reply, int n)
     return static_cast<std::uint16_t>(PairValue(p) * 256 + PairValue(p + 2));
 }
 
+int ReplyStation(const char *reply)
+{
+    return PairValue(reply + 1);
+}
+
 std::string ExceptionText(const char *reply)
 {
     if (reply[5] == '5' && reply[6] >= '1' && reply[6] <= '5')

@@ -19,6 +19,9 @@ int HexDigitValue(char ch);
 // Register n of a read reply: the four hex digits at position 7 + 4n, high byte first.
 std::uint16_t ReplyRegister(const char *reply, int n);
 
+// The station a reply comes from: the pair at positions 1..2.
+int ReplyStation(const char *reply);
+
 // The text of an exception reply's code 51..55, else empty.
 std::string ExceptionText(const char *reply);
 

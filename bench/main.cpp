@@ -1,0 +1,88 @@
+// qx725-bench: the drive protocol's transaction times against the simulated line, with our
+// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time.
+
+#include "TransactionBench.h"
+
+#include "comm/ConsolePrompts.h"
+#include "comm/DriveProtocol.h"
+#include "document/AppState.h"
+#include "sim/SimulatedLine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr int kFullCount = 200;
+constexpr int kQuickCount = 20;
+
+void Usage()
+{
+    std::fputs("usage: qx725-bench [--quick] [--count N]\n", stderr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int count = kFullCount;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0) {
+            count = kQuickCount;
+        } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+            count = std::atoi(argv[++i]);
+        } else {
+            Usage();
+            return 2;
+        }
+    }
+    if (count < 1) {
+        Usage();
+        return 2;
+    }
+
+    SimLineConfig config;
+    config.drives = {SimDriveConfig{}};
+    SimulatedLine line(config);
+    std::string error;
+    if (!line.Start(&error)) {
+        std::fprintf(stderr, "qx725-bench: %s\n", error.c_str());
+        return 1;
+    }
+    ConsolePrompts prompts(std::cerr);
+    AppState state;
+    CDriveProtocol protocol(prompts, state);
+    if (protocol.Open(line.SlavePath(), 2048, 2048) != 0 || protocol.SetHandshaking(0) != 0) {
+        std::fprintf(stderr, "qx725-bench: cannot open %s\n", line.SlavePath().c_str());
+        return 1;
+    }
+
+    TransactionBench bench(line, protocol);
+    bool ok = true;
+    for (int baud : {38400, 9600}) {
+        if (!bench.SetSpeed(baud)) {
+            std::fprintf(stderr, "qx725-bench: cannot set %d bit/s\n", baud);
+            return 1;
+        }
+        for (bool ourRule : {true, false}) {
+            for (const BenchFigure &figure :
+                 {bench.ReadOne(ourRule, count), bench.WriteOne(ourRule, count)}) {
+                std::printf("%s\n", figure.Line().c_str());
+                std::fflush(stdout);
+                if (figure.failures > 0) {
+                    std::fprintf(stderr, "  %d of %d transactions failed\n", figure.failures,
+                                 count);
+                    ok = false;
+                }
+                if (ourRule && !figure.MeetsGoal())
+                    std::fprintf(stderr, "  above the goal of 1.3 x wire time + 2 ms\n");
+            }
+        }
+    }
+    protocol.Close();
+    line.Stop();
+    return ok ? 0 : 1;
+}

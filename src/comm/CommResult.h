@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Result codes of the serial port: the program's own codes keep the numbers of the Windows
+// system errors it has always reported, so results read the same on every platform; any other
+// value is the errno of the failing system call. errno values are small and positive, so they never
+// collide with InvalidArgument; 6 is also ENXIO, which no port operation but Open can produce.
+namespace CommResult {
+inline constexpr int Ok = 0;
+inline constexpr int NotOpen = 6;        // the port is closed
+inline constexpr int AlreadyOpen = 1247; // Open on an open port
+inline constexpr int TimedOut = 1460;    // a caller's wait limit ran out
+inline constexpr int InvalidArgument = static_cast<int>(0x80070057u); // E_INVALIDARG
+} // namespace CommResult
+
+// A short description of a result code for logs and detail lines of error messages.
+std::string CommResultText(int code);

@@ -1,0 +1,242 @@
+#include "comm/DriveProtocol.h"
+
+#include "comm/RegisterMap.h"
+#include "document/AppState.h"
+#include "params/TextTable.h"
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int kMaxTransactions = 3;
+constexpr int kWriteReplyLength = 17;
+
+// The drives want a short quiet time on the line between one exchange and the next request.
+constexpr std::chrono::milliseconds kTurnaround{2};
+
+std::string StartFrame(int station, int function)
+{
+    std::string frame = ":";
+    AppendHexByte(frame, static_cast<unsigned>(station));
+    AppendHexByte(frame, static_cast<unsigned>(function));
+    return frame;
+}
+
+int Store(std::string frame, CDriveProtocol::FrameBuffer &buffer)
+{
+    FinishFrame(frame);
+    buffer.fill(0);
+    std::memcpy(buffer.data(), frame.data(), frame.size());
+    return static_cast<int>(frame.size());
+}
+
+bool EndsInCrLf(const char *buffer, int count)
+{
+    return count >= 2 && buffer[count - 2] == '\r' && buffer[count - 1] == '\n';
+}
+
+// A read reply of n registers: 11 + 4n characters, and its byte count says 2n.
+bool IsReadReplyOf(const char *reply, int length, int count)
+{
+    if (length != 11 + 4 * count)
+        return false;
+    return HexDigitValue(reply[5]) * 16 + HexDigitValue(reply[6]) == 2 * count;
+}
+
+// The reply is complete once it ends in CR LF and passes the check. An adapter that hears its
+// own transmission hands the request back first; that echo must not end the read, so a
+// loopback or single-register write, whose genuine reply equals the request, ends by the
+// 50 ms gap or by its capacity of 17 as before.
+CCommPort::CompleteTest ReplyCompleteTest(const char *request, int requestLength)
+{
+    return [request, requestLength](const char *buffer, int count) {
+        if (!EndsInCrLf(buffer, count))
+            return false;
+        if (count == requestLength && std::memcmp(buffer, request, count) == 0)
+            return false;
+        const TransactResult result = CheckReply(buffer, count);
+        return result == ReplyOk || result == ReplyException;
+    };
+}
+
+// A write is confirmed by station, function, register and a word: 17 characters.
+bool IsWriteReply(const char *, int length)
+{
+    return length == kWriteReplyLength;
+}
+
+} // namespace
+
+CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
+    : CCommPort(prompts)
+    , m_state(state)
+{}
+
+CDriveProtocol::~CDriveProtocol() = default;
+
+int CDriveProtocol::BuildLoopback(FrameBuffer &frame, int station)
+{
+    // Sub-function 0000 echoes its data word; A537 is the word the drives expect.
+    std::string text = StartFrame(station, 0x08);
+    AppendHexWord(text, 0x0000);
+    AppendHexWord(text, 0xA537);
+    return Store(std::move(text), frame);
+}
+
+int CDriveProtocol::BuildReadRegisters(FrameBuffer &frame, int station, std::uint16_t start,
+                                       int count)
+{
+    std::string text = StartFrame(station, 0x03);
+    AppendHexWord(text, start);
+    AppendHexWord(text, static_cast<unsigned>(count));
+    return Store(std::move(text), frame);
+}
+
+int CDriveProtocol::BuildReadParameter(FrameBuffer &frame, int station, int paramId)
+{
+    return BuildReadRegisters(frame, station, RegisterOf(paramId), 1);
+}
+
+int CDriveProtocol::BuildWriteRegister(FrameBuffer &frame, int station, std::uint16_t reg,
+                                       std::uint16_t value)
+{
+    std::string text = StartFrame(station, 0x06);
+    AppendHexWord(text, reg);
+    AppendHexWord(text, value);
+    return Store(std::move(text), frame);
+}
+
+int CDriveProtocol::BuildWriteParameter(FrameBuffer &frame, int station, int paramId,
+                                        std::uint16_t value)
+{
+    std::string text = StartFrame(station, 0x10);
+    AppendHexWord(text, RegisterOf(paramId));
+    AppendHexWord(text, 1); // one register
+    AppendHexByte(text, 2); // of two bytes
+    AppendHexWord(text, value);
+    return Store(std::move(text), frame);
+}
+
+TransactResult CDriveProtocol::Transact(const char *request, int requestLength, char *reply,
+                                        int replyCapacity, int attempts)
+{
+    const CompleteTest complete = ReplyCompleteTest(request, requestLength);
+    int count = 0;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::this_thread::sleep_for(kTurnaround);
+        if (m_fastFrameEnd)
+            DiscardInput();
+        int written = 0;
+        if (Write(request, requestLength, &written, -1) == 0)
+            ReadUntil(reply, replyCapacity, &count, -1, m_fastFrameEnd ? complete : CompleteTest{});
+        m_lastReplyLength = count;
+        if (count > 0 && reply[0] == ':')
+            return CheckReply(reply, count);
+    }
+    return NoReply;
+}
+
+TransactResult CDriveProtocol::TransactWithRetry(const char *request, int requestLength,
+                                                 char *reply, int replyCapacity)
+{
+    return RetryUntilAnswered(request, requestLength, reply, replyCapacity, ReplyShape{});
+}
+
+TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int requestLength,
+                                                  char *reply, int replyCapacity,
+                                                  const ReplyShape &shape)
+{
+    TransactResult result = NoReply;
+    for (int made = 0; made < kMaxTransactions; ++made) {
+        result = Transact(request, requestLength, reply, replyCapacity, 1);
+        if (result == ReplyOk && shape && !shape(reply, m_lastReplyLength))
+            result = BadFrame;
+        if (result != NoReply && result != BadFrame)
+            break;
+    }
+    return result;
+}
+
+void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply, PromptOwner owner)
+{
+    switch (result) {
+    case NoReply:
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::Timeout);
+        break;
+    case BadFrame:
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
+        break;
+    case ReplyException:
+        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(2011), PromptIcon::Information,
+                                 PromptButtons::Ok);
+        break;
+    case ReplyOk:
+        break;
+    }
+}
+
+TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity,
+                                       const ReplyShape &shape)
+{
+    // A fresh buffer for each request: what a short reply leaves unread must not be taken
+    // from the one before.
+    m_reply.fill(0);
+    m_lastReplyLength = 0;
+    return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, shape);
+}
+
+TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, int count,
+                                             std::uint16_t *values, int *replyStation)
+{
+    FrameBuffer request{};
+    const int length = BuildReadRegisters(request, station, start, count);
+    const TransactResult result
+        = Request(request, length, kReadReplyCapacity,
+                  [count](const char *reply, int got) { return IsReadReplyOf(reply, got, count); });
+    if (result != ReplyOk)
+        return result;
+    for (int n = 0; n < count; ++n)
+        values[n] = ReplyRegister(m_reply.data(), n);
+    if (replyStation != nullptr)
+        *replyStation = ReplyStation(m_reply.data());
+    return result;
+}
+
+TransactResult CDriveProtocol::ReadRegister(int station, std::uint16_t reg, std::uint16_t *value)
+{
+    return ReadRegisters(station, reg, 1, value);
+}
+
+TransactResult CDriveProtocol::ReadParameter(int station, int paramId, std::uint16_t *value)
+{
+    return ReadRegisters(station, RegisterOf(paramId), 1, value);
+}
+
+TransactResult CDriveProtocol::WriteRegister(int station, std::uint16_t reg, std::uint16_t value)
+{
+    FrameBuffer request{};
+    const int length = BuildWriteRegister(request, station, reg, value);
+    return Request(request, length, kShortReplyCapacity, IsWriteReply);
+}
+
+bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
+                                    std::uint16_t value)
+{
+    if (!m_state.Connected) {
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::NotConnected);
+        return false;
+    }
+    m_state.OperationActive = true;
+    FrameBuffer request{};
+    const int length = BuildWriteParameter(request, station, paramId, value);
+    const TransactResult result = Request(request, length, kShortReplyCapacity, IsWriteReply);
+    if (result == ReplyOk)
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::WriteDone);
+    else
+        ShowTransactError(result, m_reply.data(), owner);
+    m_state.OperationActive = false;
+    return result == ReplyOk;
+}

@@ -1,0 +1,80 @@
+#include "comm/PortNames.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+bool IsSerialName(const std::string &name)
+{
+    for (const char *prefix : {"ttyUSB", "ttyACM", "ttyS"}) {
+        if (name.starts_with(prefix) && name.size() > std::char_traits<char>::length(prefix))
+            return true;
+    }
+    return false;
+}
+
+void AddEntries(const std::filesystem::path &dir, bool onlySerialNames,
+                std::vector<std::string> &devices)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!onlySerialNames || IsSerialName(name))
+            devices.push_back(entry.path().string());
+    }
+}
+
+} // namespace
+
+PortNames::PortNames(std::map<int, std::string> chosenDevices)
+    : m_chosen(std::move(chosenDevices))
+{}
+
+std::string PortNames::PortName(int port)
+{
+    return "COM" + std::to_string(port);
+}
+
+int PortNames::PortNumber(const std::string &name)
+{
+    if (name.size() < 4 || name.size() > 6 || !name.starts_with("COM"))
+        return 0;
+    int number = 0;
+    for (std::size_t i = 3; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
+}
+
+std::string PortNames::DevicePath(int port) const
+{
+    const std::string variable = "QX725_" + PortName(port);
+    if (const char *fromEnvironment = std::getenv(variable.c_str());
+        fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    if (auto chosen = m_chosen.find(port); chosen != m_chosen.end() && !chosen->second.empty())
+        return chosen->second;
+    return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+std::string PortNames::Resolve(const std::string &name) const
+{
+    const int port = PortNumber(name);
+    return port > 0 ? DevicePath(port) : name;
+}
+
+std::vector<std::string> PortNames::PresentDevices(const std::string &devDir)
+{
+    std::vector<std::string> devices;
+    const std::filesystem::path dir(devDir);
+    AddEntries(dir, true, devices);
+    // The by-id links keep their name when an adapter moves to another USB socket.
+    AddEntries(dir / "serial" / "by-id", false, devices);
+    std::sort(devices.begin(), devices.end());
+    return devices;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+// Captions, texts and buttons of the fixed dialogs, written once for every implementation of
+// Prompts. A dialog with one button has an empty secondButton.
+struct FixedDialogText
+{
+    int id = 0;
+    std::string caption;
+    std::string text; // empty for dialog 268, whose text is given when it is shown
+    std::string firstButton;
+    std::string secondButton;
+};
+
+// The texts of a fixed dialog; an unknown id gives an entry with id 0 and empty texts.
+FixedDialogText FixedDialogTexts(int dialogId);
+
+// The caption plain message boxes of the serial port carry: the program's name.
+std::string ProgramCaption();

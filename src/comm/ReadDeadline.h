@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+
+// When a serial read must end. With read time-outs on, a drive's reply is taken as complete
+// 50 ms after its last byte (the drives leave no gaps that long inside a frame) and a silent
+// drive is given up 400 ms after the read started, bytes or not. The caller may add its own
+// limit, which ends the read as a time-out instead.
+class ReadDeadline
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    static constexpr std::chrono::milliseconds kByteGap{50};
+    static constexpr std::chrono::milliseconds kTotal{400};
+
+    enum class End { None, Rule, CallerLimit };
+
+    // callerLimitMs < 0: no limit of the caller's.
+    ReadDeadline(bool withTimeouts, int callerLimitMs, Clock::time_point start = Clock::now());
+
+    void ByteArrived(Clock::time_point when = Clock::now());
+
+    // How long poll() may wait from `now` (-1 for ever), and which limit ends the read when
+    // that wait runs out; a wait of 0 means the read ends now.
+    int WaitMs(Clock::time_point now = Clock::now()) const;
+    End Ending() const;
+
+private:
+    Clock::time_point RuleEnd() const;
+
+    bool m_withTimeouts;
+    bool m_callerLimited;
+    bool m_anyByte = false;
+    Clock::time_point m_start;
+    Clock::time_point m_lastByte;
+    Clock::time_point m_callerEnd;
+};

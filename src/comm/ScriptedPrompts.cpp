@@ -1,0 +1,142 @@
+#include "comm/ScriptedPrompts.h"
+
+#include <utility>
+
+namespace {
+
+int FirstButton(PromptButtons buttons)
+{
+    return buttons == PromptButtons::YesNo || buttons == PromptButtons::YesNoCancel
+               ? PromptButton::Yes
+               : PromptButton::Ok;
+}
+
+} // namespace
+
+std::vector<ScriptedPrompts::Entry> ScriptedPrompts::EntriesOf(Kind kind) const
+{
+    std::vector<Entry> found;
+    for (const Entry &entry : m_entries) {
+        if (entry.kind == kind)
+            found.push_back(entry);
+    }
+    return found;
+}
+
+std::vector<int> ScriptedPrompts::FixedDialogs() const
+{
+    std::vector<int> ids;
+    for (const Entry &entry : EntriesOf(Kind::FixedDialog))
+        ids.push_back(entry.id);
+    return ids;
+}
+
+std::vector<std::string> ScriptedPrompts::MessageTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Entry &entry : EntriesOf(Kind::MessageBox))
+        texts.push_back(entry.text);
+    return texts;
+}
+
+void ScriptedPrompts::Clear()
+{
+    m_entries.clear();
+    m_answers.clear();
+    m_pumps = 0;
+    m_cancelOnPump = 0;
+}
+
+int ScriptedPrompts::NextAnswer(int fallback)
+{
+    if (m_answers.empty())
+        return fallback;
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+void ScriptedPrompts::Record(Kind kind, const std::string &text)
+{
+    Entry entry;
+    entry.kind = kind;
+    entry.id = m_progressId;
+    entry.text = text;
+    m_entries.push_back(entry);
+}
+
+int ScriptedPrompts::ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message)
+{
+    Entry entry;
+    entry.kind = Kind::FixedDialog;
+    entry.owner = owner;
+    entry.id = dialogId;
+    entry.text = message;
+    entry.answer = NextAnswer(PromptButton::Continue);
+    m_entries.push_back(entry);
+    return entry.answer;
+}
+
+int ScriptedPrompts::ShowMessageBox(PromptOwner owner, const std::string &text,
+                                    const std::string &caption, PromptIcon icon,
+                                    PromptButtons buttons)
+{
+    Entry entry;
+    entry.kind = Kind::MessageBox;
+    entry.owner = owner;
+    entry.caption = caption;
+    entry.text = text;
+    entry.icon = icon;
+    entry.buttons = buttons;
+    entry.answer = NextAnswer(FirstButton(buttons));
+    m_entries.push_back(entry);
+    return entry.answer;
+}
+
+void ScriptedPrompts::OpenProgress(PromptOwner owner, int progressId,
+                                   std::function<void()> onCancel)
+{
+    m_progressId = progressId;
+    m_progressOpen = true;
+    m_onCancel = std::move(onCancel);
+    Record(Kind::ProgressOpen);
+    m_entries.back().owner = owner;
+}
+
+void ScriptedPrompts::SetProgressText(const std::string &text)
+{
+    Record(Kind::ProgressText, text);
+}
+
+void ScriptedPrompts::SetProgressRange(int low, int high)
+{
+    Record(Kind::ProgressRange);
+    m_entries.back().low = low;
+    m_entries.back().high = high;
+}
+
+void ScriptedPrompts::StepProgress()
+{
+    Record(Kind::ProgressStep);
+}
+
+void ScriptedPrompts::CloseProgress()
+{
+    // Like the real window: once Cancel closed it, closing again does nothing.
+    if (!m_progressOpen)
+        return;
+    m_progressOpen = false;
+    m_onCancel = nullptr;
+    Record(Kind::ProgressClose);
+}
+
+void ScriptedPrompts::PumpMessage()
+{
+    ++m_pumps;
+    if (m_pumps != m_cancelOnPump || !m_progressOpen || m_progressId != ProgressId::Cancellable)
+        return;
+    Record(Kind::ProgressCancelled);
+    m_progressOpen = false;
+    if (auto onCancel = std::exchange(m_onCancel, nullptr))
+        onCancel();
+}

@@ -1,0 +1,211 @@
+#include "comm/DriveProtocol.h"
+#include "comm/RegisterMap.h"
+#include "comm/ScriptedPrompts.h"
+#include "document/AppState.h"
+#include "sim/SimulatedLine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+// Requests end to end: the real serial port on the slave side of a pseudo-terminal, the
+// simulated line of drives on the master side, paced at the line speed.
+
+namespace {
+
+using namespace std::chrono_literals;
+using SteadyClock = std::chrono::steady_clock;
+
+// Records whether the operation flag was held while each dialog was up.
+class FlagWatchingPrompts : public ScriptedPrompts
+{
+public:
+    explicit FlagWatchingPrompts(const AppState &state)
+        : m_state(state)
+    {}
+    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override
+    {
+        flagDuringDialogs.push_back(m_state.OperationActive);
+        return ScriptedPrompts::ShowFixedDialog(owner, dialogId, message);
+    }
+    std::vector<bool> flagDuringDialogs;
+
+private:
+    const AppState &m_state;
+};
+
+class DriveProtocolSimTest : public testing::Test
+{
+protected:
+    void StartLine(std::vector<SimDriveConfig> drives)
+    {
+        SimLineConfig config;
+        config.drives = std::move(drives);
+        m_line = std::make_unique<SimulatedLine>(config);
+        std::string error;
+        ASSERT_TRUE(m_line->Start(&error)) << error;
+        ASSERT_EQ(m_protocol.Open(m_line->SlavePath(), 2048, 2048), 0);
+        ASSERT_EQ(m_protocol.SetState(38400, 8, 0, 0), 0);
+        m_state.Connected = true;
+    }
+
+    void StartOneDrive(std::vector<Fault> faults = {})
+    {
+        SimDriveConfig drive;
+        drive.station = 1;
+        drive.faults = std::move(faults);
+        StartLine({drive});
+    }
+
+    std::size_t RequestsTo(int station) const
+    {
+        std::size_t count = 0;
+        for (const SimRequest &request : m_line->Requests())
+            count += request.station == station ? 1 : 0;
+        return count;
+    }
+
+    AppState m_state;
+    FlagWatchingPrompts m_prompts{m_state};
+    CDriveProtocol m_protocol{m_prompts, m_state};
+    std::unique_ptr<SimulatedLine> m_line;
+};
+
+TEST_F(DriveProtocolSimTest, SilentStationCostsThreeTransactions)
+{
+    StartOneDrive();
+    CDriveProtocol::FrameBuffer request{};
+    CDriveProtocol::FrameBuffer reply{};
+    const int length = CDriveProtocol::BuildLoopback(request, 2);
+    const auto start = SteadyClock::now();
+    const TransactResult result = m_protocol.TransactWithRetry(request.data(), length, reply.data(),
+                                                               CDriveProtocol::kShortReplyCapacity);
+    const auto elapsed = SteadyClock::now() - start;
+    EXPECT_EQ(result, NoReply);
+    EXPECT_GE(elapsed, 1100ms);
+    EXPECT_LE(elapsed, 2500ms);
+    EXPECT_EQ(RequestsTo(2), 3u);
+    m_protocol.ShowTransactError(result, reply.data(), PromptOwner::MainWindow);
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
+}
+
+TEST_F(DriveProtocolSimTest, ReadsTheDrivesValue)
+{
+    StartOneDrive();
+    m_line->SetRegister(1, RegisterOf(16), 1234);
+    std::uint16_t value = 0;
+    EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), ReplyOk);
+    EXPECT_EQ(value, 1234);
+    std::uint16_t limits[2] = {};
+    int from = 0;
+    EXPECT_EQ(m_protocol.ReadRegisters(1, DriveRegister::FrequencyLimits, 2, limits, &from),
+              ReplyOk);
+    EXPECT_EQ(limits[0], m_line->Register(1, RegisterOf(7)));
+    EXPECT_EQ(limits[1], m_line->Register(1, RegisterOf(8)));
+    EXPECT_EQ(from, 1);
+    EXPECT_EQ(RequestsTo(1), 2u);
+}
+
+struct FaultCase
+{
+    const char *name;
+    Fault fault;
+    TransactResult expected;
+    std::size_t sends;
+};
+
+class DriveFaultTest : public DriveProtocolSimTest, public testing::WithParamInterface<FaultCase>
+{};
+
+TEST_P(DriveFaultTest, GivesItsResult)
+{
+    const FaultCase &c = GetParam();
+    StartOneDrive({c.fault});
+    std::uint16_t value = 0;
+    int from = 0;
+    EXPECT_EQ(m_protocol.ReadRegisters(1, RegisterOf(16), 1, &value, &from), c.expected);
+    EXPECT_EQ(RequestsTo(1), c.sends);
+    if (c.expected == ReplyOk) {
+        EXPECT_EQ(value, m_line->Register(1, RegisterOf(16)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DriveFaultTest,
+    testing::Values(FaultCase{"BadLrc", {FaultKind::BadLrc}, BadFrame, 3},
+                    FaultCase{"LowerCaseHex", {FaultKind::LowerCaseHex}, BadFrame, 3},
+                    FaultCase{"Echo", {FaultKind::Echo}, BadFrame, 3},
+                    FaultCase{"ByteByByte", {FaultKind::ByteByByte, 20}, ReplyOk, 1},
+                    FaultCase{"Exception", {FaultKind::ExceptionOn, 0x0092}, ReplyException, 1}),
+    [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
+
+TEST_F(DriveProtocolSimTest, ReplyFromAnotherStationIsAccepted)
+{
+    StartOneDrive({{FaultKind::OtherStation, 7}});
+    std::uint16_t value = 0;
+    int from = 0;
+    EXPECT_EQ(m_protocol.ReadRegisters(1, RegisterOf(16), 1, &value, &from), ReplyOk);
+    EXPECT_EQ(from, 7);
+}
+
+TEST_F(DriveProtocolSimTest, TrailingBytesSpoilOnlyThePlainRule)
+{
+    StartOneDrive({{FaultKind::TrailingBytes, 2}});
+    std::uint16_t value = 0;
+    EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), ReplyOk);
+    // The trailing bytes of that reply must not spoil the next one.
+    EXPECT_EQ(m_protocol.ReadParameter(1, 17, &value), ReplyOk);
+    EXPECT_EQ(value, m_line->Register(1, RegisterOf(17)));
+    m_protocol.SetFastFrameEnd(false);
+    EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), BadFrame);
+}
+
+TEST_F(DriveProtocolSimTest, WriteParameterNeedsAConnection)
+{
+    StartOneDrive();
+    m_state.Connected = false;
+    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 101, 300));
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::NotConnected});
+    EXPECT_FALSE(m_state.OperationActive);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(m_line->Requests().empty());
+}
+
+TEST_F(DriveProtocolSimTest, WriteParameterToASilentStation)
+{
+    StartOneDrive({{FaultKind::Silent}});
+    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 101, 300));
+    EXPECT_EQ(RequestsTo(1), 3u);
+    ASSERT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
+    EXPECT_EQ(m_prompts.Entries()[0].owner, PromptOwner::View);
+    EXPECT_EQ(m_prompts.flagDuringDialogs, std::vector<bool>{true});
+    EXPECT_FALSE(m_state.OperationActive);
+}
+
+TEST_F(DriveProtocolSimTest, WriteParameterWritesTheDrive)
+{
+    StartOneDrive();
+    // F01, the acceleration time, to 30.0 s.
+    EXPECT_TRUE(m_protocol.WriteParameter(PromptOwner::View, 1, 1, 300));
+    EXPECT_EQ(m_line->Register(1, RegisterOf(1)), 300);
+    ASSERT_EQ(m_line->Requests().size(), 1u);
+    EXPECT_EQ(m_line->Requests()[0].frame, ":01100001000102012CBE\r\n");
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::WriteDone});
+    EXPECT_EQ(m_prompts.flagDuringDialogs, std::vector<bool>{true});
+    EXPECT_FALSE(m_state.OperationActive);
+}
+
+TEST_F(DriveProtocolSimTest, WriteParameterReportsTheDrivesRefusal)
+{
+    StartOneDrive();
+    // F03 takes 0 or 1: the drive answers with exception 54.
+    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 3, 5));
+    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<std::string>{"数据超出范围!"});
+    EXPECT_TRUE(m_prompts.FixedDialogs().empty());
+    EXPECT_EQ(RequestsTo(1), 1u);
+    EXPECT_FALSE(m_state.OperationActive);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "comm/ReadDeadline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = ReadDeadline::Clock;
+
+// The read rule on a clock of our own: every case is exact, no waiting.
+TEST(ReadDeadlineTest, SilentLineEndsAfterTheTotal)
+{
+    const Clock::time_point t0{};
+    const ReadDeadline deadline(true, -1, t0);
+    EXPECT_EQ(deadline.Ending(), ReadDeadline::End::Rule);
+    EXPECT_EQ(deadline.WaitMs(t0), 400);
+    EXPECT_EQ(deadline.WaitMs(t0 + 399ms), 1);
+    EXPECT_EQ(deadline.WaitMs(t0 + 400ms), 0);
+}
+
+TEST(ReadDeadlineTest, GapAfterTheLastByteEnds)
+{
+    const Clock::time_point t0{};
+    ReadDeadline deadline(true, -1, t0);
+    deadline.ByteArrived(t0 + 10ms);
+    EXPECT_EQ(deadline.WaitMs(t0 + 10ms), 50);
+    deadline.ByteArrived(t0 + 40ms);
+    EXPECT_EQ(deadline.WaitMs(t0 + 60ms), 30);
+    EXPECT_EQ(deadline.WaitMs(t0 + 90ms), 0);
+}
+
+TEST(ReadDeadlineTest, TotalBoundsAReplyThatKeepsComing)
+{
+    const Clock::time_point t0{};
+    ReadDeadline deadline(true, -1, t0);
+    deadline.ByteArrived(t0 + 380ms);
+    EXPECT_EQ(deadline.WaitMs(t0 + 380ms), 20);
+    EXPECT_EQ(deadline.WaitMs(t0 + 400ms), 0);
+}
+
+TEST(ReadDeadlineTest, CallerLimitEndsAsTimeOut)
+{
+    const Clock::time_point t0{};
+    const ReadDeadline shorter(true, 100, t0);
+    EXPECT_EQ(shorter.Ending(), ReadDeadline::End::CallerLimit);
+    EXPECT_EQ(shorter.WaitMs(t0 + 30ms), 70);
+    const ReadDeadline longer(true, 1000, t0);
+    EXPECT_EQ(longer.Ending(), ReadDeadline::End::Rule);
+    EXPECT_EQ(longer.WaitMs(t0), 400);
+}
+
+TEST(ReadDeadlineTest, WithoutTimeoutsOnlyTheCallerEnds)
+{
+    const Clock::time_point t0{};
+    ReadDeadline forever(false, -1, t0);
+    forever.ByteArrived(t0 + 10ms);
+    EXPECT_EQ(forever.Ending(), ReadDeadline::End::None);
+    EXPECT_EQ(forever.WaitMs(t0 + 5s), -1);
+    const ReadDeadline limited(false, 150, t0);
+    EXPECT_EQ(limited.Ending(), ReadDeadline::End::CallerLimit);
+    EXPECT_EQ(limited.WaitMs(t0 + 100ms), 50);
+}
+
+TEST(ReadDeadlineTest, WaitsRoundUpSoPollNeverWakesEarly)
+{
+    const Clock::time_point t0{};
+    const ReadDeadline deadline(true, -1, t0);
+    EXPECT_EQ(deadline.WaitMs(t0 + 399ms + 100us), 1);
+}
+
+} // namespace
