@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <termios.h>
 
 // The serial port against a real pseudo-terminal. Time bounds are generous: the tests run
@@ -61,10 +63,16 @@ TEST_F(CommPortTest, ReadReturnsAtCapacityElseAfterTheGap)
     const std::string reply = ":01080000A5371B\r\n";
     int count = 0;
     long elapsed = 0;
-    m_pty.Send(reply);
-    EXPECT_EQ(TimedRead(17, &count, &elapsed), 0);
-    EXPECT_EQ(std::string(m_buffer, static_cast<std::size_t>(count)), reply);
-    EXPECT_LT(elapsed, 45) << "capacity reached: no gap to wait for";
+    // The quickest of three reads, so a busy machine's scheduling delay is not taken for
+    // a wait: a read that waited for the gap could never be under 50 ms.
+    long quickest = 1000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        m_pty.Send(reply);
+        EXPECT_EQ(TimedRead(17, &count, &elapsed), 0);
+        EXPECT_EQ(std::string(m_buffer, static_cast<std::size_t>(count)), reply);
+        quickest = std::min(quickest, elapsed);
+    }
+    EXPECT_LT(quickest, 45) << "capacity reached: no gap to wait for";
 
     m_pty.Send(reply);
     EXPECT_EQ(TimedRead(80, &count, &elapsed), 0);
@@ -79,8 +87,9 @@ TEST_F(CommPortTest, ReadEndsAbout50MsAfterTheLastByte)
     std::thread line([&] {
         m_pty.Send(":0108000");
         std::this_thread::sleep_for(30ms);
+        lastByte
+            = SteadyClock::now(); // before the send, so a delay after it cannot shorten the gap
         m_pty.Send("0A5371B\r\n");
-        lastByte = SteadyClock::now();
     });
     int count = 0;
     const int result = m_port.Read(m_buffer, 80, &count, -1);

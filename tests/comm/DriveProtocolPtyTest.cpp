@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The transaction against a drive played by the test on the master side of a pseudo-terminal,
 // byte for byte: where a read ends and what stale or echoed input does to the result.
 
@@ -43,8 +45,12 @@ protected:
 TEST_F(DriveProtocolPtyTest, ReadEndsAtTheLineFeedOfAGoodReply)
 {
     ScriptedPeer drive(m_pty, [](const std::string &) { return Chunks{{0, kReplyAB}}; });
-    ASSERT_EQ(TransactOnce(kReadF16), ReplyOk);
-    const long fast = MsSince(drive.LastSent());
+    // The quickest of three, so a busy machine's scheduling delay is not taken for a wait.
+    long fast = 1000;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(TransactOnce(kReadF16), ReplyOk);
+        fast = std::min(fast, MsSince(drive.LastSent()));
+    }
     EXPECT_LT(fast, 40) << "the reply was complete at its LF";
 
     m_protocol.SetFastFrameEnd(false);
@@ -52,7 +58,7 @@ TEST_F(DriveProtocolPtyTest, ReadEndsAtTheLineFeedOfAGoodReply)
     const long plain = MsSince(drive.LastSent());
     EXPECT_GE(plain, 45) << "the plain rule waits out the 50 ms gap";
     EXPECT_LT(plain, 300);
-    EXPECT_EQ(drive.Requests(), (std::vector<std::string>{kReadF16, kReadF16}));
+    EXPECT_EQ(drive.Requests(), std::vector<std::string>(4, kReadF16));
 }
 
 TEST_F(DriveProtocolPtyTest, ADamagedReplyEndsByTheGapAsBefore)

@@ -120,7 +120,7 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    // When the last byte of the last reply was handed to the line.
+    // When the last chunk of the last reply was handed to the line.
     SteadyClock::time_point LastSent() const
     {
         const std::lock_guard lock(m_mutex);
@@ -140,9 +140,13 @@ private:
             }
             for (const Chunk &chunk : m_handler(request)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(chunk.delayMs));
+                {
+                    // Noted before the bytes go out: once they are out, the reader may
+                    // finish and ask for this time before this thread runs again.
+                    const std::lock_guard lock(m_mutex);
+                    m_lastSent = SteadyClock::now();
+                }
                 m_pty.Send(chunk.bytes);
-                const std::lock_guard lock(m_mutex);
-                m_lastSent = SteadyClock::now();
             }
         }
     }
