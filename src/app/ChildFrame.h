@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+#include <functional>
+
+class CKestrinDoc;
+class CStandInView;
+
+// The document's window inside the main window's MDI area, shown maximised and titled with
+// the document's name. Closing it by the user runs the save prompt first.
+class CChildFrame : public QMdiSubWindow
+{
+    Q_OBJECT
+
+public:
+    // `mayClose` asks the save prompt; `closed` runs once the window has gone, after which the
+    // document may be released.
+    CChildFrame(std::function<bool()> mayClose, std::function<void()> closed);
+
+    // Shows the document's title and contents anew.
+    void ShowDocument(const CKestrinDoc &doc);
+    // Closes the window without asking: the prompt was answered already.
+    void CloseWithoutPrompt();
+
+    CStandInView *View() const { return m_view; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    CStandInView *m_view = nullptr;
+    std::function<bool()> m_mayClose;
+    std::function<void()> m_closed;
+    bool m_prompted = false;
+};

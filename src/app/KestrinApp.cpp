@@ -1,0 +1,178 @@
+#include "app/KestrinApp.h"
+
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/QtPrompts.h"
+#include "app/QtShellServices.h"
+#include "app/WindowExposure.h"
+#include "document/KestrinDoc.h"
+#include "document/SettingsFile.h"
+#include "params/TextTable.h"
+#include "view/StandInView.h"
+
+#include <QDir>
+#include <QMdiArea>
+
+CKestrinApp::CKestrinApp(const AppSetup &setup)
+    : m_prompts(setup.prompts)
+    , m_shell(setup.shell)
+    , m_settingsPath(setup.settingsPath.empty() ? SettingsFilePath() : setup.settingsPath)
+    , m_helpDirectory(setup.helpDirectory)
+    , m_recentFiles(setup.recentFileStore)
+{
+    if (!m_prompts) {
+        m_ownPrompts = std::make_unique<QtPrompts>([this](PromptOwner owner) -> QWidget * {
+            if (owner == PromptOwner::View && m_window)
+                return m_window->View();
+            return m_frame.get();
+        });
+        m_prompts = m_ownPrompts.get();
+    }
+    if (!m_shell) {
+        m_ownShell = std::make_unique<QtShellServices>();
+        m_shell = m_ownShell.get();
+    }
+}
+
+CKestrinApp::~CKestrinApp()
+{
+    // The document window goes with the main window; it must not call back into a half
+    // destroyed application.
+    m_window = nullptr;
+    m_frame.reset();
+}
+
+bool CKestrinApp::Start(const QStringList &arguments)
+{
+    m_frame = std::make_unique<CMainFrame>(*this);
+    InstallHandlers();
+    m_frame->SetRecentFiles(m_recentFiles.Paths());
+
+    // The whole command line names one file, so a name with blanks needs no quotes.
+    const QString path = arguments.join(QLatin1Char(' '));
+    if (!path.isEmpty() && !OpenDocumentFile(QDir::current().absoluteFilePath(path)))
+        return false;
+
+    m_frame->showMaximized();
+    WaitUntilExposed(m_frame.get());
+    m_frame->repaint();
+    m_shell->ShowSplash();
+    LoadSettings(m_state.Settings, m_settingsPath);
+    StateChanged();
+    return true;
+}
+
+void CKestrinApp::InstallHandlers()
+{
+    using namespace CommandId;
+    m_frame->SetHandler(FileNew, [this] { OnFileNew(); });
+    m_frame->SetHandler(FileOpen, [this] { OnFileOpen(); });
+    m_frame->SetHandler(FileClose, [this] { OnFileClose(); });
+    m_frame->SetHandler(FileSave, [this] { OnFileSave(); });
+    m_frame->SetHandler(FileSaveAs, [this] { OnFileSaveAs(); });
+    for (int id = RecentFirst; id <= RecentLast; ++id)
+        m_frame->SetHandler(id, [this, id] { OnOpenRecentFile(id - RecentFirst); });
+    m_frame->SetHandler(HelpTopics, [this] { OnHelp(); });
+    m_frame->SetHandler(About, [this] { OnAbout(); });
+}
+
+void CKestrinApp::StateChanged()
+{
+    if (m_frame)
+        m_frame->UpdateCommandUI();
+}
+
+std::unique_ptr<CKestrinDoc> CKestrinApp::MakeDocument()
+{
+    auto doc = std::make_unique<CKestrinDoc>(m_state);
+    doc->AddToRecentFileList = [this](const std::string &path) {
+        RememberFile(path);
+    };
+    // A read into the open document changes its values behind the window's back.
+    doc->RefreshParameterView = [this] {
+        if (m_window && m_doc)
+            m_window->ShowDocument(*m_doc);
+    };
+    return doc;
+}
+
+CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
+{
+    m_doc = std::move(doc);
+    if (m_frame) {
+        m_window = new CChildFrame([this] { return !m_doc || PromptSave(*m_doc); },
+                                   [this] { OnDocumentWindowClosed(); });
+        m_frame->MdiArea()->addSubWindow(m_window);
+        m_window->ShowDocument(*m_doc);
+        m_window->showMaximized();
+    }
+    StateChanged();
+    return *m_doc;
+}
+
+CKestrinDoc &CKestrinApp::NewDocument()
+{
+    std::unique_ptr<CKestrinDoc> doc = MakeDocument();
+    doc->OnNewDocument();
+    return Adopt(std::move(doc));
+}
+
+bool CKestrinApp::OpenDocumentFile(const QString &path)
+{
+    std::unique_ptr<CKestrinDoc> doc = MakeDocument();
+    const FileMessage message = doc->OnOpenDocument(path.toStdString());
+    if (!message.Ok()) {
+        m_prompts->ShowMessageBox(PromptOwner::MainWindow, message.MessageText(),
+                                  message.CaptionText(), PromptIcon::Error, PromptButtons::Ok);
+        return false;
+    }
+    RememberFile(doc->GetPathName());
+    Adopt(std::move(doc));
+    return true;
+}
+
+void CKestrinApp::CloseDocumentWindow()
+{
+    if (m_window)
+        m_window->CloseWithoutPrompt();
+    // Whatever the window system did with the close, the document is gone now.
+    if (m_doc)
+        OnDocumentWindowClosed();
+}
+
+void CKestrinApp::OnDocumentWindowClosed()
+{
+    m_window = nullptr;
+    m_doc.reset();
+    StateChanged();
+}
+
+void CKestrinApp::RememberFile(const std::string &path)
+{
+    m_recentFiles.Add(QString::fromStdString(path));
+    if (m_frame)
+        m_frame->SetRecentFiles(m_recentFiles.Paths());
+    StateChanged();
+}
+
+void CKestrinApp::ShowProblem(const std::string &text)
+{
+    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(57344), PromptIcon::Warning,
+                              PromptButtons::Ok);
+}
+
+bool CKestrinApp::CanCloseMainWindow()
+{
+    if (m_state.TransferBusy)
+        return false;
+    if (m_doc && !PromptSave(*m_doc))
+        return false;
+    std::string error;
+    if (!SaveSettings(m_state.Settings, m_settingsPath, &error)) {
+        ShowProblem("设置文件不能写入!\n\n" + m_settingsPath + "\n" + error);
+        return false;
+    }
+    CloseDocumentWindow();
+    return true;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <map>
+
+class CKestrinApp;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: the MDI area that holds the document window, the two menu bars (without and
+// with a document), the toolbar, the status bar with its information panes, and the poll timer.
+// Each command runs the handler set for it; a command without a handler stays disabled.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CKestrinApp &app);
+    ~CMainFrame() override;
+
+    QAction *Action(int id) const;
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    QToolBar *ToolBar() const { return m_toolBar; }
+
+    // Gives a command its handler (or takes it away with an empty function).
+    void SetHandler(int id, std::function<void()> handler);
+    bool HasHandler(int id) const;
+
+    // Applies the command rules to every action, shows the menu bar that fits, and writes the
+    // information panes. Cheap; called after every command, when a menu opens and on every
+    // poll tick, so a flag that a sequence changed shows within one tick.
+    void UpdateCommandUI();
+    // Writes one information pane at once, for a command that changes the station, version or
+    // model in its middle, before the next refresh would show it.
+    void RefreshStatusPane(int pane);
+    QString PaneText(int pane) const;
+    int PaneWidth(int pane) const;
+
+    void SetRecentFiles(const QStringList &paths);
+    // The print preview of the view disables the print title command.
+    void SetPreviewing(bool previewing);
+
+    // Runs every poll tick; the monitor poll.
+    std::function<void()> PollHook;
+    bool PollTimerRunning() const { return m_pollTimerId != 0; }
+    static constexpr int kPollPeriodMs = 400;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    QMenu *CreatePopup(const QString &title, const QList<int> &items);
+    void CreateToolBar();
+    void CreateStatusBar();
+    void ShowMenuBar(bool documentOpen);
+    void RunCommand(int id);
+    void OnLineEditToggle();
+    void StopPollTimer();
+
+    CKestrinApp &m_app;
+    QMdiArea *m_mdiArea = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    std::map<int, QAction *> m_actions;
+    std::map<int, std::function<void()>> m_handlers;
+    std::array<QList<QMenu *>, 2> m_menuBars;
+    QMenu *m_compareMenu = nullptr;
+    int m_shownMenuBar = -1;
+    std::array<QLabel *, 5> m_panes{};
+    bool m_previewing = false;
+    int m_pollTimerId = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// The answer of the model selection dialog.
+struct ModelChoice
+{
+    int model = 0;
+    bool freq50 = false;
+};
+
+// One open or save file dialog.
+struct FileDialogRequest
+{
+    bool save = false;
+    QStringList filters; // in Qt's "name (*.ext)" form; the first is selected
+    QString defaultSuffix;
+    QString proposedName; // save dialogs only
+};
+
+// The windows the shell's own commands open besides message boxes (those go through Prompts),
+// and the desktop's file handler. The program uses the Qt implementation; tests answer from a
+// script, so no test ever waits on a modal dialog.
+class ShellServices
+{
+public:
+    virtual ~ShellServices() = default;
+
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> AskFileName(QWidget *owner, const FileDialogRequest &request)
+        = 0;
+    // The model dialog preset with a model code and frequency; nothing on Cancel.
+    virtual std::optional<ModelChoice> ChooseModel(QWidget *owner, int model, bool freq50) = 0;
+    virtual void ShowAbout(QWidget *owner) = 0;
+    // Shows the splash over the freshly shown main window and returns when it is gone.
+    virtual void ShowSplash() = 0;
+    // Opens a local file with the desktop's handler for its type; false when that failed.
+    virtual bool OpenWithDesktop(const QString &path) = 0;
+};

@@ -1,0 +1,47 @@
+#include "app/StatusPanes.h"
+
+#include "params/DriveModels.h"
+#include "params/TextTable.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string VersionText(const AppState &app)
+{
+    if (!app.Connected)
+        return Text(2091) + "x.x";
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%d.%d", app.DriveVersion / 10, app.DriveVersion % 10);
+    return Text(2091) + digits;
+}
+
+std::string StationText(const AppState &app)
+{
+    if (!app.Connected)
+        return Text(2092);
+    char digits[32];
+    std::snprintf(digits, sizeof digits, " %03d", app.CurrentStation);
+    return Text(2093) + digits;
+}
+
+} // namespace
+
+std::string StatusPaneText(int pane, const AppState &app, bool documentOpen)
+{
+    switch (pane) {
+    case StatusPane::Version:
+        return VersionText(app);
+    case StatusPane::Station:
+        return StationText(app);
+    case StatusPane::Model:
+        // ModelName already answers "xxx-xxx" for a code no model has.
+        return Text(2094)
+               + (app.Connected || documentOpen ? ModelName(app.CurrentModel)
+                                                : std::string("xxx-xxx"));
+    case StatusPane::EditMode:
+        return Text(app.Settings.OnLineEdit ? 2096 : 2095);
+    default:
+        return Text(57345);
+    }
+}
