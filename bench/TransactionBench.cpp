@@ -47,7 +47,7 @@ std::string BenchFigure::Line() const
 
 bool BenchFigure::MeetsGoal() const
 {
-    return measuredSeconds <= 1.3 * wireSeconds + kTurnaroundSeconds;
+    return measuredSeconds <= 1.3 * wireSeconds + transactions * kTurnaroundSeconds;
 }
 
 TransactionBench::TransactionBench(SimulatedLine &line, CDriveProtocol &protocol)

@@ -9,16 +9,17 @@ class SimulatedLine;
 // time its characters need on the wire.
 struct BenchFigure
 {
-    std::string figure; // read1, write1
+    std::string figure; // read1, write1, drive-read, drive-write
     std::string rule;   // ours (the read ends at a good frame) or spec (the 50 ms gap)
     int baud = 0;
     double measuredSeconds = 0;
     double wireSeconds = 0;
-    int failures = 0; // transactions that did not end in ReplyOk
+    int failures = 0;     // transactions (or whole sequences) that did not end well
+    int transactions = 1; // in one timed run, each allowed its 2 ms before the attempt
 
     // FIGURE RULE BAUD measured_s=X wire_s=Y ratio=Z
     std::string Line() const;
-    // Our rule's goal: 1.3 times the wire time plus the 2 ms before every attempt.
+    // Our rule's goal: 1.3 times the wire time plus the 2 ms before every transaction.
     bool MeetsGoal() const;
 };
 

@@ -1,6 +1,8 @@
-// qx725-bench: the drive protocol's transaction times against the simulated line, with our
-// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time.
+// qx725-bench: the drive protocol's transaction times, and the times of a whole read and a
+// whole write of one drive, against the simulated line, with our end-of-frame rule and with the
+// plain 50 ms gap rule, beside the wire time.
 
+#include "DriveBench.h"
 #include "TransactionBench.h"
 
 #include "comm/ConsolePrompts.h"
@@ -18,10 +20,28 @@ namespace {
 
 constexpr int kFullCount = 200;
 constexpr int kQuickCount = 20;
+constexpr int kFullRuns = 3;
+constexpr int kQuickRuns = 1;
 
 void Usage()
 {
-    std::fputs("usage: qx725-bench [--quick] [--count N]\n", stderr);
+    std::fputs("usage: qx725-bench [--quick] [--count N] [--runs N]\n"
+               "  --count N  single transactions timed per figure (default 200)\n"
+               "  --runs N   whole reads and writes timed per figure (default 3)\n",
+               stderr);
+}
+
+// Prints the figure; false when something in it failed.
+bool Report(const BenchFigure &figure, int tries)
+{
+    std::printf("%s\n", figure.Line().c_str());
+    std::fflush(stdout);
+    if (figure.rule == "ours" && !figure.MeetsGoal())
+        std::fprintf(stderr, "  above the goal of 1.3 x wire time + 2 ms per transaction\n");
+    if (figure.failures == 0)
+        return true;
+    std::fprintf(stderr, "  %d of %d failed\n", figure.failures, tries);
+    return false;
 }
 
 } // namespace
@@ -29,17 +49,21 @@ void Usage()
 int main(int argc, char **argv)
 {
     int count = kFullCount;
+    int runs = kFullRuns;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             count = kQuickCount;
+            runs = kQuickRuns;
         } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
             count = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
         } else {
             Usage();
             return 2;
         }
     }
-    if (count < 1) {
+    if (count < 1 || runs < 1) {
         Usage();
         return 2;
     }
@@ -69,17 +93,14 @@ int main(int argc, char **argv)
         }
         for (bool ourRule : {true, false}) {
             for (const BenchFigure &figure :
-                 {bench.ReadOne(ourRule, count), bench.WriteOne(ourRule, count)}) {
-                std::printf("%s\n", figure.Line().c_str());
-                std::fflush(stdout);
-                if (figure.failures > 0) {
-                    std::fprintf(stderr, "  %d of %d transactions failed\n", figure.failures,
-                                 count);
-                    ok = false;
-                }
-                if (ourRule && !figure.MeetsGoal())
-                    std::fprintf(stderr, "  above the goal of 1.3 x wire time + 2 ms\n");
-            }
+                 {bench.ReadOne(ourRule, count), bench.WriteOne(ourRule, count)})
+                ok = Report(figure, count) && ok;
+        }
+        DriveBench drive(protocol, prompts, state, baud);
+        for (bool ourRule : {true, false}) {
+            for (const BenchFigure &figure :
+                 {drive.ReadAll(ourRule, runs), drive.WriteAll(ourRule, runs)})
+                ok = Report(figure, runs) && ok;
         }
     }
     protocol.Close();

@@ -1,14 +1,15 @@
 #include "app/ChildFrame.h"
 
 #include "document/KestrinDoc.h"
-#include "view/StandInView.h"
+#include "view/KestrinView.h"
 
 #include <QCloseEvent>
 
 #include <utility>
 
-CChildFrame::CChildFrame(std::function<bool()> mayClose, std::function<void()> closed)
-    : m_view(new CStandInView)
+CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
+                         std::function<bool()> mayClose, std::function<void()> closed)
+    : m_view(new CKestrinView(doc, app, prompts))
     , m_mayClose(std::move(mayClose))
     , m_closed(std::move(closed))
 {
@@ -19,7 +20,6 @@ CChildFrame::CChildFrame(std::function<bool()> mayClose, std::function<void()> c
 void CChildFrame::ShowDocument(const CKestrinDoc &doc)
 {
     setWindowTitle(QString::fromStdString(doc.GetTitle()));
-    m_view->Show(doc);
 }
 
 void CChildFrame::CloseWithoutPrompt()
@@ -30,6 +30,9 @@ void CChildFrame::CloseWithoutPrompt()
 
 void CChildFrame::closeEvent(QCloseEvent *event)
 {
+    // A value still being typed belongs in the document before the save prompt looks at it.
+    if (m_view)
+        m_view->FinishEdit();
     if (!m_prompted && m_mayClose && !m_mayClose()) {
         event->ignore();
         return;
@@ -38,6 +41,10 @@ void CChildFrame::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     // Once only: a second close event of a closing window must not release anything twice.
-    if (auto closed = std::exchange(m_closed, nullptr))
+    if (auto closed = std::exchange(m_closed, nullptr)) {
+        // The view edits the document; it goes before the document does.
+        setWidget(nullptr);
+        delete std::exchange(m_view, nullptr);
         closed();
+    }
 }

@@ -4,8 +4,10 @@
 
 #include <functional>
 
+struct AppState;
 class CKestrinDoc;
-class CStandInView;
+class CKestrinView;
+class Prompts;
 
 // The document's window inside the main window's MDI area, shown maximised and titled with
 // the document's name. Closing it by the user runs the save prompt first.
@@ -16,20 +18,21 @@ class CChildFrame : public QMdiSubWindow
 public:
     // `mayClose` asks the save prompt; `closed` runs once the window has gone, after which the
     // document may be released.
-    CChildFrame(std::function<bool()> mayClose, std::function<void()> closed);
+    CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts, std::function<bool()> mayClose,
+                std::function<void()> closed);
 
-    // Shows the document's title and contents anew.
+    // Shows the document's title anew; its values reach the grid by themselves.
     void ShowDocument(const CKestrinDoc &doc);
     // Closes the window without asking: the prompt was answered already.
     void CloseWithoutPrompt();
 
-    CStandInView *View() const { return m_view; }
+    CKestrinView *View() const { return m_view; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    CStandInView *m_view = nullptr;
+    CKestrinView *m_view = nullptr;
     std::function<bool()> m_mayClose;
     std::function<void()> m_closed;
     bool m_prompted = false;

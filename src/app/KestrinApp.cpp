@@ -9,7 +9,7 @@
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
 #include "params/TextTable.h"
-#include "view/StandInView.h"
+#include "view/KestrinView.h"
 
 #include <QDir>
 #include <QMdiArea>
@@ -73,6 +73,14 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(FileSaveAs, [this] { OnFileSaveAs(); });
     for (int id = RecentFirst; id <= RecentLast; ++id)
         m_frame->SetHandler(id, [this, id] { OnOpenRecentFile(id - RecentFirst); });
+    m_frame->SetHandler(Find, [this] {
+        if (m_window && m_window->View())
+            m_window->View()->OnFind();
+    });
+    m_frame->SetHandler(GoTo, [this] {
+        if (m_window && m_window->View())
+            m_window->View()->OnGoto();
+    });
     m_frame->SetHandler(HelpTopics, [this] { OnHelp(); });
     m_frame->SetHandler(About, [this] { OnAbout(); });
 }
@@ -89,11 +97,6 @@ std::unique_ptr<CKestrinDoc> CKestrinApp::MakeDocument()
     doc->AddToRecentFileList = [this](const std::string &path) {
         RememberFile(path);
     };
-    // A read into the open document changes its values behind the window's back.
-    doc->RefreshParameterView = [this] {
-        if (m_window && m_doc)
-            m_window->ShowDocument(*m_doc);
-    };
     return doc;
 }
 
@@ -101,8 +104,9 @@ CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
 {
     m_doc = std::move(doc);
     if (m_frame) {
-        m_window = new CChildFrame([this] { return !m_doc || PromptSave(*m_doc); },
-                                   [this] { OnDocumentWindowClosed(); });
+        m_window = new CChildFrame(
+            *m_doc, m_state, *m_prompts, [this] { return !m_doc || PromptSave(*m_doc); },
+            [this] { OnDocumentWindowClosed(); });
         m_frame->MdiArea()->addSubWindow(m_window);
         m_window->ShowDocument(*m_doc);
         m_window->showMaximized();

@@ -4,10 +4,10 @@
 #include "app/ChildFrame.h"
 #include "app/HelpPages.h"
 #include "app/MainFrame.h"
-#include "app/OperationScope.h"
 #include "app/ShellServices.h"
 #include "comm/Prompts.h"
 #include "document/KestrinDoc.h"
+#include "document/OperationScope.h"
 #include "params/TextTable.h"
 
 #include <QFileInfo>
@@ -54,7 +54,7 @@ std::string SaveQuestion(const CKestrinDoc &doc)
 
 void CKestrinApp::OnFileNew()
 {
-    OperationScope operation(m_state.OperationActive);
+    OperationScope operation(m_state);
     const std::optional<ModelChoice> choice
         = m_doc ? m_shell->ChooseModel(m_frame.get(), m_doc->Model, m_doc->Freq50Hz)
                 : m_shell->ChooseModel(m_frame.get(), m_state.CurrentModel,
@@ -114,7 +114,7 @@ void CKestrinApp::OnFileSave()
 {
     if (!m_doc)
         return;
-    OperationScope operation(m_state.OperationActive);
+    OperationScope operation(m_state);
     if (m_doc->Untitled)
         SaveDocumentAs(*m_doc);
     else
@@ -125,7 +125,7 @@ void CKestrinApp::OnFileSaveAs()
 {
     if (!m_doc)
         return;
-    OperationScope operation(m_state.OperationActive);
+    OperationScope operation(m_state);
     SaveDocumentAs(*m_doc);
 }
 
@@ -160,7 +160,7 @@ bool CKestrinApp::PromptSave(CKestrinDoc &doc)
 {
     if (!doc.IsModified())
         return true;
-    OperationScope operation(m_state.OperationActive);
+    OperationScope operation(m_state);
     const int answer
         = m_prompts->ShowMessageBox(PromptOwner::MainWindow, SaveQuestion(doc), Text(57344),
                                     PromptIcon::Question, PromptButtons::YesNoCancel);
@@ -207,6 +207,6 @@ void CKestrinApp::OnHelp()
 
 void CKestrinApp::OnAbout()
 {
-    OperationScope operation(m_state.OperationActive);
+    OperationScope operation(m_state);
     m_shell->ShowAbout(m_frame.get());
 }

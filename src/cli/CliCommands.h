@@ -10,3 +10,7 @@ using CliArgs = std::vector<std::string>;
 int RunParams(const CliArgs &args);
 int RunShow(const CliArgs &args);
 int RunNew(const CliArgs &args);
+int RunScan(const CliArgs &args);
+int RunRead(const CliArgs &args);
+int RunWrite(const CliArgs &args);
+int RunPdf(const CliArgs &args);

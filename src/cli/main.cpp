@@ -17,6 +17,10 @@ constexpr Command kCommands[] = {
     {"params", RunParams, "params [--model N] [--freq 50|60] [--csv]   the parameter catalogue"},
     {"show", RunShow, "show FILE [--csv|--json]   what a parameter or compare file holds"},
     {"new", RunNew, "new [--model N] [--freq 50|60] -o FILE.qx7   a new parameter file"},
+    {"scan", RunScan, "scan [LINE OPTIONS]   the first drive that answers"},
+    {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
+    {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
+    {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 
 int Usage()

@@ -222,6 +222,13 @@ TransactResult CDriveProtocol::WriteRegister(int station, std::uint16_t reg, std
     return Request(request, length, kShortReplyCapacity, IsWriteReply);
 }
 
+TransactResult CDriveProtocol::WriteParameterValue(int station, int paramId, std::uint16_t value)
+{
+    FrameBuffer request{};
+    const int length = BuildWriteParameter(request, station, paramId, value);
+    return Request(request, length, kShortReplyCapacity, IsWriteReply);
+}
+
 bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
                                     std::uint16_t value)
 {
@@ -230,9 +237,7 @@ bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
         return false;
     }
     m_state.OperationActive = true;
-    FrameBuffer request{};
-    const int length = BuildWriteParameter(request, station, paramId, value);
-    const TransactResult result = Request(request, length, kShortReplyCapacity, IsWriteReply);
+    const TransactResult result = WriteParameterValue(station, paramId, value);
     if (result == ReplyOk)
         m_prompts.ShowFixedDialog(owner, FixedDialogId::WriteDone);
     else

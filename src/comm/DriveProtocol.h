@@ -62,6 +62,9 @@ public:
     TransactResult ReadRegister(int station, std::uint16_t reg, std::uint16_t *value);
     TransactResult ReadParameter(int station, int paramId, std::uint16_t *value);
     TransactResult WriteRegister(int station, std::uint16_t reg, std::uint16_t value);
+    // The parameter write (function 10) with the retry rule and no report, for sequences that
+    // decide themselves what a failure means.
+    TransactResult WriteParameterValue(int station, int paramId, std::uint16_t value);
 
     // One parameter written to one station with the standard report and dialog 267 on
     // success. Shows dialog 263 and sends nothing when no drive is connected. Holds

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -148,7 +149,18 @@ void CKestrinDoc::RefillFromDrive()
     Model = m_app.CurrentModel;
     Freq50Hz = m_app.Settings.Freq50HzFlag;
     MadeOnline = m_app.Connected;
+    // The station descriptions and the title block are the user's own texts, which a read of
+    // drive values has nothing to do with; clearing them would lose them without a word.
+    // The monitor caption shows a station title, so it is rebuilt once they are back.
+    auto stationTitles = std::move(StationTitles);
+    auto printTitleTexts = std::move(PrintTitleTexts);
+    auto refreshCaption = std::exchange(RefreshMonitorCaption, nullptr);
     Clear();
+    StationTitles = std::move(stationTitles);
+    PrintTitleTexts = std::move(printTitleTexts);
+    RefreshMonitorCaption = std::move(refreshCaption);
+    if (RefreshMonitorCaption)
+        RefreshMonitorCaption();
     FillLimits();
     CompareMode = m_app.Seed.CompareMode;
     ColumnShown = m_app.Seed.ColumnShown;

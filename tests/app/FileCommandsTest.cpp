@@ -2,7 +2,8 @@
 
 #include "app/ChildFrame.h"
 #include "params/TextTable.h"
-#include "view/StandInView.h"
+#include "view/GridCtrl.h"
+#include "view/KestrinView.h"
 
 #include <QTableWidget>
 
@@ -312,15 +313,15 @@ TEST_F(FileCommandsTest, RecentFilesReopenAndForgetFilesThatAreGone)
 TEST_F(FileCommandsTest, ReadIntoTheOpenDocumentShowsTheNewValues)
 {
     CKestrinDoc &doc = StartWithNewDocument(0, false);
-    auto *view = app->DocumentWindow()->View();
-    ASSERT_EQ(view->RowCount(), 111);
+    CGridCtrl *grid = app->DocumentWindow()->View()->Grid();
+    ASSERT_EQ(grid->RowCount(), 112);
 
     // As the read command does for a read of the basic group alone.
     app->State().Seed.ReadGroupC = false;
     app->State().Seed.Columns[0][7] = 4000;
     doc.RefillFromDrive();
     EXPECT_EQ(doc.Values[7], 4000);
-    EXPECT_EQ(view->findChild<QTableWidget *>()->item(7, 3)->text().toStdString(), "40.00");
+    EXPECT_EQ(grid->CellText(8, 4), "40.00");
 }
 
 TEST_F(FileCommandsTest, HelpOpensTheIndexPageOrShows2006)

@@ -293,15 +293,17 @@ TEST(KestrinDoc, FailedOpenLeavesDocumentAndApplicationAsTheyWere)
     EXPECT_FALSE(app.Settings.Freq50HzFlag);
 }
 
-TEST(KestrinDoc, RefillFromDriveKeepsTheFileButNotItsTitles)
+TEST(KestrinDoc, RefillFromDriveKeepsTheFileAndItsTitles)
 {
     AppState app = StateFor(0, true);
     CKestrinDoc doc(app);
     ASSERT_TRUE(doc.OnOpenDocument(FixturePath("pattern.qx7")).Ok());
     int captionRefreshes = 0;
     int viewRefreshes = 0;
-    doc.RefreshMonitorCaption = [&captionRefreshes] {
+    std::string captionTitle;
+    doc.RefreshMonitorCaption = [&] {
         ++captionRefreshes;
+        captionTitle = doc.StationTitles[0];
     };
     doc.RefreshParameterView = [&viewRefreshes] {
         ++viewRefreshes;
@@ -324,10 +326,12 @@ TEST(KestrinDoc, RefillFromDriveKeepsTheFileButNotItsTitles)
     EXPECT_TRUE(doc.MadeOnline);
     EXPECT_EQ(doc.Values[kRowF07], 1234);
     EXPECT_EQ(doc.Values[kRowC15], DefaultValue(115, 10, false));
-    EXPECT_EQ(doc.StationTitles[0], "");
-    EXPECT_EQ(doc.PrintTitleTexts[0], "");
+    for (int station = 1; station <= kStationTitleCount; ++station)
+        EXPECT_EQ(doc.StationTitles[station - 1], PatternStationTitle(station)) << station;
+    EXPECT_EQ(doc.PrintTitleTexts, kPatternPrintTitles);
     EXPECT_EQ(FlaggedRows(doc), AllParameterRows());
-    EXPECT_EQ(captionRefreshes, 1) << "the titles the monitor caption shows are gone";
+    EXPECT_EQ(captionRefreshes, 1);
+    EXPECT_EQ(captionTitle, PatternStationTitle(1)) << "the caption was built from the titles kept";
     EXPECT_EQ(viewRefreshes, 1);
 }
 

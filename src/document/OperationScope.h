@@ -1,6 +1,6 @@
 #pragma once
 
-#include <utility>
+#include "document/AppState.h"
 
 // Holds OperationActive set while a command's dialog or box is up, so that the poll timer and
 // the read and monitor commands wait. Restores the value it found rather than clearing it:
@@ -9,16 +9,18 @@
 class OperationScope
 {
 public:
-    explicit OperationScope(bool &operationActive)
-        : m_flag(operationActive)
-        , m_before(std::exchange(operationActive, true))
-    {}
-    ~OperationScope() { m_flag = m_before; }
+    explicit OperationScope(AppState &app)
+        : m_app(app)
+        , m_wasActive(app.OperationActive)
+    {
+        m_app.OperationActive = true;
+    }
+    ~OperationScope() { m_app.OperationActive = m_wasActive; }
 
     OperationScope(const OperationScope &) = delete;
     OperationScope &operator=(const OperationScope &) = delete;
 
 private:
-    bool &m_flag;
-    bool m_before;
+    AppState &m_app;
+    bool m_wasActive;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TransactionBench.h"
+
+class CDriveProtocol;
+class Prompts;
+class SimulatedLine;
+struct AppState;
+
+// Times whole drive sequences against the simulated line, drive at station 1 (model 0, 50 Hz):
+// the read of both groups and the write of one station, as the read and write commands run
+// them. The line speed is whatever TransactionBench::SetSpeed set last.
+class DriveBench
+{
+public:
+    DriveBench(CDriveProtocol &protocol, Prompts &prompts, AppState &state, int baud);
+
+    // ReadDriveParameters of both groups: version, model and 111 parameters.
+    BenchFigure ReadAll(bool ourRule, int runs);
+    // One station alone: version, model and the 99 parameter writes.
+    BenchFigure WriteAll(bool ourRule, int runs);
+
+private:
+    template<typename Run>
+    BenchFigure Time(const char *name, bool ourRule, int runs, int transactions, double wireSeconds,
+                     Run run);
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    AppState &m_state;
+    int m_baud;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "cli/CliCommands.h"
+#include "comm/ConsolePrompts.h"
+#include "comm/DriveProtocol.h"
+#include "comm/ParamGroups.h"
+#include "document/AppState.h"
+
+#include <string>
+#include <vector>
+
+// Exit codes of the drive commands.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitDriveOrLine = 1;
+inline constexpr int kExitUsage = 2; // bad arguments or a file that cannot be used
+
+// The options the drive commands share: the port and its line settings (the link dialog's
+// defaults), the stations and groups, and what to do when a station fails.
+struct LineOptions
+{
+    std::string port = "COM1"; // "COMn" as the desktop program maps it, or a device path
+    int baud = 38400;
+    int dataBits = 8;
+    int parity = 0;   // 0 none, 1 odd, 2 even
+    int stopBits = 0; // 0 one, 2 two
+    std::string stations;
+    ParamGroups groups;
+    bool continueOnError = false;
+    bool quiet = false;
+};
+
+enum class OptionRead { Taken, NotMine, Bad };
+
+// Takes the option at args[i] (and its value) when it is one of the shared options.
+OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &options);
+
+// The stations of a list text ("1,3,5-12", or "all"); empty when it names none.
+std::vector<int> StationsOf(const std::string &text);
+
+// "--port COMn|PATH --baud 4800|9600|19200|38400 --data 7|8 --parity none|odd|even
+// --stop 1|2 ..." for the usage texts.
+std::string LineOptionsUsage();
+
+// The application state, the port and the prompts of one command: progress and every message
+// go to stderr, questions are answered by --on-error. The port's COMn names follow the
+// desktop program's settings file.
+class CliLine
+{
+public:
+    explicit CliLine(const LineOptions &options);
+    ~CliLine();
+
+    AppState &State() { return m_state; }
+    CDriveProtocol &Protocol() { return m_protocol; }
+    Prompts &UserPrompts() { return m_prompts; }
+
+    // Opens the port; from then on the commands address drives as if linked. False after the
+    // reason was printed.
+    bool Open();
+
+private:
+    LineOptions m_options;
+    AppState m_state;
+    ConsolePrompts m_prompts;
+    CDriveProtocol m_protocol;
+};
+
+// "1.2" for the software version 12.
+std::string VersionText(int version);

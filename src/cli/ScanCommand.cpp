@@ -1,0 +1,49 @@
+// qx725ctl scan: looks for the first drive that answers among the stations, as the link
+// dialog does, and says which it is.
+#include "cli/CliCommands.h"
+#include "cli/CliLine.h"
+
+#include "comm/LinkSequence.h"
+#include "params/DriveModels.h"
+
+#include <iostream>
+
+namespace {
+
+int Usage()
+{
+    std::cerr << "usage: qx725ctl scan " << LineOptionsUsage() << "\n"
+              << "  finds the first drive that answers (stations default: all)\n";
+    return kExitUsage;
+}
+
+} // namespace
+
+int RunScan(const CliArgs &args)
+{
+    LineOptions options;
+    options.stations = "all";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (ReadLineOption(args, i, options) != OptionRead::Taken)
+            return Usage();
+    }
+    const std::vector<int> stations = StationsOf(options.stations);
+    if (stations.empty())
+        return Usage();
+
+    CliLine line(options);
+    CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());
+    if (!link.OpenPort(options.port))
+        return kExitDriveOrLine;
+    if (!link.LinkUp(stations)) {
+        // A single station has said why; a scan that finds nothing is silent.
+        if (stations.size() > 1)
+            std::cerr << "no drive answered at stations " << options.stations << "\n";
+        return kExitDriveOrLine;
+    }
+    const AppState &state = line.State();
+    std::cout << "station " << state.CurrentStation << " model " << state.CurrentModel << " "
+              << ModelName(state.CurrentModel) << " version " << VersionText(state.DriveVersion)
+              << "\n";
+    return kExitOk;
+}

@@ -1,0 +1,74 @@
+// qx725ctl write: a parameter file to drives, as the write command writes it, without asking:
+// after a failed station --on-error decides whether the next one is written.
+#include "cli/CliCommands.h"
+#include "cli/CliLine.h"
+
+#include "comm/WriteSequence.h"
+#include "document/KestrinDoc.h"
+
+#include <iostream>
+
+namespace {
+
+struct WriteOptions
+{
+    LineOptions line;
+    std::string file;
+};
+
+int Usage()
+{
+    std::cerr << "usage: qx725ctl write FILE.qx7 [--groups F|C|F,C] [--on-error continue|abort]\n"
+              << "        " << LineOptionsUsage() << "\n"
+              << "  stations default: 1\n";
+    return kExitUsage;
+}
+
+bool ParseOptions(const CliArgs &args, WriteOptions &options)
+{
+    options.line.stations = "1";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionRead read = ReadLineOption(args, i, options.line);
+        if (read == OptionRead::Bad)
+            return false;
+        if (read == OptionRead::Taken)
+            continue;
+        if (args[i].empty() || args[i][0] == '-' || !options.file.empty())
+            return false;
+        options.file = args[i];
+    }
+    return !options.file.empty();
+}
+
+} // namespace
+
+int RunWrite(const CliArgs &args)
+{
+    WriteOptions options;
+    if (!ParseOptions(args, options))
+        return Usage();
+    const std::vector<int> stations = StationsOf(options.line.stations);
+    if (stations.empty())
+        return Usage();
+
+    CliLine line(options.line);
+    CKestrinDoc doc(line.State());
+    const FileMessage opened = doc.OnOpenDocument(options.file);
+    if (!opened.Ok()) {
+        std::cerr << options.file << ": " << opened.MessageText() << "\n";
+        return kExitUsage;
+    }
+    if (doc.CompareMode != 0) {
+        std::cerr << options.file << ": a compare file holds no parameter set to write\n";
+        return kExitUsage;
+    }
+    if (!line.Open())
+        return kExitDriveOrLine;
+    CWriteSequence write(line.Protocol(), line.UserPrompts(), line.State());
+    const WriteOutcome outcome = write.WriteStations(doc.Values, stations, options.line.groups);
+    std::cout << "written in full to " << outcome.StationsWritten << " of " << stations.size()
+              << " station(s)\n";
+    if (outcome.ValuesRefused)
+        return kExitUsage;
+    return outcome.Failed ? kExitDriveOrLine : kExitOk;
+}

@@ -1,0 +1,161 @@
+#include "comm/LinkSequence.h"
+
+#include "comm/CommResult.h"
+#include "comm/DriveProtocol.h"
+#include "comm/PortNames.h"
+#include "comm/RegisterMap.h"
+#include "comm/StationScan.h"
+#include "document/AppState.h"
+#include "params/TextTable.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kQueueSize = 2048;
+// The connect command's modem-line mode: RTS and DTR raised, which RS-485 adapters that
+// switch direction by RTS need.
+constexpr int kHardwareHandshaking = 2;
+
+const char *const kAlreadyOpen = "端口已经打开!";
+
+} // namespace
+
+std::string PortOpenFailureDetail(const std::string &device, int error)
+{
+    return device + ": " + CommResultText(error);
+}
+
+CLinkSequence::CLinkSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
+    : m_protocol(protocol)
+    , m_prompts(prompts)
+    , m_state(state)
+{}
+
+void CLinkSequence::OnConnect(const LinkDialog &showDialog)
+{
+    if (m_state.TransferBusy)
+        return;
+    const bool wasActive = std::exchange(m_state.OperationActive, true);
+    LinkChoice choice = LinkChoice::From(m_state);
+    const int result = showDialog(choice);
+    if (result == LinkDialogResult::Disconnect) {
+        Disconnect();
+    } else if (result == LinkDialogResult::Connect) {
+        choice.StoreInto(m_state.Settings);
+        Connect(PortNames::PortName(m_state.Settings.ComPort), choice.Stations.Stations);
+    }
+    m_state.OperationActive = wasActive;
+}
+
+bool CLinkSequence::Connect(const std::string &portName, const std::vector<int> &stations)
+{
+    return OpenPort(portName) && LinkUp(stations);
+}
+
+bool CLinkSequence::LinkUp(const std::vector<int> &stations)
+{
+    m_state.CancelRequested = false;
+    if (!FindDrive(stations) || !ReadIdentity()) {
+        Drop();
+        return false;
+    }
+    m_state.Connected = true;
+    return true;
+}
+
+bool CLinkSequence::OpenPort(const std::string &portName)
+{
+    m_protocol.SetPortDevices(PortNames(m_state.Settings.PortDevices));
+    const int opened = m_protocol.Open(portName, kQueueSize, kQueueSize);
+    if (opened == CommResult::AlreadyOpen) {
+        m_prompts.ShowMessageBox(PromptOwner::MainWindow, kAlreadyOpen, Text(2012),
+                                 PromptIcon::Information, PromptButtons::Ok);
+        return false;
+    }
+    const AppSettings &line = m_state.Settings;
+    int error = opened;
+    if (error == 0)
+        error = m_protocol.SetState(line.BaudRate, line.DataLengthBits, line.ParityBit,
+                                    line.StopBits);
+    if (error == 0)
+        error = m_protocol.SetHandshaking(kHardwareHandshaking);
+    if (error != 0) {
+        // A port left open by a failed set-up would make every later connect "already open".
+        if (m_protocol.IsOpen())
+            m_protocol.Close();
+        m_state.Connected = false;
+        ShowOpenFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void CLinkSequence::ShowOpenFailure(int error)
+{
+    const std::string text = Text(2014) + "\n" + Text(2015) + "\n"
+                             + PortOpenFailureDetail(m_protocol.DevicePath(), error);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(2012), PromptIcon::Error,
+                             PromptButtons::Ok);
+}
+
+bool CLinkSequence::FindDrive(const std::vector<int> &stations)
+{
+    if (stations.empty())
+        return false;
+    if (stations.size() == 1) {
+        m_state.CurrentStation = stations.front();
+        return LoopbackAnswered(stations.front());
+    }
+    const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
+    if (found == 0)
+        return false;
+    m_state.CurrentStation = found;
+    return true;
+}
+
+bool CLinkSequence::LoopbackAnswered(int station)
+{
+    CDriveProtocol::FrameBuffer request{};
+    CDriveProtocol::FrameBuffer reply{};
+    const int length = CDriveProtocol::BuildLoopback(request, station);
+    const TransactResult result = m_protocol.TransactWithRetry(request.data(), length, reply.data(),
+                                                               CDriveProtocol::kShortReplyCapacity);
+    if (result != ReplyOk)
+        m_protocol.ShowTransactError(result, reply.data(), PromptOwner::MainWindow);
+    return result == ReplyOk;
+}
+
+bool CLinkSequence::ReadIdentity()
+{
+    std::uint16_t value = 0;
+    if (!ReadFromDrive(DriveRegister::Version, &value))
+        return false;
+    m_state.DriveVersion = value;
+    if (!ReadFromDrive(DriveRegister::Model, &value))
+        return false;
+    m_state.CurrentModel = value;
+    return true;
+}
+
+bool CLinkSequence::ReadFromDrive(std::uint16_t reg, std::uint16_t *value)
+{
+    const TransactResult result = m_protocol.ReadRegister(m_state.CurrentStation, reg, value);
+    if (result != ReplyOk)
+        m_protocol.ShowTransactError(result, m_protocol.LastReply(), PromptOwner::MainWindow);
+    return result == ReplyOk;
+}
+
+void CLinkSequence::Drop()
+{
+    if (m_protocol.IsOpen())
+        m_protocol.Close();
+    m_state.Connected = false;
+}
+
+void CLinkSequence::Disconnect()
+{
+    Drop();
+    if (CancelMonitors)
+        CancelMonitors();
+}

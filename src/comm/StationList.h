@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+inline constexpr int kFirstStation = 1;
+inline constexpr int kLastStation = 254;
+
+// The stations a text such as "1,3,5-12" names, ascending and each once; all of 1..254 when
+// `allDrives` is set. Characters other than digits, "," and "-" are dropped first (so "1 2"
+// reads as 12); numbers above 253 count as 254 and below 1 as 1; a text with nothing left
+// names station 1, a lone "-" names none.
+std::vector<int> ParseStationList(const std::string &text, bool allDrives);
+
+// The station part of the link and write dialogs: a single station or a list in the edit box,
+// or all drives; `Stations` is what OK made of it.
+struct StationChoice
+{
+    int InitialStation = kFirstStation;
+    std::string StationText = "1";
+    bool AllDrives = false;
+    std::vector<int> Stations;
+
+    void Parse() { Stations = ParseStationList(StationText, AllDrives); }
+};

@@ -1,0 +1,79 @@
+#include "comm/StationScan.h"
+
+#include "comm/DriveProtocol.h"
+#include "document/AppState.h"
+#include "params/TextTable.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string ScanText(int station)
+{
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
+    return Text(2105) + suffix;
+}
+
+} // namespace
+
+CStationScan::CStationScan(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
+    : m_protocol(protocol)
+    , m_prompts(prompts)
+    , m_state(state)
+{}
+
+int CStationScan::Run(const std::vector<int> &stations)
+{
+    m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
+                           [this] { m_state.CancelRequested = true; });
+    m_prompts.SetProgressRange(0, static_cast<int>(stations.size()));
+    m_state.TransferBusy = true;
+    const int found = Probe(stations);
+    // A cancelled window has closed itself.
+    if (!m_state.CancelRequested)
+        m_prompts.CloseProgress();
+    m_state.TransferBusy = false;
+    return m_state.CancelRequested ? 0 : found;
+}
+
+int CStationScan::Probe(const std::vector<int> &stations)
+{
+    for (int station : stations) {
+        m_prompts.SetProgressText(ScanText(station));
+        m_prompts.StepProgress();
+        if (!PumpTwice())
+            return 0;
+        TransactResult result = Loopback(station);
+        if (!PumpTwice())
+            return 0;
+        // A second loopback rather than the three attempts of the retry rule: a scan of many
+        // empty stations is slow enough as it is.
+        if (result == NoReply || result == BadFrame)
+            result = Loopback(station);
+        if (result != NoReply)
+            return station;
+        if (!PumpTwice())
+            return 0;
+    }
+    return 0;
+}
+
+bool CStationScan::PumpTwice()
+{
+    for (int n = 0; n < 2; ++n) {
+        m_prompts.PumpMessage();
+        if (m_state.CancelRequested)
+            return false;
+    }
+    return true;
+}
+
+TransactResult CStationScan::Loopback(int station)
+{
+    CDriveProtocol::FrameBuffer request{};
+    CDriveProtocol::FrameBuffer reply{};
+    const int length = CDriveProtocol::BuildLoopback(request, station);
+    return m_protocol.Transact(request.data(), length, reply.data(),
+                               CDriveProtocol::kShortReplyCapacity, 1);
+}

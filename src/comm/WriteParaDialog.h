@@ -1,0 +1,45 @@
+#pragma once
+
+#include "comm/WriteSequence.h"
+
+#include <QDialog>
+
+#include <map>
+
+class QCheckBox;
+class QLineEdit;
+class QRadioButton;
+
+// The write dialog (264): a single station or a list ("1,3,5-12") or all drives, and the
+// parameter groups, one of which stays chosen.
+class CWriteParaDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CWriteParaDialog(const WriteChoice &initial, QWidget *parent = nullptr);
+
+    // The stations are parsed when OK ends the dialog.
+    const WriteChoice &Choice() const { return m_choice; }
+    // 1038 / 1039 single or all, 1010 the station text, 1023 / 1024 the groups, 1 OK, 2 Cancel.
+    QWidget *Control(int id) const;
+
+    void accept() override;
+
+private:
+    QWidget *CreateStationBox();
+    QWidget *CreateGroupBox();
+    void OnSingle();
+    void OnAllDrives();
+    void OnGroupF();
+    void OnGroupC();
+    void ShowGroups();
+
+    WriteChoice m_choice;
+    std::map<int, QWidget *> m_controls;
+    QRadioButton *m_single = nullptr;
+    QRadioButton *m_all = nullptr;
+    QLineEdit *m_stationText = nullptr;
+    QCheckBox *m_groupF = nullptr;
+    QCheckBox *m_groupC = nullptr;
+};

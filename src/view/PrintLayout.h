@@ -1,0 +1,56 @@
+#pragma once
+
+#include "document/FileLayout.h"
+#include "view/ParamGridLayout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Where things go on a printed page, in hundredths of an inch from the top-left corner of the
+// printable area. The table runs from kTableLeft to kTableRight; texts start at kPrintLeft.
+inline constexpr int kPrintLeft = 40;
+inline constexpr int kTableLeft = kPrintLeft - 10;
+inline constexpr int kTableRight = kPrintLeft + 730;
+
+// One text column of the list and its left edge.
+struct PrintField
+{
+    GridColumn column;
+    int x;
+};
+
+// The columns of a compare mode, the description first.
+std::vector<PrintField> PrintFields(int compareMode);
+
+// A vertical rule of the list, from the column header down to the last line.
+struct PrintRule
+{
+    int x;
+    bool thick;
+};
+std::vector<PrintRule> PrintRules(int compareMode);
+// The rule that ends the column of a field starting at x.
+int PrintColumnEnd(int compareMode, int x);
+
+enum class PrintInk { Black, Red, Blue };
+// Defaults are red and settings blue, as in the grid.
+PrintInk InkOf(GridColumn column);
+
+// The column header of a field. File names as column titles are cut so they stay inside their
+// column: 21 bytes in a file-with-file compare, 8 bytes with three columns.
+std::string PrintHeaderText(int compareMode, const std::array<std::string, kColumnCount> &titles,
+                            GridColumn column);
+std::string CutColumnTitle(const std::string &title, int compareMode);
+
+// The line above the column header that names the kind of comparison; empty in mode 0.
+std::string PrintCompareTitle(int compareMode);
+
+// A description of 55 bytes or more would run into the code column: it keeps its first 51
+// bytes, never half a character, and ends in "...".
+std::string CutDescription(const std::string &text);
+
+// "QX725 -- 参数列表".
+std::string PrintHeadline();
+// "%d/%d" of the page and the page count.
+std::string PageOfPages(int page, int pageCount);

@@ -1,0 +1,163 @@
+#include "comm/RegisterMap.h"
+#include "document/AppState.h"
+#include "document/KestrinDoc.h"
+#include "sim/SimulatedLine.h"
+
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+// qx725ctl scan, read and write against a simulated line in this process.
+
+namespace {
+
+constexpr int kF07 = 7;
+constexpr int kC12 = 112;
+constexpr int kWriteParamFunction = 0x10;
+
+class DriveCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/qx725-cli-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        m_folder = dir;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    void StartLine(std::vector<std::pair<int, int>> stationsAndModels)
+    {
+        SimLineConfig config;
+        for (auto [station, model] : stationsAndModels) {
+            SimDriveConfig drive;
+            drive.station = station;
+            drive.model = model;
+            config.drives.push_back(drive);
+        }
+        m_line = std::make_unique<SimulatedLine>(config);
+        std::string error;
+        ASSERT_TRUE(m_line->Start(&error)) << error;
+    }
+
+    // Runs qx725ctl with the line's port and a settings folder of its own; stderr is dropped
+    // unless asked for.
+    ProgramResult Ctl(const std::string &arguments, bool withStderr = false) const
+    {
+        return RunProgram("QX725_CONFIG_DIR='" + m_folder + "' " + QX_CTL_PROGRAM + " " + arguments
+                          + " --port " + m_line->SlavePath() + " -q"
+                          + (withStderr ? " 2>&1" : " 2>/dev/null"));
+    }
+
+    std::string File(const std::string &name) const { return m_folder + "/" + name; }
+
+    // A parameter file of the model with F07 at 55.00.
+    std::string ParameterFile(int model)
+    {
+        AppState app;
+        app.CurrentModel = model;
+        app.Settings.Freq50HzFlag = true;
+        CKestrinDoc doc(app);
+        doc.OnNewDocument();
+        doc.Values[kF07] = 5500;
+        const std::string path = File("set.qx7");
+        EXPECT_TRUE(doc.SaveTo(path).Ok);
+        return path;
+    }
+
+    std::size_t WritesTo(int station) const
+    {
+        std::size_t count = 0;
+        for (const SimRequest &request : m_line->Requests())
+            count += request.station == station && request.function == kWriteParamFunction;
+        return count;
+    }
+
+    std::string m_folder;
+    std::unique_ptr<SimulatedLine> m_line;
+};
+
+TEST_F(DriveCommandsTest, ScanNamesTheFirstDriveThatAnswers)
+{
+    StartLine({{7, 8}, {9, 2}});
+    const ProgramResult found = Ctl("scan --stations 6-9");
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(found.output, "station 7 model 8 QX7-M09 version 1.2\n");
+
+    const ProgramResult none = Ctl("scan --stations 1,2", true);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.output.find("no drive answered"), std::string::npos) << none.output;
+}
+
+TEST_F(DriveCommandsTest, ReadMakesOneFilePerStation)
+{
+    StartLine({{1, 0}, {2, 3}});
+    m_line->SetRegister(2, RegisterOf(kC12), 7);
+    const ProgramResult result
+        = Ctl("read --stations 1,2 --groups C -o '" + File("drive{station}.qx7") + "'");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    AppState app;
+    CKestrinDoc second(app);
+    ASSERT_TRUE(second.OnOpenDocument(File("drive2.qx7")).Ok());
+    EXPECT_EQ(second.Model, 3);
+    EXPECT_EQ(second.Values[IndexOfId(kC12)], 7);
+    EXPECT_TRUE(std::filesystem::exists(File("drive1.qx7")));
+}
+
+TEST_F(DriveCommandsTest, ReadOfSeveralStationsIntoOneFileIsRefused)
+{
+    StartLine({{1, 0}});
+    EXPECT_EQ(Ctl("read --stations 1,2 -o '" + File("one.qx7") + "'").exitCode, 2);
+    EXPECT_TRUE(m_line->Requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(File("one.qx7")));
+}
+
+TEST_F(DriveCommandsTest, WriteGoesOnOrStopsAsToldAfterAFailedStation)
+{
+    StartLine({{1, 0}, {3, 0}});
+    const std::string file = ParameterFile(0);
+    const ProgramResult abort = Ctl("write '" + file + "' --stations 1-3");
+    EXPECT_EQ(abort.exitCode, 1);
+    EXPECT_EQ(WritesTo(1), 99u);
+    EXPECT_EQ(WritesTo(3), 0u);
+    EXPECT_EQ(m_line->Register(1, RegisterOf(kF07)), 5500);
+
+    m_line->ClearRequests();
+    const ProgramResult next = Ctl("write '" + file + "' --stations 2,3 --on-error continue");
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_EQ(WritesTo(3), 99u);
+    EXPECT_EQ(next.output, "written in full to 1 of 2 station(s)\n");
+
+    m_line->ClearRequests();
+    EXPECT_EQ(Ctl("write '" + file + "' --stations 3 --groups F").exitCode, 0);
+    EXPECT_EQ(WritesTo(3), 51u);
+}
+
+TEST_F(DriveCommandsTest, BadArgumentsAndFilesGiveTwo)
+{
+    StartLine({{1, 0}});
+    const std::string file = ParameterFile(0);
+    const std::string missing = File("missing.qx7");
+    for (const std::string &arguments : std::vector<std::string>{
+             "scan --baud 1234", "scan --parity mark", "scan --stations -", "read",
+             "read -o x.qx7 --groups X", "write", "write '" + missing + "'",
+             "write '" + file + "' --on-error maybe", "write '" + file + "' extra"}) {
+        EXPECT_EQ(Ctl(arguments).exitCode, 2) << arguments;
+    }
+    EXPECT_TRUE(m_line->Requests().empty());
+}
+
+TEST_F(DriveCommandsTest, PortThatCannotBeOpenedGivesOne)
+{
+    StartLine({{1, 0}});
+    const ProgramResult result = RunProgram("QX725_CONFIG_DIR='" + m_folder + "' " + QX_CTL_PROGRAM
+                                            + " scan --port /dev/qx725-no-such-port 2>&1");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("/dev/qx725-no-such-port"), std::string::npos) << result.output;
+}
+
+} // namespace
