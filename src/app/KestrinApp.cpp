@@ -2,6 +2,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/DriveCommands.h"
 #include "app/MainFrame.h"
 #include "app/QtPrompts.h"
 #include "app/QtShellServices.h"
@@ -10,13 +11,19 @@
 #include "document/SettingsFile.h"
 #include "params/TextTable.h"
 #include "view/KestrinView.h"
+#include "view/PrintCommands.h"
+#include "view/PrintPreviewWindow.h"
+#include "view/PrintSystemQt.h"
+#include "view/TitleCommands.h"
 
 #include <QDir>
 #include <QMdiArea>
+#include <QPointer>
 
 CKestrinApp::CKestrinApp(const AppSetup &setup)
     : m_prompts(setup.prompts)
     , m_shell(setup.shell)
+    , m_printing(setup.printing)
     , m_settingsPath(setup.settingsPath.empty() ? SettingsFilePath() : setup.settingsPath)
     , m_helpDirectory(setup.helpDirectory)
     , m_recentFiles(setup.recentFileStore)
@@ -33,6 +40,11 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_ownShell = std::make_unique<QtShellServices>();
         m_shell = m_ownShell.get();
     }
+    if (!m_printing) {
+        m_ownPrinting = std::make_unique<CPrintSystemQt>();
+        m_printing = m_ownPrinting.get();
+    }
+    m_drive = std::make_unique<CDriveCommands>(*this);
 }
 
 CKestrinApp::~CKestrinApp()
@@ -40,6 +52,7 @@ CKestrinApp::~CKestrinApp()
     // The document window goes with the main window; it must not call back into a half
     // destroyed application.
     m_window = nullptr;
+    m_print.reset();
     m_frame.reset();
 }
 
@@ -83,6 +96,50 @@ void CKestrinApp::InstallHandlers()
     });
     m_frame->SetHandler(HelpTopics, [this] { OnHelp(); });
     m_frame->SetHandler(About, [this] { OnAbout(); });
+    InstallDocumentHandlers();
+    m_drive->Install(*m_frame);
+}
+
+// Printing and the titles work on the open document; without one their commands are not in
+// the menu at all.
+void CKestrinApp::InstallDocumentHandlers()
+{
+    using namespace CommandId;
+    m_frame->SetHandler(FilePrint, [this] {
+        if (m_print)
+            m_print->OnFilePrint();
+        StateChanged();
+    });
+    m_frame->SetHandler(FilePrintPreview, [this] {
+        if (m_print)
+            m_print->OnFilePrintPreview();
+        StateChanged();
+    });
+    m_frame->SetHandler(PrintTitle, [this] {
+        if (m_doc)
+            RunPrintTitleCommand(*m_doc, m_state, *m_prompts, m_frame.get());
+        StateChanged();
+    });
+    m_frame->SetHandler(StationTitles, [this] {
+        if (m_doc)
+            RunStationTitleCommand(*m_doc, m_state, m_frame.get(), m_doc->RefreshMonitorCaption);
+        StateChanged();
+    });
+}
+
+void CKestrinApp::AttachPrinting()
+{
+    CKestrinView *view = m_window->View();
+    m_print = std::make_unique<CPrintCommands>(*m_doc, m_state, *m_prompts, *m_printing, view);
+    // The print commands outlive the view by a moment when the window closes.
+    m_print->PreviewingChanged = [this, view = QPointer<CKestrinView>(view)](bool on) {
+        if (view)
+            view->Previewing = on;
+        if (m_frame)
+            m_frame->SetPreviewing(on);
+        StateChanged();
+    };
+    m_drive->AttachView(*view);
 }
 
 void CKestrinApp::StateChanged()
@@ -110,6 +167,7 @@ CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
         m_frame->MdiArea()->addSubWindow(m_window);
         m_window->ShowDocument(*m_doc);
         m_window->showMaximized();
+        AttachPrinting();
     }
     StateChanged();
     return *m_doc;
@@ -148,6 +206,7 @@ void CKestrinApp::CloseDocumentWindow()
 void CKestrinApp::OnDocumentWindowClosed()
 {
     m_window = nullptr;
+    m_print.reset();
     m_doc.reset();
     StateChanged();
 }
@@ -178,5 +237,6 @@ bool CKestrinApp::CanCloseMainWindow()
         return false;
     }
     CloseDocumentWindow();
+    m_drive->Shutdown();
     return true;
 }

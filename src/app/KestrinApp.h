@@ -11,8 +11,11 @@
 #include <string>
 
 class CChildFrame;
+class CDriveCommands;
 class CKestrinDoc;
 class CMainFrame;
+class CPrintCommands;
+class PrintSystem;
 class Prompts;
 class ShellServices;
 
@@ -21,6 +24,7 @@ struct AppSetup
 {
     Prompts *prompts = nullptr;
     ShellServices *shell = nullptr;
+    PrintSystem *printing = nullptr;
     QString recentFileStore;  // an ini file; empty: the user's profile
     std::string settingsPath; // empty: the per-user settings file
     QString helpDirectory;    // empty: found beside the program
@@ -49,6 +53,9 @@ public:
     CMainFrame *MainFrame() const { return m_frame.get(); }
     Prompts &UserPrompts() const { return *m_prompts; }
     CRecentFileList &RecentFiles() { return m_recentFiles; }
+    CDriveCommands &Drive() const { return *m_drive; }
+    // The print commands of the open document, or null.
+    CPrintCommands *Print() const { return m_print.get(); }
     const std::string &SettingsPath() const { return m_settingsPath; }
 
     void OnFileNew();
@@ -88,6 +95,9 @@ public:
 
 private:
     void InstallHandlers();
+    void InstallDocumentHandlers();
+    void AttachPrinting();
+    void FinishTyping();
     CKestrinDoc &Adopt(std::unique_ptr<CKestrinDoc> doc);
     std::unique_ptr<CKestrinDoc> MakeDocument();
     void OnDocumentWindowClosed();
@@ -97,12 +107,16 @@ private:
     AppState m_state;
     std::unique_ptr<Prompts> m_ownPrompts;
     std::unique_ptr<ShellServices> m_ownShell;
+    std::unique_ptr<PrintSystem> m_ownPrinting;
     Prompts *m_prompts = nullptr;
     ShellServices *m_shell = nullptr;
+    PrintSystem *m_printing = nullptr;
     std::string m_settingsPath;
     QString m_helpDirectory;
     CRecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDriveCommands> m_drive;
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
+    std::unique_ptr<CPrintCommands> m_print;
 };

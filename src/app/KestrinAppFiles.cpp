@@ -9,6 +9,7 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/TextTable.h"
+#include "view/KestrinView.h"
 
 #include <QFileInfo>
 
@@ -114,6 +115,7 @@ void CKestrinApp::OnFileSave()
 {
     if (!m_doc)
         return;
+    FinishTyping();
     OperationScope operation(m_state);
     if (m_doc->Untitled)
         SaveDocumentAs(*m_doc);
@@ -125,6 +127,7 @@ void CKestrinApp::OnFileSaveAs()
 {
     if (!m_doc)
         return;
+    FinishTyping();
     OperationScope operation(m_state);
     SaveDocumentAs(*m_doc);
 }
@@ -156,8 +159,17 @@ bool CKestrinApp::SaveDocumentAs(CKestrinDoc &doc)
     return true;
 }
 
+// A value still being typed in the grid is committed first, so the question and the file
+// see it.
+void CKestrinApp::FinishTyping()
+{
+    if (m_window && m_window->View())
+        m_window->View()->FinishEdit();
+}
+
 bool CKestrinApp::PromptSave(CKestrinDoc &doc)
 {
+    FinishTyping();
     if (!doc.IsModified())
         return true;
     OperationScope operation(m_state);
@@ -175,6 +187,7 @@ bool CKestrinApp::PromptSave(CKestrinDoc &doc)
 
 bool CKestrinApp::PromptSaveYesNo(CKestrinDoc &doc)
 {
+    FinishTyping();
     if (!doc.IsModified())
         return true;
     const int answer

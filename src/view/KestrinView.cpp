@@ -153,8 +153,37 @@ void CKestrinView::OnGridValueCommitted(int id)
     const ParamIndex index = IndexOfId(id);
     if (index < 0 || CompareMode != 0)
         return;
+    if (ValueCommitted) {
+        ValueCommitted(id, EditedGridOf());
+        return;
+    }
     m_grid->SetCellText(index + 1, 4, FormatValue(Flags(id), m_doc.Values[index]));
     m_grid->viewport()->update();
+}
+
+EditedGrid CKestrinView::EditedGridOf()
+{
+    EditedGrid grid;
+    grid.UndoText = m_grid->UndoText;
+    grid.UndoValue = m_grid->UndoValue;
+    grid.UndoRow = m_grid->UndoRow;
+    grid.UndoColumn = m_grid->UndoColumn;
+    grid.WasModified = m_grid->WasModified;
+    // Guarded: a failed write shows a box, and the view may be gone when it is answered.
+    QPointer<CGridCtrl> target(m_grid);
+    grid.SetCellText = [target](int row, int column, const std::string &text) {
+        if (target)
+            target->SetCellText(row, column, text);
+    };
+    grid.SetFocus = [target] {
+        if (target)
+            target->setFocus();
+    };
+    grid.Redraw = [target] {
+        if (target)
+            target->viewport()->update();
+    };
+    return grid;
 }
 
 // Find and go to ------------------------------------------------------------------------------

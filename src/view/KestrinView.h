@@ -1,11 +1,14 @@
 #pragma once
 
+#include "comm/EditedGrid.h"
+
 #include "document/FileLayout.h"
 #include "view/ParamGridLayout.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,12 @@ public:
     std::array<int, kColumnCount> ColumnShown{};
     std::array<std::string, kColumnCount> ColumnTitle;
     bool Previewing = false; // set by the print preview while it shows
+
+    // Takes a committed setting further (online editing writes it to the drive and may put the
+    // edit back). Without it the cell shows what the document now holds.
+    std::function<void(int id, const EditedGrid &grid)> ValueCommitted;
+    // The grid's undo fields and cell access as the online edit works with them.
+    EditedGrid EditedGridOf();
 
 public slots:
     // The find and go-to commands: open the dialog on its find or its go-to page.

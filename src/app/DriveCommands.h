@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+class CDriveProtocol;
+class CKestrinApp;
+class CKestrinView;
+class CLinkSequence;
+class CMainFrame;
+
+// The commands that talk to the drives: connect, read and write, and the online edit of the
+// view's grid. Owns the one serial port of the program (the drive protocol) and the link.
+class CDriveCommands
+{
+public:
+    explicit CDriveCommands(CKestrinApp &app);
+    ~CDriveCommands();
+
+    CDriveProtocol &Protocol() { return *m_protocol; }
+    CLinkSequence &Link() { return *m_link; }
+
+    void Install(CMainFrame &frame);
+    // Each committed setting of the view's grid goes through the online edit.
+    void AttachView(CKestrinView &view);
+    // At exit: the port is closed while the link is up.
+    void Shutdown();
+
+    void OnConnect();
+    void OnRead();
+    void OnWrite();
+
+private:
+    bool CloseDocumentForRead();
+
+    CKestrinApp &m_app;
+    std::unique_ptr<CDriveProtocol> m_protocol;
+    std::unique_ptr<CLinkSequence> m_link;
+};
