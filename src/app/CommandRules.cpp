@@ -47,6 +47,9 @@ bool Condition(int id, const AppState &app, const CommandContext &context)
                && !app.TransferBusy;
     case PrintTitle:
         return context.viewOpen && !context.previewing;
+    case CustomParams:
+        // A compare document is a result, read-only like its rows.
+        return context.viewOpen && context.compareMode == 0;
     case Monitor:
         return app.Connected;
     default:

@@ -2,6 +2,8 @@
 
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/CompareCommands.h"
+#include "app/DefParaCommand.h"
 #include "app/DriveCommands.h"
 #include "app/MainFrame.h"
 #include "app/QtPrompts.h"
@@ -98,6 +100,8 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
     m_drive->Install(*m_frame);
+    InstallDefParaCommand(*this);
+    InstallCompareCommands(*this, *m_shell);
 }
 
 // Printing and the titles work on the open document; without one their commands are not in

@@ -14,3 +14,4 @@ int RunScan(const CliArgs &args);
 int RunRead(const CliArgs &args);
 int RunWrite(const CliArgs &args);
 int RunPdf(const CliArgs &args);
+int RunCompare(const CliArgs &args);

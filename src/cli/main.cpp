@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"scan", RunScan, "scan [LINE OPTIONS]   the first drive that answers"},
     {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
     {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
+    {"compare", RunCompare, "compare A.qx7 B.qx7 | --defaults | --drive   rows that differ"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 

@@ -208,10 +208,28 @@ bool CGridCtrl::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        ShowTipIfCut(help->pos(), help->globalPos());
+        if (m_titleTips)
+            ShowTipIfCut(help->pos(), help->globalPos());
         return true;
     }
     return QTableWidget::viewportEvent(event);
+}
+
+// The header draws its own tips; without them its tip events are kept from it here.
+void CGridCtrl::SetTitleTips(bool on)
+{
+    m_titleTips = on;
+    if (on)
+        horizontalHeader()->viewport()->removeEventFilter(this);
+    else
+        horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+bool CGridCtrl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && watched == horizontalHeader()->viewport())
+        return true;
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void CGridCtrl::ShowTipIfCut(const QPoint &position, const QPoint &globalPosition)

@@ -50,6 +50,8 @@ public:
     std::string CellText(int row, int column) const;
     bool IsCellReadOnly(int row, int column) const;
     void SetEditable(bool editable) { m_editable = editable; }
+    // Whether a cut cell or heading shows its whole text in a tip; on unless switched off.
+    void SetTitleTips(bool on);
 
     // Fits every row and column to its content, then spreads the columns over the width.
     void AutoSize();
@@ -93,6 +95,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -124,6 +127,7 @@ private:
     CKestrinDoc *m_doc = nullptr;
     QPointer<CCellEditor> m_editor;
     bool m_editable = true;
+    bool m_titleTips = true;
     bool m_editArmed = false; // the press was on the focus cell: its release edits
     bool m_dragging = false;
     std::vector<int> m_unspreadWidths; // the widths before the last spreading

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "compare/CompareChoices.h"
+
+#include <QDialog>
+
+#include <map>
+
+class QComboBox;
+
+// Dialog 140: the drive station to compare with the factory defaults of its model, and the
+// supply frequency whose defaults count.
+class CSelStationDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // A preset station outside 1..254 opens on the nearest one.
+    CSelStationDialog(const DriveCompareChoice &initial, QWidget *parent = nullptr);
+
+    // Meaningful after OK.
+    const DriveCompareChoice &Choice() const { return m_choice; }
+    // 1016 the station list, 1063 the frequency list, 1 OK, 2 Cancel.
+    QWidget *Control(int id) const;
+
+    void accept() override;
+
+private:
+    DriveCompareChoice m_choice;
+    std::map<int, QWidget *> m_controls;
+    QComboBox *m_stations = nullptr;
+    QComboBox *m_frequencies = nullptr;
+};
