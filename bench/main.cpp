@@ -1,8 +1,9 @@
-// qx725-bench: the drive protocol's transaction times, and the times of a whole read and a
-// whole write of one drive, against the simulated line, with our end-of-frame rule and with the
-// plain 50 ms gap rule, beside the wire time.
+// qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
+// write of one drive, and of the monitor's poll cycle, against the simulated line, with our
+// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time.
 
 #include "DriveBench.h"
+#include "PollBench.h"
 #include "TransactionBench.h"
 
 #include "comm/ConsolePrompts.h"
@@ -22,12 +23,14 @@ constexpr int kFullCount = 200;
 constexpr int kQuickCount = 20;
 constexpr int kFullRuns = 3;
 constexpr int kQuickRuns = 1;
+constexpr int kPollCycles = 10; // poll cycles timed per run
 
 void Usage()
 {
     std::fputs("usage: qx725-bench [--quick] [--count N] [--runs N]\n"
                "  --count N  single transactions timed per figure (default 200)\n"
-               "  --runs N   whole reads and writes timed per figure (default 3)\n",
+               "  --runs N   whole reads and writes timed per figure (default 3),\n"
+               "             ten times as many poll cycles\n",
                stderr);
 }
 
@@ -102,6 +105,8 @@ int main(int argc, char **argv)
                  {drive.ReadAll(ourRule, runs), drive.WriteAll(ourRule, runs)})
                 ok = Report(figure, runs) && ok;
         }
+        for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))
+            ok = Report(figure, kPollCycles * runs) && ok;
     }
     protocol.Close();
     line.Stop();

@@ -6,9 +6,11 @@
 #include "app/DefParaCommand.h"
 #include "app/DriveCommands.h"
 #include "app/MainFrame.h"
+#include "app/MonitorCommands.h"
 #include "app/QtPrompts.h"
 #include "app/QtShellServices.h"
 #include "app/WindowExposure.h"
+#include "comm/LinkSequence.h"
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
 #include "params/TextTable.h"
@@ -55,6 +57,9 @@ CKestrinApp::~CKestrinApp()
     // destroyed application.
     m_window = nullptr;
     m_print.reset();
+    // The monitor windows go with the main window.
+    m_monitor = nullptr;
+    m_drive->Link().CancelMonitors = nullptr;
     m_frame.reset();
 }
 
@@ -102,6 +107,10 @@ void CKestrinApp::InstallHandlers()
     m_drive->Install(*m_frame);
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this, *m_shell);
+    m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
+    m_drive->Link().CancelMonitors = [this] {
+        m_monitor->CloseMonitors();
+    };
 }
 
 // Printing and the titles work on the open document; without one their commands are not in
@@ -155,15 +164,27 @@ void CKestrinApp::StateChanged()
 std::unique_ptr<CKestrinDoc> CKestrinApp::MakeDocument()
 {
     auto doc = std::make_unique<CKestrinDoc>(m_state);
+    // The single monitor's caption shows its drive's station title.
+    doc->RefreshMonitorCaption = [this] {
+        RefreshMonitorTitles();
+    };
     doc->AddToRecentFileList = [this](const std::string &path) {
         RememberFile(path);
     };
     return doc;
 }
 
+void CKestrinApp::RefreshMonitorTitles()
+{
+    if (m_monitor)
+        m_monitor->RefreshTitles();
+}
+
 CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
 {
     m_doc = std::move(doc);
+    // The document's own refresh ran while it was being read, before it was the open one.
+    RefreshMonitorTitles();
     if (m_frame) {
         m_window = new CChildFrame(
             *m_doc, m_state, *m_prompts, [this] { return !m_doc || PromptSave(*m_doc); },
@@ -212,6 +233,7 @@ void CKestrinApp::OnDocumentWindowClosed()
     m_window = nullptr;
     m_print.reset();
     m_doc.reset();
+    RefreshMonitorTitles();
     StateChanged();
 }
 

@@ -14,6 +14,7 @@ class CChildFrame;
 class CDriveCommands;
 class CKestrinDoc;
 class CMainFrame;
+class CMonitorCommands;
 class CPrintCommands;
 class PrintSystem;
 class Prompts;
@@ -98,6 +99,7 @@ private:
     void InstallDocumentHandlers();
     void AttachPrinting();
     void FinishTyping();
+    void RefreshMonitorTitles();
     CKestrinDoc &Adopt(std::unique_ptr<CKestrinDoc> doc);
     std::unique_ptr<CKestrinDoc> MakeDocument();
     void OnDocumentWindowClosed();
@@ -116,6 +118,7 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDriveCommands> m_drive;
+    CMonitorCommands *m_monitor = nullptr; // owned by the main frame
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
     std::unique_ptr<CPrintCommands> m_print;

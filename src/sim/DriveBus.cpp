@@ -82,6 +82,11 @@ LinePlan DriveBus::Answer(SimDrive &drive, const SimFrame &request, const std::s
     const Fault *silentAfter = FindFault(faults, FaultKind::SilentAfter);
     if (silentAfter && drive.AnsweredCount() >= silentAfter->arg)
         return plan;
+    const Fault *silentFirst = FindFault(faults, FaultKind::SilentFirst);
+    if (silentFirst && drive.IgnoredCount() < silentFirst->arg) {
+        drive.CountIgnored();
+        return plan;
+    }
     const Fault *exceptionOn = FindFault(faults, FaultKind::ExceptionOn);
     const SimFrame reply
         = exceptionOn && TouchesRegister(request, static_cast<std::uint16_t>(exceptionOn->arg))

@@ -27,6 +27,7 @@ constexpr FaultName kFaultNames[] = {
     {"byte-by-byte", FaultKind::ByteByByte, ArgUse::Optional},
     {"other-station", FaultKind::OtherStation, ArgUse::Optional},
     {"silent-after", FaultKind::SilentAfter, ArgUse::Required},
+    {"silent-first", FaultKind::SilentFirst, ArgUse::Required},
     {"exception-on", FaultKind::ExceptionOn, ArgUse::Required},
     {"latency", FaultKind::Latency, ArgUse::Required},
     {"echo", FaultKind::Echo, ArgUse::None},
@@ -205,6 +206,7 @@ std::string SimCommandLine::Usage()
            "  byte-by-byte[=MS]     MS between reply bytes (default 20)\n"
            "  other-station[=S]     replies carry station S (default the next one)\n"
            "  silent-after=N        answers N requests, then falls silent\n"
+           "  silent-first=N        leaves the first N requests unanswered, then answers\n"
            "  exception-on=REG[,CODE]  exception CODE (hex, default 52) for requests on REG\n"
            "                        (decimal or 0x hex)\n"
            "  latency=MS            waits MS more before replying\n"

@@ -104,6 +104,7 @@ void SimDrive::SetFaults(std::vector<Fault> faults)
 {
     m_faults = std::move(faults);
     m_answered = 0;
+    m_ignored = 0;
 }
 
 SimFrame SimDrive::ReadRegisters(const SimFrame &request, Clock::time_point now)

@@ -40,6 +40,9 @@ public:
     // Requests answered since the faults were set, for the drive that falls silent.
     int AnsweredCount() const { return m_answered; }
     void CountAnswer() { ++m_answered; }
+    // Requests let go unanswered since the faults were set, for the drive that answers late.
+    int IgnoredCount() const { return m_ignored; }
+    void CountIgnored() { ++m_ignored; }
 
 private:
     SimFrame ReadRegisters(const SimFrame &request, Clock::time_point now);
@@ -62,4 +65,5 @@ private:
     SimMotor m_motor;
     std::vector<Fault> m_faults;
     int m_answered = 0;
+    int m_ignored = 0;
 };

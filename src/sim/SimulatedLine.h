@@ -18,6 +18,7 @@ enum class FaultKind {
     ByteByByte,    // every reply byte separated by a gap (arg: gap in ms, default 20)
     OtherStation,  // replies carry another station's address (arg: that station)
     SilentAfter,   // answers arg requests, then falls silent
+    SilentFirst,   // lets the first arg requests go unanswered, then answers
     ExceptionOn,   // exception reply for requests on register arg (code 52 unless set)
     Latency,       // waits arg ms before replying
     Echo,          // first repeats the request it heard, like an adapter hearing itself

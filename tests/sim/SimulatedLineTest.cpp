@@ -225,6 +225,11 @@ TEST_F(SimulatedLineTest, FaultsDamageRepliesAsAsked)
     EXPECT_EQ(client->Transact(WriteParam(1, kF01, 100)), "");
     EXPECT_EQ(line.Register(1, kF01), 50) << "a drive that fell silent hears nothing";
 
+    line.SetFaults(1, {{FaultKind::SilentFirst, 1}});
+    EXPECT_EQ(client->Transact(loopback), "");
+    EXPECT_EQ(client->Transact(loopback), loopback);
+    EXPECT_EQ(client->Transact(loopback), loopback);
+
     line.SetFaults(1, {});
     EXPECT_EQ(client->Transact(loopback), loopback);
 }

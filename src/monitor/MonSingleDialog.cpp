@@ -1,0 +1,137 @@
+#include "monitor/MonSingleDialog.h"
+
+#include "monitor/MonPanelView.h"
+#include "monitor/MonitorFormat.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+MonPanelIds SingleIds()
+{
+    MonPanelIds ids;
+    ids.status = 1066;
+    ids.direction = 1067;
+    ids.setFrequency = 1068;
+    ids.frequencyEntry = 1010;
+    ids.frequencySet = 1011;
+    ids.outputFrequency = 1069;
+    ids.outputVoltage = 1070;
+    ids.outputCurrent = 1071;
+    ids.outputPower = 1072;
+    ids.busVoltage = 1074;
+    ids.terminals = {1023, 1024, 1025, 1026, 1031, 1029};
+    ids.fault = 1075;
+    ids.faultReset = 1065;
+    ids.run = 1013;
+    ids.stop = 1014;
+    ids.forward = 1015;
+    ids.reverse = 1016;
+    ids.functionNumber = 1063;
+    ids.functionData = 1012;
+    ids.settingData = 1017;
+    ids.settingSet = 1018;
+    return ids;
+}
+
+constexpr int kExitId = 2;
+
+// A title bar text is not quite plain: "[*]" marks where the modified star goes. A station
+// title that holds it must show it as typed.
+QString PlainWindowTitle(const std::string &text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+} // namespace
+
+CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
+                                   std::function<void()> closed, QWidget *parent)
+    : QDialog(parent)
+    , m_station(station)
+    , m_context(context)
+    , m_closed(std::move(closed))
+{
+    m_panel
+        = new CMonPanelView(SingleIds(), CMonPanelView::Layout::Single, std::move(context), this);
+    m_panel->SelectionOf = [this](int) -> int & {
+        return m_selectedIndex;
+    };
+    auto *exit = new QPushButton(QStringLiteral("退出"), this);
+    exit->setAutoDefault(false);
+    exit->setObjectName(QString::number(kExitId));
+    connect(exit, &QPushButton::clicked, this, &CMonSingleDialog::OnCancel);
+    m_exit = exit;
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(exit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    RefreshTitles();
+    m_context.table.ClearRequests();
+    m_panel->Panel().SetStation(m_station);
+    m_panel->FillFunctionList();
+    RefreshDisplay();
+}
+
+void CMonSingleDialog::RefreshDisplay()
+{
+    m_panel->ShowRecord();
+}
+
+void CMonSingleDialog::RefreshTitles()
+{
+    const auto title = m_context.titleOf ? m_context.titleOf(m_station) : std::nullopt;
+    setWindowTitle(PlainWindowTitle(StationHeader(m_station, title)));
+}
+
+void CMonSingleDialog::OnCancel()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    if (m_closed)
+        m_closed();
+    hide();
+    // Later, not now: this may run inside one of the window's own handlers.
+    deleteLater();
+}
+
+QWidget *CMonSingleDialog::Control(int id) const
+{
+    return id == kExitId ? m_exit : m_panel->Control(id);
+}
+
+CLampView *CMonSingleDialog::Lamp(int terminal) const
+{
+    return m_panel->Lamp(terminal);
+}
+
+void CMonSingleDialog::reject()
+{
+    OnCancel();
+}
+
+void CMonSingleDialog::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    OnCancel();
+}
+
+void CMonSingleDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "monitor/MonitorPanel.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class CLampView;
+class CMonPanelView;
+
+// The single-drive monitor (dialog 159): one station's state and commands in a modeless
+// window. It shows what the main frame's poll put into MonitorTable when told to, and posts
+// the user's requests; it never talks to the drive itself.
+class CMonSingleDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `closed` runs once when the window closes, before it goes.
+    CMonSingleDialog(int station, MonitorPanelContext context, std::function<void()> closed,
+                     QWidget *parent = nullptr);
+
+    int Station() const { return m_station; }
+    int SelectedIndex() const { return m_selectedIndex; }
+
+    void RefreshDisplay();
+    void RefreshTitles();
+    // Exit, Escape, the close box, an abort of the monitor and the link's disconnect.
+    void OnCancel();
+
+    // The control of a resource number of dialog 159, or null.
+    QWidget *Control(int id) const;
+    CLampView *Lamp(int terminal) const;
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_station;
+    int m_selectedIndex = 0;
+    MonitorPanelContext m_context;
+    std::function<void()> m_closed;
+    CMonPanelView *m_panel = nullptr;
+    QWidget *m_exit = nullptr;
+    bool m_closing = false;
+};

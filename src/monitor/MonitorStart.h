@@ -1,0 +1,41 @@
+#pragma once
+
+#include "comm/Framing.h"
+#include "monitor/MonitorChoice.h"
+#include "monitor/MonitorContext.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The monitor command and the two ways a monitor starts: the single monitor on one station
+// after reading its version and model, and the multi monitor after probing every chosen
+// station with a loopback.
+class CMonitorStart
+{
+public:
+    // Shows the station dialog on the choice; false when it was cancelled.
+    using StationDialog = std::function<bool(MonitorChoice &choice)>;
+
+    explicit CMonitorStart(MonitorContext monitor);
+
+    // Command 32782. Does nothing while a monitor is open or a scan runs.
+    void StartMonitor(const StationDialog &showDialog);
+    void StartSingleMonitor(int station);
+    // Probes MonitorList.
+    void StartMultiMonitor();
+    void ResetMonitorTable();
+
+    std::vector<int> MonitorList; // the stations chosen for the multi monitor, ascending
+
+private:
+    bool ReadIdentity(int station, std::uint16_t reg, int *value);
+    void Probe();
+    void ProbeStation(int station);
+    TransactResult Loopback(int station);
+    // Two pumps; false as soon as Cancel was pressed.
+    bool PumpTwice();
+    int FirstRow() const;
+
+    MonitorContext m_monitor;
+};
