@@ -3,6 +3,7 @@
 // end-of-frame rule and with the plain 50 ms gap rule, beside the wire time.
 
 #include "DriveBench.h"
+#include "LogBench.h"
 #include "PollBench.h"
 #include "TransactionBench.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char **argv)
                  {drive.ReadAll(ourRule, runs), drive.WriteAll(ourRule, runs)})
                 ok = Report(figure, runs) && ok;
         }
+        for (const auto &[figure, tries] : LogBench(protocol, bench, drive).Run(count, runs))
+            ok = Report(figure, tries) && ok;
         for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))
             ok = Report(figure, kPollCycles * runs) && ok;
     }

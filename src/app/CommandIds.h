@@ -33,6 +33,7 @@ inline constexpr int Write = 32796;
 // View
 inline constexpr int ViewToolBar = 59392;
 inline constexpr int ViewStatusBar = 59393;
+inline constexpr int ViewCommLog = 32810; // the communication log window
 // Help
 inline constexpr int HelpTopics = 32771;
 inline constexpr int About = 57664;

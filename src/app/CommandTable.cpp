@@ -18,6 +18,7 @@ QList<int> AllCommands()
                    Write,        ViewToolBar,      ViewStatusBar, HelpTopics,   About,
                    NextPane,     PrevPane,         EditCopy,      EditCut,      EditPaste,
                    EditUndo};
+    ids.append(ViewCommLog);
     for (int id = RecentFirst; id <= RecentLast; ++id)
         ids.append(id);
     return ids;
@@ -25,6 +26,9 @@ QList<int> AllCommands()
 
 QString MenuText(int id)
 {
+    // A command of our own, without a number in the text table.
+    if (id == ViewCommLog)
+        return QStringLiteral("通讯记录(&C)");
     return QString::fromStdString(Text(id));
 }
 
@@ -122,7 +126,7 @@ QString ToolTip(int id)
 
 bool IsCheckable(int id)
 {
-    return id == OnlineEdit || id == ViewToolBar || id == ViewStatusBar;
+    return id == OnlineEdit || id == ViewToolBar || id == ViewStatusBar || id == ViewCommLog;
 }
 
 QList<int> ToolBar()

@@ -1,6 +1,7 @@
 #include "app/KestrinApp.h"
 
 #include "app/ChildFrame.h"
+#include "app/CommLogWindow.h"
 #include "app/CommandIds.h"
 #include "app/CompareCommands.h"
 #include "app/DefParaCommand.h"
@@ -105,6 +106,7 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
     m_drive->Install(*m_frame);
+    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts);
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this, *m_shell);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());

@@ -175,6 +175,14 @@ bool CMainFrame::HasHandler(int id) const
     return m_handlers.count(id) != 0;
 }
 
+void CMainFrame::SetCheckedRule(int id, std::function<bool()> checked)
+{
+    if (checked)
+        m_checkedRules[id] = std::move(checked);
+    else
+        m_checkedRules.erase(id);
+}
+
 void CMainFrame::RunCommand(int id)
 {
     // A rule may have changed since the action was last refreshed (a key pressed while a
@@ -219,8 +227,9 @@ void CMainFrame::UpdateCommandUI()
     for (const auto &[id, action] : m_actions) {
         const CommandState rule = CommandRule(id, state, context);
         action->setEnabled(rule.enabled);
+        const auto own = m_checkedRules.find(id);
         if (action->isCheckable())
-            action->setChecked(rule.checked);
+            action->setChecked(own != m_checkedRules.end() ? own->second() : rule.checked);
     }
     ShowMenuBar(context.documentOpen);
     for (int pane = StatusPane::Version; pane < StatusPane::Count; ++pane) {

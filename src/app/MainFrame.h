@@ -30,6 +30,9 @@ public:
     // Gives a command its handler (or takes it away with an empty function).
     void SetHandler(int id, std::function<void()> handler);
     bool HasHandler(int id) const;
+    // The check mark of a command whose state only its window knows, such as a dock window
+    // that the user can also close by its own title bar.
+    void SetCheckedRule(int id, std::function<bool()> checked);
 
     // Applies the command rules to every action, shows the menu bar that fits, and writes the
     // information panes. Cheap; called after every command, when a menu opens and on every
@@ -71,6 +74,7 @@ private:
     QToolBar *m_toolBar = nullptr;
     std::map<int, QAction *> m_actions;
     std::map<int, std::function<void()>> m_handlers;
+    std::map<int, std::function<bool()>> m_checkedRules;
     std::array<QList<QMenu *>, 2> m_menuBars;
     QMenu *m_compareMenu = nullptr;
     int m_shownMenuBar = -1;

@@ -36,7 +36,7 @@ QList<Popup> MenuBar(bool documentOpen)
             {QStringLiteral("编辑(&E)"), {StationTitles, Sep, Find, GoTo, Sep, CustomParams}});
     }
     bar.append({QStringLiteral("操作(&O)"), OperationMenu(documentOpen)});
-    bar.append({QStringLiteral("查看(&V)"), {ViewToolBar, ViewStatusBar}});
+    bar.append({QStringLiteral("查看(&V)"), {ViewToolBar, ViewStatusBar, ViewCommLog}});
     bar.append({QStringLiteral("帮助(&H)"), {HelpTopics, Sep, About}});
     return bar;
 }

@@ -15,3 +15,4 @@ int RunRead(const CliArgs &args);
 int RunWrite(const CliArgs &args);
 int RunPdf(const CliArgs &args);
 int RunCompare(const CliArgs &args);
+int RunMonitor(const CliArgs &args);

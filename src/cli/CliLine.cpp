@@ -5,9 +5,12 @@
 #include "comm/StationList.h"
 #include "document/SettingsFile.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
+
+bool g_traceTraffic = false;
 
 bool ParseChoice(const std::string &value,
                  std::initializer_list<std::pair<const char *, int>> names, int &code)
@@ -58,7 +61,7 @@ OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &opti
     }
     const bool known = name == "--port" || name == "--baud" || name == "--data"
                        || name == "--parity" || name == "--stop" || name == "--stations"
-                       || name == "--groups" || name == "--on-error";
+                       || name == "--groups" || name == "--on-error" || name == "--echo";
     if (!known)
         return OptionRead::NotMine;
     std::string value;
@@ -81,9 +84,30 @@ OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &opti
         options.stations = value;
     else if (name == "--groups")
         ok = ParseGroups(value, options.groups);
+    else if (name == "--echo")
+        ok = ParseChoice(value, {{"off", LocalEchoMode::Off}, {"auto", LocalEchoMode::Automatic}},
+                         options.localEcho);
     else
         ok = ParseOnError(value, options.continueOnError);
     return ok ? OptionRead::Taken : OptionRead::Bad;
+}
+
+bool TakeFlag(CliArgs &words, const std::string &flag)
+{
+    const auto end = std::remove(words.begin(), words.end(), flag);
+    const bool found = end != words.end();
+    words.erase(end, words.end());
+    return found;
+}
+
+void SetTraceTraffic(bool on)
+{
+    g_traceTraffic = on;
+}
+
+bool TraceTraffic()
+{
+    return g_traceTraffic;
 }
 
 std::vector<int> StationsOf(const std::string &text)
@@ -94,7 +118,8 @@ std::vector<int> StationsOf(const std::string &text)
 std::string LineOptionsUsage()
 {
     return "[--port COMn|DEVICE] [--baud 4800|9600|19200|38400] [--data 7|8]\n"
-           "        [--parity none|odd|even] [--stop 1|2] [--stations LIST|all] [-q]";
+           "        [--parity none|odd|even] [--stop 1|2] [--echo off|auto]\n"
+           "        [--stations LIST|all] [-q]";
 }
 
 std::string VersionText(int version)
@@ -114,6 +139,12 @@ CliLine::CliLine(const LineOptions &options)
     line.DataLengthBits = options.dataBits;
     line.ParityBit = options.parity;
     line.StopBits = options.stopBits;
+    if (options.localEcho >= 0)
+        line.LocalEcho = options.localEcho;
+    if (TraceTraffic()) {
+        m_trace = std::make_unique<CCommTrace>(std::cerr);
+        m_protocol.SetRecorder(m_trace.get());
+    }
 }
 
 CliLine::~CliLine()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "comm/CommTrace.h"
 #include "comm/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "comm/ParamGroups.h"
 #include "document/AppState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +29,21 @@ struct LineOptions
     ParamGroups groups;
     bool continueOnError = false;
     bool quiet = false;
+    int localEcho = -1; // LocalEchoMode, or -1 for what the settings file says
 };
 
 enum class OptionRead { Taken, NotMine, Bad };
 
 // Takes the option at args[i] (and its value) when it is one of the shared options.
 OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &options);
+
+// Removes every `flag` from the words; true when there was one.
+bool TakeFlag(CliArgs &words, const std::string &flag);
+
+// qx725ctl --trace: the lines of the communication log go to stderr for every command that
+// talks to the drives.
+void SetTraceTraffic(bool on);
+bool TraceTraffic();
 
 // The stations of a list text ("1,3,5-12", or "all"); empty when it names none.
 std::vector<int> StationsOf(const std::string &text);
@@ -63,6 +74,7 @@ private:
     AppState m_state;
     ConsolePrompts m_prompts;
     CDriveProtocol m_protocol;
+    std::unique_ptr<CCommTrace> m_trace;
 };
 
 // "1.2" for the software version 12.

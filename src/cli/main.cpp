@@ -1,7 +1,7 @@
 // qx725ctl: the QX725 drive tool on the command line.
 #include "cli/CliCommands.h"
+#include "cli/CliLine.h"
 
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -21,12 +21,15 @@ constexpr Command kCommands[] = {
     {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
     {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
     {"compare", RunCompare, "compare A.qx7 B.qx7 | --defaults | --drive   rows that differ"},
+    {"monitor", RunMonitor,
+     "monitor --stations LIST [--interval MS] [--csv FILE] [LINE OPTIONS]   live values"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 
 int Usage()
 {
-    std::cerr << "usage: qx725ctl COMMAND [ARGS]\n";
+    std::cerr << "usage: qx725ctl [--trace] COMMAND [ARGS]\n"
+              << "  --trace  every frame on the line, and what it means, to stderr\n";
     for (const Command &command : kCommands)
         std::cerr << "  qx725ctl " << command.summary << "\n";
     return 2;
@@ -36,11 +39,13 @@ int Usage()
 
 int main(int argc, char **argv)
 {
-    if (argc < 2)
+    CliArgs words(argv + 1, argv + argc);
+    SetTraceTraffic(TakeFlag(words, "--trace"));
+    if (words.empty())
         return Usage();
-    const CliArgs args(argv + 2, argv + argc);
+    const CliArgs args(words.begin() + 1, words.end());
     for (const Command &command : kCommands) {
-        if (std::strcmp(argv[1], command.name) == 0)
+        if (words.front() == command.name)
             return command.run(args);
     }
     return Usage();

@@ -459,7 +459,7 @@ int CCommPort::Read(char *buffer, int capacity, int *count, int timeoutMs)
 }
 
 int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
-                         const CompleteTest &complete)
+                         const CompleteTest &complete, bool reportGoneDevice)
 {
     Begin();
     *count = 0;
@@ -483,7 +483,8 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         else if (ready < 0 && errno != EINTR)
             n = -errno;
         if (n < 0) {
-            Message("Unable to read the data!");
+            if (reportGoneDevice || !IsDeviceGone(-n))
+                Message("Unable to read the data!");
             return Fail(-n);
         }
         if (n == 0)
@@ -498,6 +499,13 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
     }
     *count = got;
     return Finish(0);
+}
+
+void CCommPort::DropDevice(int error)
+{
+    if (IsOpen())
+        CloseDevice();
+    m_lastError = error;
 }
 
 int CCommPort::DiscardInput()

@@ -64,11 +64,14 @@ public:
 protected:
     // Read with the same rules, ending early as soon as `complete` says the bytes up to an LF
     // are a whole reply; `count` is then that reply's length and what came after it in the
-    // same chunk is dropped. With an empty test it is Read.
+    // same chunk is dropped. With an empty test it is Read. A caller that tells the user itself
+    // when the device went away passes reportGoneDevice false.
     int ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
-                  const CompleteTest &complete);
+                  const CompleteTest &complete, bool reportGoneDevice = true);
     // Discards input that arrived and was not read (a late reply to an earlier request).
     int DiscardInput();
+    // Closes a port whose device went away, without a message; LastError keeps `error`.
+    void DropDevice(int error);
 
     Prompts &m_prompts;
 

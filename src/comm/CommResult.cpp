@@ -23,3 +23,8 @@ std::string CommResultText(int code)
         return code > 0 ? std::strerror(code) : "error " + std::to_string(code);
     }
 }
+
+bool IsDeviceGone(int code)
+{
+    return code == ENXIO || code == EIO || code == ENODEV;
+}

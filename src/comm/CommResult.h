@@ -16,3 +16,8 @@ inline constexpr int InvalidArgument = static_cast<int>(0x80070057u); // E_INVAL
 
 // A short description of a result code for logs and detail lines of error messages.
 std::string CommResultText(int code);
+
+// Whether a failed read or write of an open port means that its device went away (a USB
+// adapter pulled out): the port will never work again and must be closed so that the device
+// can come back. Only meaningful for a port that is open: NotOpen has the number of ENXIO.
+bool IsDeviceGone(int code);

@@ -1,13 +1,18 @@
 #include "comm/DriveProtocol.h"
 
+#include "comm/CommRecorder.h"
+#include "comm/CommResult.h"
+#include "comm/DeviceLossListener.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "params/TextTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,20 +51,52 @@ bool IsReadReplyOf(const char *reply, int length, int count)
     return HexDigitValue(reply[5]) * 16 + HexDigitValue(reply[6]) == 2 * count;
 }
 
+bool StartsWithRequest(const char *buffer, int count, const char *request, int requestLength)
+{
+    return count >= requestLength && std::memcmp(buffer, request, requestLength) == 0;
+}
+
 // The reply is complete once it ends in CR LF and passes the check. An adapter that hears its
 // own transmission hands the request back first; that echo must not end the read, so a
 // loopback or single-register write, whose genuine reply equals the request, ends by the
-// 50 ms gap or by its capacity of 17 as before.
-CCommPort::CompleteTest ReplyCompleteTest(const char *request, int requestLength)
+// 50 ms gap or by its capacity of 17 as before. With echo removal the check looks past the
+// echo, as the reply will be taken.
+CCommPort::CompleteTest ReplyCompleteTest(const char *request, int requestLength, bool afterEcho)
 {
-    return [request, requestLength](const char *buffer, int count) {
+    return [request, requestLength, afterEcho](const char *buffer, int count) {
         if (!EndsInCrLf(buffer, count))
             return false;
         if (count == requestLength && std::memcmp(buffer, request, count) == 0)
             return false;
+        if (afterEcho && count > requestLength
+            && StartsWithRequest(buffer, count, request, requestLength)) {
+            buffer += requestLength;
+            count -= requestLength;
+        }
         const TransactResult result = CheckReply(buffer, count);
         return result == ReplyOk || result == ReplyException;
     };
+}
+
+CommEventKind KindOf(TransactResult result)
+{
+    switch (result) {
+    case ReplyOk:
+        return CommEventKind::Reply;
+    case ReplyException:
+        return CommEventKind::Exception;
+    case BadFrame:
+        return CommEventKind::BadFrame;
+    case NoReply:
+        break;
+    }
+    return CommEventKind::Timeout;
+}
+
+std::string DeviceLostText(const std::string &device, int error)
+{
+    return Text(2014) + "\n通讯端口的设备已移除: " + device + " (" + CommResultText(error)
+           + ")\n连接已断开。插回适配器后请重新连接。";
 }
 
 // A write is confirmed by station, function, register and a word: 17 characters.
@@ -76,6 +113,27 @@ CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
 {}
 
 CDriveProtocol::~CDriveProtocol() = default;
+
+int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
+{
+    const int result = CCommPort::Open(name, inQueue, outQueue);
+    if (result == 0) {
+        m_echoSeen = false;
+        m_deviceLost = false;
+    }
+    return result;
+}
+
+void CDriveProtocol::SetEchoRemoval(bool on)
+{
+    m_echoRemoval = on;
+    m_echoSeen = false;
+}
+
+DeviceLossListener *CDriveProtocol::SetDeviceLossListener(DeviceLossListener *listener)
+{
+    return std::exchange(m_lossListener, listener);
+}
 
 int CDriveProtocol::BuildLoopback(FrameBuffer &frame, int station)
 {
@@ -123,20 +181,109 @@ int CDriveProtocol::BuildWriteParameter(FrameBuffer &frame, int station, int par
 TransactResult CDriveProtocol::Transact(const char *request, int requestLength, char *reply,
                                         int replyCapacity, int attempts)
 {
-    const CompleteTest complete = ReplyCompleteTest(request, requestLength);
+    const CompleteTest complete = ReplyCompleteTest(request, requestLength, m_echoRemoval);
     int count = 0;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::this_thread::sleep_for(kTurnaround);
         if (m_fastFrameEnd)
             DiscardInput();
-        int written = 0;
-        if (Write(request, requestLength, &written, -1) == 0)
-            ReadUntil(reply, replyCapacity, &count, -1, m_fastFrameEnd ? complete : CompleteTest{});
+        const int received = Exchange(request, requestLength, reply, replyCapacity, complete);
+        if (received < 0) {
+            m_lastReplyLength = 0;
+            return NoReply;
+        }
+        count = received;
         m_lastReplyLength = count;
-        if (count > 0 && reply[0] == ':')
-            return CheckReply(reply, count);
+        const TransactResult result
+            = count > 0 && reply[0] == ':' ? CheckReply(reply, count) : NoReply;
+        if (m_recorder && IsOpen())
+            Report(KindOf(result), request, requestLength, reply, count);
+        if (result != NoReply)
+            return result;
     }
     return NoReply;
+}
+
+int CDriveProtocol::Exchange(const char *request, int requestLength, char *reply, int replyCapacity,
+                             const CompleteTest &complete)
+{
+    // The time is taken before the write, so the log shows when the request started.
+    const CommEvent::Clock::time_point sentAt
+        = m_recorder ? CommEvent::Clock::now() : CommEvent::Clock::time_point{};
+    int written = 0;
+    if (Write(request, requestLength, &written, -1) != 0)
+        return EndIfDeviceGone(request, requestLength) ? -1 : 0;
+    if (m_recorder) {
+        CommEvent sent;
+        sent.time = sentAt;
+        Report(CommEventKind::Request, request, requestLength, "", 0, std::move(sent));
+    }
+    // The echo comes on top of the reply, so the read is given room for both.
+    char *target = m_echoRemoval ? m_echoBuffer.data() : reply;
+    const int capacity = m_echoRemoval
+                             ? std::min(replyCapacity + requestLength, int(m_echoBuffer.size()))
+                             : replyCapacity;
+    int count = 0;
+    if (ReadUntil(target, capacity, &count, -1, m_fastFrameEnd ? complete : CompleteTest{}, false)
+        != 0)
+        return EndIfDeviceGone(request, requestLength) ? -1 : 0;
+    if (m_echoRemoval)
+        count = TakeReplyAfterEcho(request, requestLength, count, reply, replyCapacity);
+    return count;
+}
+
+int CDriveProtocol::TakeReplyAfterEcho(const char *request, int requestLength, int count,
+                                       char *reply, int replyCapacity)
+{
+    const char *from = m_echoBuffer.data();
+    // A loopback or a single-register write is answered with its own bytes, so these bytes
+    // alone are taken for the echo only once the adapter has shown that it echoes.
+    if (StartsWithRequest(from, count, request, requestLength)
+        && (count > requestLength || m_echoSeen)) {
+        m_echoSeen = true;
+        if (m_recorder)
+            Report(CommEventKind::EchoRemoved, request, requestLength, from, requestLength);
+        from += requestLength;
+        count -= requestLength;
+    }
+    count = std::min(count, replyCapacity);
+    std::memcpy(reply, from, static_cast<std::size_t>(count));
+    return count;
+}
+
+bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
+{
+    const int error = LastError();
+    if (!IsOpen() || !IsDeviceGone(error))
+        return false;
+    const std::string device = DevicePath();
+    if (m_recorder) {
+        CommEvent event;
+        event.error = error;
+        event.device = device;
+        Report(CommEventKind::PortError, request, requestLength, "", 0, std::move(event));
+    }
+    DropDevice(error);
+    m_deviceLost = true;
+    m_state.Connected = false;
+    // The windows that depend on the link go first, so nothing is left that still polls it
+    // while the user reads the message.
+    if (m_lossListener)
+        m_lossListener->OnDeviceLost();
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error), Text(2012),
+                             PromptIcon::Error, PromptButtons::Ok);
+    return true;
+}
+
+void CDriveProtocol::Report(CommEventKind kind, const char *request, int requestLength,
+                            const char *bytes, int count, CommEvent event)
+{
+    event.kind = kind;
+    if (event.time == CommEvent::Clock::time_point{})
+        event.time = CommEvent::Clock::now();
+    event.request.assign(request, static_cast<std::size_t>(requestLength));
+    event.bytes.assign(bytes, static_cast<std::size_t>(std::max(count, 0)));
+    m_recorder->Record(event);
 }
 
 TransactResult CDriveProtocol::TransactWithRetry(const char *request, int requestLength,
@@ -150,10 +297,19 @@ TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int reque
                                                   const ReplyShape &shape)
 {
     TransactResult result = NoReply;
-    for (int made = 0; made < kMaxTransactions; ++made) {
+    for (int made = 0; made < kMaxTransactions && !m_deviceLost; ++made) {
+        if (made > 0 && m_recorder) {
+            CommEvent retry;
+            retry.attempt = made + 1;
+            Report(CommEventKind::Retry, request, requestLength, "", 0, std::move(retry));
+        }
         result = Transact(request, requestLength, reply, replyCapacity, 1);
-        if (result == ReplyOk && shape && !shape(reply, m_lastReplyLength))
+        if (result == ReplyOk && shape && !shape(reply, m_lastReplyLength)) {
             result = BadFrame;
+            if (m_recorder)
+                Report(CommEventKind::WrongLength, request, requestLength, reply,
+                       m_lastReplyLength);
+        }
         if (result != NoReply && result != BadFrame)
             break;
     }
@@ -162,6 +318,9 @@ TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int reque
 
 void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply, PromptOwner owner)
 {
+    // The user was told once that the device went away; every request since failed for that.
+    if (m_deviceLost)
+        return;
     switch (result) {
     case NoReply:
         m_prompts.ShowFixedDialog(owner, FixedDialogId::Timeout);

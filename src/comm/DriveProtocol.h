@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/CommEvent.h"
 #include "comm/CommPort.h"
 #include "comm/Framing.h"
 
@@ -7,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class CommRecorder;
+class DeviceLossListener;
 struct AppState;
 
 // The drive protocol on top of the serial port: frame builders, one request/reply transaction
@@ -18,6 +21,16 @@ struct AppState;
 // from an earlier attempt is discarded before each request. Every result stays what the plain
 // time-out rule gives, except that bytes trailing a good reply no longer spoil it.
 // SetFastFrameEnd(false) restores the plain rule, for benchmarks and for a drive that needs it.
+//
+// Local echo: an RS-485 adapter that hears its own transmission hands every request back
+// before the reply. With echo removal on, the exact bytes of the request are taken off the
+// front of what came before the reply is checked; anything else is checked as before.
+//
+// A device that goes away under the open port (read or write failing with ENXIO, EIO or
+// ENODEV) ends the link at once: the port is closed, so the device can come back under its
+// name, Connected is cleared, the loss listener is told, and the user gets one message naming
+// the device; the failed request and everything after it until the next Open report nothing
+// more.
 class CDriveProtocol : public CCommPort
 {
 public:
@@ -32,6 +45,10 @@ public:
 
     CDriveProtocol(Prompts &prompts, AppState &state);
     ~CDriveProtocol() override;
+
+    // A fresh start for the adapter: whether it echoes is found out again, and a device that
+    // was lost counts as back.
+    int Open(const std::string &name, int inQueue, int outQueue) override;
 
     // Frame builders: each writes one whole frame, NUL-terminated, and returns its length.
     static int BuildLoopback(FrameBuffer &frame, int station);
@@ -77,6 +94,20 @@ public:
     void SetFastFrameEnd(bool on) { m_fastFrameEnd = on; }
     bool FastFrameEnd() const { return m_fastFrameEnd; }
 
+    void SetEchoRemoval(bool on);
+    bool EchoRemoval() const { return m_echoRemoval; }
+
+    // Every frame sent and received, time-outs, bad frames and retries go to the recorder;
+    // none is built while there is none.
+    void SetRecorder(CommRecorder *recorder) { m_recorder = recorder; }
+    CommRecorder *Recorder() const { return m_recorder; }
+
+    // Returns the listener it replaces, for whoever restores it when going.
+    DeviceLossListener *SetDeviceLossListener(DeviceLossListener *listener);
+    DeviceLossListener *LossListener() const { return m_lossListener; }
+    // The device went away since the last Open.
+    bool DeviceLost() const { return m_deviceLost; }
+
 private:
     // Whether a reply that passed the check has the frame its request calls for.
     using ReplyShape = std::function<bool(const char *reply, int length)>;
@@ -85,9 +116,29 @@ private:
                                       int replyCapacity, const ReplyShape &shape);
     TransactResult Request(const FrameBuffer &request, int length, int replyCapacity,
                            const ReplyShape &shape);
+    // One request out and its reply in: the number of bytes of the reply, or -1 when the
+    // device went away.
+    int Exchange(const char *request, int requestLength, char *reply, int replyCapacity,
+                 const CompleteTest &complete);
+    // Moves what came after the adapter's echo (or all, when there was none) into `reply`.
+    int TakeReplyAfterEcho(const char *request, int requestLength, int count, char *reply,
+                           int replyCapacity);
+    // True when the port was open and the last operation failed because its device is gone;
+    // then the link is ended.
+    bool EndIfDeviceGone(const char *request, int requestLength);
+    // Hands an event to the recorder; the callers test for one first, so that nothing is
+    // built without it.
+    void Report(CommEventKind kind, const char *request, int requestLength, const char *bytes = "",
+                int count = 0, CommEvent event = {});
 
     AppState &m_state;
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;
+    bool m_echoRemoval = false;
+    bool m_echoSeen = false; // this adapter has handed a request back since it was opened
+    std::array<char, 2 * kBufferSize> m_echoBuffer{};
+    CommRecorder *m_recorder = nullptr;
+    DeviceLossListener *m_lossListener = nullptr;
+    bool m_deviceLost = false;
 };

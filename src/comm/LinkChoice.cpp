@@ -12,6 +12,7 @@ LinkChoice LinkChoice::From(const AppState &state)
     choice.ParityBit = settings.ParityBit;
     choice.StopBits = settings.StopBits;
     choice.PortDevices = settings.PortDevices;
+    choice.LocalEcho = settings.LocalEcho;
     choice.Stations.InitialStation = state.CurrentStation;
     choice.Stations.StationText = std::to_string(state.CurrentStation);
     return choice;
@@ -25,4 +26,5 @@ void LinkChoice::StoreInto(AppSettings &settings) const
     settings.ParityBit = ParityBit;
     settings.StopBits = StopBits;
     settings.PortDevices = PortDevices;
+    settings.LocalEcho = LocalEcho;
 }

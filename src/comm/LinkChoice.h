@@ -25,6 +25,7 @@ struct LinkChoice
     int ParityBit = 0; // 0 none, 1 odd, 2 even
     int StopBits = 0;  // 0 one, 2 two
     std::map<int, std::string> PortDevices;
+    int LocalEcho = 0; // LocalEchoMode
     StationChoice Stations;
 
     // The settings kept and the current station, as the connect command opens the dialog.

@@ -1,6 +1,7 @@
 #include "comm/LinkDialog.h"
 
 #include "comm/PortNames.h"
+#include "document/AppSettings.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -108,13 +109,29 @@ QWidget *CLinkDialog::CreatePortBox()
     m_devices->setEditable(true);
     m_devices->setMinimumContentsLength(24);
     m_controls[kPortList] = m_ports;
-    auto *row = new QHBoxLayout(box);
+    m_stableName = new QLabel(box);
+    m_stableName->setTextFormat(Qt::PlainText);
+    m_echo = new QComboBox(box);
+    m_echo->addItem(QStringLiteral("关闭"), LocalEchoMode::Off);
+    m_echo->addItem(QStringLiteral("自动"), LocalEchoMode::Automatic);
+    m_echo->setToolTip(QStringLiteral("适配器收到自己发出的请求时选“自动”"));
+    m_echo->setCurrentIndex(m_choice.LocalEcho == LocalEchoMode::Automatic ? 1 : 0);
+    auto *layout = new QVBoxLayout(box);
+    auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("COM"), box));
     row->addWidget(m_ports);
     row->addWidget(new QLabel(QStringLiteral("设备:"), box));
     row->addWidget(m_devices, 1);
+    layout->addLayout(row);
+    auto *second = new QHBoxLayout;
+    second->addWidget(m_stableName, 1);
+    second->addWidget(new QLabel(QStringLiteral("本地回显:"), box));
+    second->addWidget(m_echo);
+    layout->addLayout(second);
     connect(m_ports, &QComboBox::currentIndexChanged, this, &CLinkDialog::OnPortChanged);
     connect(m_devices, &QComboBox::currentTextChanged, this, &CLinkDialog::OnDeviceChosen);
+    connect(m_echo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_choice.LocalEcho = m_echo->itemData(index).toInt(); });
     return box;
 }
 
@@ -229,6 +246,7 @@ void CLinkDialog::ApplyConnectedRules(bool connected)
             control->setEnabled(false);
     }
     m_devices->setEnabled(false);
+    m_echo->setEnabled(false);
 }
 
 void CLinkDialog::reject()
@@ -263,11 +281,22 @@ void CLinkDialog::FillDevices()
     const std::string mapped = PortNames(m_choice.PortDevices).DevicePath(port);
     m_devices->clear();
     m_devices->addItem(Q(mapped));
+    // The by-id names sort first: they are the ones to choose, as they survive a replug.
     for (const std::string &device : PortNames::PresentDevices()) {
         if (device != mapped)
             m_devices->addItem(Q(device));
     }
+    for (int i = 0; i < m_devices->count(); ++i) {
+        const std::string path = m_devices->itemText(i).toStdString();
+        const std::string stable = PortNames::StableNameOf(path);
+        const std::string kernel = PortNames::KernelNameOf(path);
+        if (!stable.empty())
+            m_devices->setItemData(i, Q("稳定名称: " + stable), Qt::ToolTipRole);
+        else if (!kernel.empty())
+            m_devices->setItemData(i, Q("当前为 " + kernel), Qt::ToolTipRole);
+    }
     m_devices->setCurrentIndex(0);
+    ShowStableName(m_devices->currentText());
     // The environment decides over any choice made here, so offering one would mislead.
     const std::string fromEnvironment = EnvironmentDevice(port);
     m_devices->setEnabled(fromEnvironment.empty() && m_ports->isEnabled());
@@ -317,8 +346,22 @@ void CLinkDialog::OnPortChanged(int index)
     Refresh();
 }
 
+void CLinkDialog::ShowStableName(const QString &path)
+{
+    const std::string device = path.trimmed().toStdString();
+    const std::string stable = PortNames::StableNameOf(device);
+    const std::string kernel = PortNames::KernelNameOf(device);
+    if (!stable.empty())
+        m_stableName->setText(Q("稳定名称: " + stable));
+    else if (!kernel.empty())
+        m_stableName->setText(Q("稳定名称, 当前为 " + kernel));
+    else
+        m_stableName->clear();
+}
+
 void CLinkDialog::OnDeviceChosen(const QString &path)
 {
+    ShowStableName(path);
     const int port = m_choice.ComPort;
     if (m_refreshing || path.isEmpty() || !EnvironmentDevice(port).empty())
         return;

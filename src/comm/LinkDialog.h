@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -28,6 +29,10 @@ public:
     QWidget *Control(int id) const;
     // The device of the chosen port: the serial devices present, or a path typed in.
     QComboBox *DeviceList() const { return m_devices; }
+    // The stable by-id name of the chosen device, or the device a by-id name stands for.
+    QLabel *StableName() const { return m_stableName; }
+    // Local echo of the adapter: "关闭" (LocalEchoMode::Off) or "自动" (Automatic).
+    QComboBox *EchoList() const { return m_echo; }
 
     void reject() override;
 
@@ -44,6 +49,7 @@ private:
 
     void Refresh();
     void FillDevices();
+    void ShowStableName(const QString &path);
     void OnSpeed(int baud);
     void OnDataBits(int bits);
     void OnParity(int code);
@@ -60,6 +66,8 @@ private:
     std::map<int, int> m_radioValues; // resource number -> the code it stands for
     QComboBox *m_ports = nullptr;
     QComboBox *m_devices = nullptr;
+    QLabel *m_stableName = nullptr;
+    QComboBox *m_echo = nullptr;
     QLineEdit *m_stationText = nullptr;
     bool m_refreshing = false;
 };

@@ -30,7 +30,21 @@ CLinkSequence::CLinkSequence(CDriveProtocol &protocol, Prompts &prompts, AppStat
     : m_protocol(protocol)
     , m_prompts(prompts)
     , m_state(state)
+    , m_previousListener(protocol.SetDeviceLossListener(this))
 {}
+
+CLinkSequence::~CLinkSequence()
+{
+    if (m_protocol.LossListener() == this)
+        m_protocol.SetDeviceLossListener(m_previousListener);
+}
+
+void CLinkSequence::OnDeviceLost()
+{
+    m_state.Connected = false;
+    if (CancelMonitors)
+        CancelMonitors();
+}
 
 void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
@@ -67,6 +81,7 @@ bool CLinkSequence::LinkUp(const std::vector<int> &stations)
 bool CLinkSequence::OpenPort(const std::string &portName)
 {
     m_protocol.SetPortDevices(PortNames(m_state.Settings.PortDevices));
+    m_protocol.SetEchoRemoval(m_state.Settings.LocalEcho == LocalEchoMode::Automatic);
     const int opened = m_protocol.Open(portName, kQueueSize, kQueueSize);
     if (opened == CommResult::AlreadyOpen) {
         m_prompts.ShowMessageBox(PromptOwner::MainWindow, kAlreadyOpen, Text(2012),

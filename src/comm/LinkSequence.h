@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/DeviceLossListener.h"
 #include "comm/LinkChoice.h"
 
 #include <cstdint>
@@ -17,14 +18,19 @@ std::string PortOpenFailureDetail(const std::string &device, int error);
 
 // Bringing the link up and down: the connect command, and its steps for the command line.
 // A link is up (Connected) once the port is open, a listed station answered, and that drive's
-// software version and model were read into DriveVersion and CurrentModel.
-class CLinkSequence
+// software version and model were read into DriveVersion and CurrentModel. While it exists it
+// hears from the protocol when the port's device goes away, and takes the link down.
+class CLinkSequence : public DeviceLossListener
 {
 public:
     // Shows the link dialog on `choice` and returns its LinkDialogResult.
     using LinkDialog = std::function<int(LinkChoice &choice)>;
 
     CLinkSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
+    // Gives the protocol back the loss listener it had before.
+    ~CLinkSequence() override;
+    CLinkSequence(const CLinkSequence &) = delete;
+    CLinkSequence &operator=(const CLinkSequence &) = delete;
 
     // The connect command. Ignored during a scan; holds OperationActive throughout.
     void OnConnect(const LinkDialog &showDialog);
@@ -41,6 +47,9 @@ public:
     // Closes the port, takes the link down and cancels the monitor windows.
     void Disconnect();
 
+    // The protocol closed the port and told the user; what depends on the link goes too.
+    void OnDeviceLost() override;
+
     // Cancels open monitor windows when the link goes down (set by the desktop program).
     std::function<void()> CancelMonitors;
 
@@ -55,4 +64,5 @@ private:
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;
     AppState &m_state;
+    DeviceLossListener *m_previousListener = nullptr;
 };

@@ -27,6 +27,17 @@ void AddEntries(const std::filesystem::path &dir, bool onlySerialNames,
     }
 }
 
+std::filesystem::path ByIdFolder(const std::string &devDir)
+{
+    return std::filesystem::path(devDir) / "serial" / "by-id";
+}
+
+bool SameFile(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
 } // namespace
 
 PortNames::PortNames(std::map<int, std::string> chosenDevices)
@@ -77,4 +88,24 @@ std::vector<std::string> PortNames::PresentDevices(const std::string &devDir)
     AddEntries(dir / "serial" / "by-id", false, devices);
     std::sort(devices.begin(), devices.end());
     return devices;
+}
+
+std::string PortNames::StableNameOf(const std::string &device, const std::string &devDir)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(ByIdFolder(devDir), error)) {
+        if (entry.path() != device && SameFile(entry.path(), device))
+            return entry.path().string();
+    }
+    return {};
+}
+
+std::string PortNames::KernelNameOf(const std::string &path, const std::string &devDir)
+{
+    const std::filesystem::path link(path);
+    std::error_code error;
+    if (link.parent_path() != ByIdFolder(devDir) || !std::filesystem::is_symlink(link, error))
+        return {};
+    const std::filesystem::path target = std::filesystem::canonical(link, error);
+    return error ? std::string() : target.string();
 }

@@ -31,6 +31,13 @@ public:
     // sorted by name.
     static std::vector<std::string> PresentDevices(const std::string &devDir = "/dev");
 
+    // The stable name of a device: the serial/by-id link under devDir that leads to it, or
+    // empty when there is none. That name stays when the adapter is plugged into another USB
+    // socket or comes back after being pulled out, where ttyUSB0 may come back as ttyUSB1.
+    static std::string StableNameOf(const std::string &device, const std::string &devDir = "/dev");
+    // The kernel's device a by-id link leads to, or empty when `path` is no such link.
+    static std::string KernelNameOf(const std::string &path, const std::string &devDir = "/dev");
+
 private:
     std::map<int, std::string> m_chosen;
 };

@@ -16,6 +16,12 @@ struct DefiniteParam
 
 inline constexpr std::size_t kDefiniteParamCapacity = 300;
 
+// What the port does about an RS-485 adapter that hears its own transmission.
+namespace LocalEchoMode {
+inline constexpr int Off = 0;       // replies are checked exactly as they come
+inline constexpr int Automatic = 1; // the request's own bytes are taken off the front first
+} // namespace LocalEchoMode
+
 // The persisted settings, with the values they hold before the settings file is read.
 struct AppSettings
 {
@@ -33,6 +39,7 @@ struct AppSettings
 
     // COMn to the device path the user chose for it ([Ports] section).
     std::map<int, std::string> PortDevices;
+    int LocalEcho = LocalEchoMode::Off; // [Adapter] section
 
     bool operator==(const AppSettings &) const = default;
 };

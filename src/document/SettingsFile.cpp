@@ -45,20 +45,42 @@ int ValueAfter(std::string_view line, std::size_t keyLength)
     return SettingsNumber(line.size() > keyLength ? line.substr(keyLength) : std::string_view());
 }
 
-void ReadPortDevices(AppSettings &settings, LineReader &reader)
+void ReadPortDevice(AppSettings &settings, std::string_view line)
 {
-    while (!reader.AtEnd() && reader.Next() != "[Ports]") {
-    }
+    const auto eq = line.find('=');
+    if (line.substr(0, 3) != "COM" || eq == std::string_view::npos || eq + 1 >= line.size())
+        return;
+    if (line.find('\r') != std::string_view::npos)
+        return; // no device path holds a line break; the writer leaves such paths out
+    const int port = SettingsNumber(line.substr(3, eq - 3));
+    if (port >= 1 && port <= 8)
+        settings.PortDevices[port] = std::string(line.substr(eq + 1));
+}
+
+void ReadAdapterLine(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "LocalEcho=";
+    if (!line.starts_with(kKey))
+        return;
+    const int mode = SettingsNumber(line.substr(kKey.size()));
+    if (mode == LocalEchoMode::Off || mode == LocalEchoMode::Automatic)
+        settings.LocalEcho = mode;
+}
+
+// Our own sections after the positional part, each found by its name, in any order; a
+// section of a later version that this one does not know is read past.
+void ReadOwnSections(AppSettings &settings, LineReader &reader)
+{
+    void (*readLine)(AppSettings &, std::string_view) = nullptr;
     while (!reader.AtEnd()) {
         const std::string_view line = reader.Next();
-        const auto eq = line.find('=');
-        if (line.substr(0, 3) != "COM" || eq == std::string_view::npos || eq + 1 >= line.size())
-            continue;
-        if (line.find('\r') != std::string_view::npos)
-            continue; // no device path holds a line break; the writer leaves such paths out
-        const int port = SettingsNumber(line.substr(3, eq - 3));
-        if (port >= 1 && port <= 8)
-            settings.PortDevices[port] = std::string(line.substr(eq + 1));
+        if (line.starts_with('[')) {
+            readLine = line == "[Ports]"     ? ReadPortDevice
+                       : line == "[Adapter]" ? ReadAdapterLine
+                                             : nullptr;
+        } else if (readLine) {
+            readLine(settings, line);
+        }
     }
 }
 
@@ -171,7 +193,7 @@ void ParseSettings(AppSettings &settings, std::string_view content)
 
     if (Contains(reader.Next(), "[Definite Parameter]"))
         ReadDefiniteParams(settings, reader);
-    ReadPortDevices(settings, reader);
+    ReadOwnSections(settings, reader);
 }
 
 std::string FormatSettings(const AppSettings &s)
@@ -214,6 +236,11 @@ std::string FormatSettings(const AppSettings &s)
             if (device.find_first_of("\r\n") == std::string::npos && !device.empty())
                 line("COM" + std::to_string(port) + "=" + device);
         }
+    }
+    // Written only when it differs from the default, so a file without it reads as before.
+    if (s.LocalEcho != LocalEchoMode::Off) {
+        line("[Adapter]");
+        line("LocalEcho=" + std::to_string(s.LocalEcho));
     }
     return text;
 }

@@ -2,6 +2,8 @@
 
 #include "monitor/MonPanelView.h"
 #include "monitor/MonitorFormat.h"
+#include "monitor/MonitorTable.h"
+#include "monitor/TrendPanelView.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -71,8 +73,10 @@ CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(exit);
+    m_trend = new CTrendPanelView(m_context.prompts, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);
+    layout->addWidget(m_trend);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -86,6 +90,7 @@ CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
 void CMonSingleDialog::RefreshDisplay()
 {
     m_panel->ShowRecord();
+    m_trend->Sample(m_context.table[m_station]);
 }
 
 void CMonSingleDialog::RefreshTitles()

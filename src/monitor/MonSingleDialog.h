@@ -8,6 +8,7 @@
 
 class CLampView;
 class CMonPanelView;
+class CTrendPanelView;
 
 // The single-drive monitor (dialog 159): one station's state and commands in a modeless
 // window. It shows what the main frame's poll put into MonitorTable when told to, and posts
@@ -32,6 +33,8 @@ public:
     // The control of a resource number of dialog 159, or null.
     QWidget *Control(int id) const;
     CLampView *Lamp(int terminal) const;
+    // The trend chart under the panel.
+    CTrendPanelView *Trend() const { return m_trend; }
 
     void reject() override;
 
@@ -45,6 +48,7 @@ private:
     MonitorPanelContext m_context;
     std::function<void()> m_closed;
     CMonPanelView *m_panel = nullptr;
+    CTrendPanelView *m_trend = nullptr;
     QWidget *m_exit = nullptr;
     bool m_closing = false;
 };

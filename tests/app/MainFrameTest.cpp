@@ -77,7 +77,8 @@ TEST_F(MainFrameTest, MenuWithoutDocument)
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "-",
                            "在线编辑(&E)"}));
-    EXPECT_EQ(Entries(Popup(frame, "查看(&V)")), QStringList({"工具栏(&T)", "状态栏(&S)"}));
+    EXPECT_EQ(Entries(Popup(frame, "查看(&V)")),
+              QStringList({"工具栏(&T)", "状态栏(&S)", "通讯记录(&C)"}));
     EXPECT_EQ(Entries(Popup(frame, "帮助(&H)")),
               QStringList({"帮助主题(&C)\tF1", "-", "关于 QX725 Varotune(&A)..."}));
     EXPECT_FALSE(frame.Action(RecentFirst)->isEnabled());

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "comm/CommLog.h"
+
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+class CCommLogModel;
+class CDriveProtocol;
+class CMainFrame;
+class Prompts;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+
+// The communication log (通讯记录): a dock window of the main frame listing every frame sent
+// and received with its meaning, the counters of each station, and pause, clear and save as
+// CSV. It records only while it is shown; closed, the protocol has no recorder and the traffic
+// costs nothing extra.
+//
+// Drive sequences block the one thread, so the window cannot wait for the event loop to show
+// what came: it repaints itself as frames arrive, at most every kRepaintMs, and once more when
+// the sequence is over.
+class CCommLogWindow : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRepaintMs = 100;
+
+    CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidget *parent = nullptr);
+    ~CCommLogWindow() override;
+
+    // Docks a hidden log window at the bottom of the main frame and gives the 查看 menu's
+    // command its handler and its check mark.
+    static CCommLogWindow *Install(CMainFrame &frame, CDriveProtocol &protocol, Prompts &prompts);
+
+    CCommLog &Log() { return m_log; }
+    CCommLogModel *Model() const { return m_model; }
+    QTableView *Table() const { return m_table; }
+    QTableWidget *Counters() const { return m_counters; }
+    QPushButton *PauseButton() const { return m_pause; }
+    QPushButton *ClearButton() const { return m_clear; }
+    QPushButton *SaveButton() const { return m_save; }
+
+    // Asks where to save (the desktop's file dialog unless set) and writes the CSV file.
+    std::function<QString(const QString &suggestedName)> AskSavePath;
+    void OnSave();
+    // Shows everything recorded so far at once.
+    void ShowNow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QWidget *CreateButtons();
+    void CreateCounters();
+    void OnLogChanged();
+    void RefreshCounters();
+    void Attach();
+    void Detach();
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    CCommLog m_log;
+    CCommLogModel *m_model = nullptr;
+    QTableView *m_table = nullptr;
+    QTableWidget *m_counters = nullptr;
+    QPushButton *m_pause = nullptr;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_save = nullptr;
+    QLabel *m_rowCount = nullptr;
+    QElapsedTimer m_sinceRepaint;
+    QTimer m_lateRefresh;
+};

@@ -1,0 +1,222 @@
+// qx725ctl monitor: polls drives as the multi monitor does (limits, outputs, status and one
+// chosen parameter) and prints one line a station a cycle, optionally into a CSV file as well,
+// until Ctrl+C or the number of cycles asked for.
+#include "cli/CliCommands.h"
+#include "cli/CliLine.h"
+#include "cli/CliOutput.h"
+#include "cli/StationPoll.h"
+
+#include "comm/SpreadsheetCsv.h"
+#include "params/Gbk.h"
+#include "params/ParamCatalogue.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+constexpr int kDefaultIntervalMs = 400; // the desktop program's poll timer
+constexpr auto kSleepSlice = std::chrono::milliseconds(20);
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void OnInterrupt(int)
+{
+    g_stopRequested = 1;
+}
+
+// Ctrl+C and SIGTERM end the loop after the exchange under way instead of killing the
+// program half way through a line of the CSV file. Without SA_RESTART a wait for the line
+// ends at once, so no more than one exchange follows the key.
+class StopOnInterrupt
+{
+public:
+    StopOnInterrupt()
+    {
+        g_stopRequested = 0;
+        struct sigaction action
+        {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_oldInt);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~StopOnInterrupt()
+    {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    StopOnInterrupt(const StopOnInterrupt &) = delete;
+    StopOnInterrupt &operator=(const StopOnInterrupt &) = delete;
+
+    static bool Requested() { return g_stopRequested != 0; }
+
+private:
+    struct sigaction m_oldInt
+    {};
+    struct sigaction m_oldTerm
+    {};
+};
+
+struct MonitorOptions
+{
+    LineOptions line;
+    int intervalMs = kDefaultIntervalMs;
+    long cycles = 0; // 0: until stopped
+    std::string csv;
+    int paramId = 0; // F00, as a monitor window starts
+};
+
+int Usage()
+{
+    std::cerr << "usage: qx725ctl monitor --stations LIST [--interval MS] [--csv FILE]\n"
+              << "        [--param CODE] [--count N] " << LineOptionsUsage() << "\n"
+              << "  polls limits, outputs, status and one parameter (default F00) of each\n"
+              << "  station every MS milliseconds (default 400); Ctrl+C ends it\n";
+    return kExitUsage;
+}
+
+bool PositiveNumber(const std::string &text, long &number)
+{
+    if (text.empty() || text.size() > 9
+        || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    number = std::stol(text);
+    return number > 0;
+}
+
+bool ParseOptions(const CliArgs &args, MonitorOptions &options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionRead read = ReadLineOption(args, i, options.line);
+        if (read == OptionRead::Bad)
+            return false;
+        if (read == OptionRead::Taken)
+            continue;
+        std::string value;
+        long number = 0;
+        const std::string &name = args[i];
+        if (!OptionValue(args, i, value))
+            return false;
+        if (name == "--interval" && PositiveNumber(value, number))
+            options.intervalMs = static_cast<int>(number);
+        else if (name == "--count" && PositiveNumber(value, number))
+            options.cycles = number;
+        else if (name == "--csv" && !value.empty())
+            options.csv = value;
+        else if (name == "--param" && IsParamId(IdOfCodeText(value)) && value.size() == 3)
+            options.paramId = IdOfCodeText(value);
+        else
+            return false;
+    }
+    return !options.line.stations.empty();
+}
+
+std::string TimeText(Clock::time_point when, bool withDate)
+{
+    const std::time_t seconds = Clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms
+        = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
+    char text[40];
+    std::strftime(text, sizeof text, withDate ? "%Y-%m-%d %H:%M:%S" : "%H:%M:%S", &local);
+    char full[48];
+    std::snprintf(full, sizeof full, "%s.%03d", text, static_cast<int>(ms.count()));
+    return full;
+}
+
+std::size_t Columns(const std::string &text)
+{
+    const auto gbk = GbkLength(text);
+    return gbk ? *gbk : text.size();
+}
+
+// Column widths for the terminal: each heading's own, or the widest value it usually shows.
+std::vector<std::size_t> Widths(const std::vector<std::string> &headings)
+{
+    std::vector<std::size_t> widths;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        widths.push_back(std::max<std::size_t>(Columns(headings[i]), i == 0 ? 12 : 6));
+    return widths;
+}
+
+std::string TerminalLine(const std::vector<std::string> &fields,
+                         const std::vector<std::size_t> &widths)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += i + 1 < fields.size() ? PadToColumns(fields[i], widths[i]) + "  " : fields[i];
+    return line;
+}
+
+// Waits for the next cycle in short slices, so Ctrl+C is heard at once.
+void WaitUntil(Clock::time_point when)
+{
+    while (!StopOnInterrupt::Requested() && Clock::now() < when)
+        std::this_thread::sleep_for(std::min<Clock::duration>(kSleepSlice, when - Clock::now()));
+}
+
+} // namespace
+
+int RunMonitor(const CliArgs &args)
+{
+    MonitorOptions options;
+    if (!ParseOptions(args, options))
+        return Usage();
+    const std::vector<int> stations = StationsOf(options.line.stations);
+    if (stations.empty())
+        return Usage();
+
+    std::ofstream csv;
+    if (!options.csv.empty()) {
+        csv.open(options.csv, std::ios::binary | std::ios::trunc);
+        if (!csv) {
+            std::cerr << options.csv << ": cannot be written\n";
+            return kExitUsage;
+        }
+    }
+    CliLine line(options.line);
+    if (!line.Open())
+        return kExitDriveOrLine;
+
+    CStationPoll poll(line.Protocol(), line.UserPrompts(), line.State(), options.paramId);
+    const std::vector<std::string> headings = poll.Headings();
+    const std::vector<std::size_t> widths = Widths(headings);
+    std::cout << TerminalLine(headings, widths) << std::endl;
+    if (csv.is_open())
+        csv << kUtf8Bom << SpreadsheetCsvLine(headings) << std::flush;
+    const StopOnInterrupt stop;
+    const auto interval = std::chrono::milliseconds(options.intervalMs);
+    long cycle = 0;
+    for (auto next = Clock::now();
+         !StopOnInterrupt::Requested() && (options.cycles == 0 || cycle < options.cycles);
+         ++cycle) {
+        for (int station : stations) {
+            if (StopOnInterrupt::Requested())
+                break;
+            poll.Poll(station);
+            // The protocol has said which device went away; nothing more can be polled.
+            if (line.Protocol().DeviceLost())
+                return kExitDriveOrLine;
+            const Clock::time_point now = Clock::now();
+            std::cout << TerminalLine(poll.Fields(station, TimeText(now, false)), widths)
+                      << std::endl;
+            if (csv.is_open())
+                csv << SpreadsheetCsvLine(poll.Fields(station, TimeText(now, true))) << std::flush;
+        }
+        next = std::max(next + interval, Clock::now());
+        if (options.cycles == 0 || cycle + 1 < options.cycles)
+            WaitUntil(next);
+    }
+    if (!options.line.quiet)
+        std::cerr << "stopped after " << cycle << " cycle(s)\n";
+    return kExitOk;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "comm/CommLogEntry.h"
+#include "comm/CommRecorder.h"
+#include "comm/StationCounters.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+// The communication log behind the log window: the latest entries, at most `capacity` of them
+// so that a day of polling cannot fill the memory, and the counters of every station asked.
+// Paused, the list takes no new entries (so it holds still to be read) while the counters go
+// on counting.
+class CCommLog : public CommRecorder
+{
+public:
+    // About a quarter of an hour of a single monitor's polling.
+    static constexpr std::size_t kDefaultCapacity = 20000;
+
+    explicit CCommLog(std::size_t capacity = kDefaultCapacity);
+
+    void Record(const CommEvent &event) override;
+
+    const std::deque<CommLogEntry> &Entries() const { return m_entries; }
+    std::size_t Capacity() const { return m_capacity; }
+    // Entries let go from the front since the last Clear: a view that knows how many it saw
+    // can tell how many of its rows went.
+    std::uint64_t Trimmed() const { return m_trimmed; }
+    const std::map<int, StationCounters> &Counters() const { return m_counters; }
+    StationCounters Totals() const;
+
+    void SetPaused(bool paused) { m_paused = paused; }
+    bool Paused() const { return m_paused; }
+    // Forgets the entries and the counters; the times start again from the next event.
+    void Clear();
+
+    // The entries under a heading line, as a spreadsheet reads them.
+    std::string CsvText() const;
+    bool SaveCsv(const std::string &path, std::string *error = nullptr) const;
+
+    // Runs after every entry taken in and after Clear.
+    std::function<void()> Changed;
+
+private:
+    void Count(const CommEvent &event);
+
+    std::size_t m_capacity;
+    std::deque<CommLogEntry> m_entries;
+    std::uint64_t m_trimmed = 0;
+    std::map<int, StationCounters> m_counters;
+    std::optional<CommEvent::Clock::time_point> m_origin;
+    bool m_paused = false;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+// qx725ctl against a simulated line in this process: its standard output and its standard
+// error apart, a settings folder of its own.
+
+#include "sim/SimulatedLine.h"
+
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+struct CtlResult
+{
+    std::string out;
+    std::string err;
+    int exitCode = -1;
+};
+
+class SimCtlFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/qx725-ctl-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        m_folder = dir;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    void StartLine(std::vector<SimDriveConfig> drives)
+    {
+        SimLineConfig config;
+        config.drives = std::move(drives);
+        m_line = std::make_unique<SimulatedLine>(config);
+        std::string error;
+        ASSERT_TRUE(m_line->Start(&error)) << error;
+    }
+
+    static SimDriveConfig Drive(int station, std::vector<Fault> faults = {})
+    {
+        SimDriveConfig drive;
+        drive.station = station;
+        drive.faults = std::move(faults);
+        return drive;
+    }
+
+    // `before` stands before the port option, `prefix` before the program (a `timeout`).
+    CtlResult Ctl(const std::string &before, const std::string &after = "",
+                  const std::string &prefix = "") const
+    {
+        const std::string errFile = m_folder + "/stderr.txt";
+        const ProgramResult run = RunProgram(
+            "QX725_CONFIG_DIR='" + m_folder + "' " + prefix + " " + QX_CTL_PROGRAM + " " + before
+            + " --port " + m_line->SlavePath() + " " + after + " 2>'" + errFile + "'");
+        std::ifstream file(errFile, std::ios::binary);
+        std::ostringstream err;
+        err << file.rdbuf();
+        return {run.output, err.str(), run.exitCode};
+    }
+
+    std::string File(const std::string &name) const { return m_folder + "/" + name; }
+
+    static std::string Read(const std::string &path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+
+    std::string m_folder;
+    std::unique_ptr<SimulatedLine> m_line;
+};
