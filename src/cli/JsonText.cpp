@@ -41,8 +41,11 @@ template<typename T, typename Format>
 std::string JsonArray(const std::vector<T> &items, Format format)
 {
     std::string json = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        json += (i ? "," : "") + format(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            json += ',';
+        json += format(items[i]);
+    }
     return json + "]";
 }
 

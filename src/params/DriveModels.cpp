@@ -3,6 +3,7 @@
 #include "params/TextTable.h"
 
 #include <array>
+#include <initializer_list>
 
 namespace {
 
@@ -114,11 +115,18 @@ std::string ModelInfoText(int code)
         return {};
     const ModelRating &rating = kRatings[static_cast<std::size_t>(code)];
     const char *ratings[] = {rating.power, rating.motor, rating.current, rating.capacity};
-    std::string text = " " + ModelName(code) + ":\n";
+    // Every line starts with a blank; the rating texts bring their own blank and line feed.
+    std::string text;
+    auto line = [&text](std::initializer_list<std::string> parts) {
+        text += ' ';
+        for (const std::string &part : parts)
+            text += part;
+    };
+    line({ModelName(code), ":\n"});
     for (int i = 0; i < 4; ++i)
-        text += " " + Text(kRatingLabelText + i) + ratings[i];
-    text += " " + Text(kRatingLabelText + 4) + " " + Text(rating.inputVoltage);
-    text += " " + Text(kRatingLabelText + 5) + " " + Text(rating.outputVoltage);
+        line({Text(kRatingLabelText + i), ratings[i]});
+    line({Text(kRatingLabelText + 4), " ", Text(rating.inputVoltage)});
+    line({Text(kRatingLabelText + 5), " ", Text(rating.outputVoltage)});
     return text;
 }
 

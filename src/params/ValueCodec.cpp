@@ -53,7 +53,8 @@ std::string FormatValue(std::uint8_t flags, long long raw)
     // Drive registers give 0..65535; files and settings could hold anything an int32 holds,
     // so a negative value is shown with its sign rather than trusted to printf widths.
     if (raw < 0)
-        return "-" + FormatNonNegative(flags, 0ULL - static_cast<unsigned long long>(raw));
+        return std::string(1, '-').append(
+            FormatNonNegative(flags, 0ULL - static_cast<unsigned long long>(raw)));
     return FormatNonNegative(flags, static_cast<unsigned long long>(raw));
 }
 
