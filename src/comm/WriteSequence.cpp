@@ -160,6 +160,9 @@ CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Valu
 // station it is the plain time-out report. A damaged reply always ends the command.
 CWriteSequence::Step CWriteSequence::AfterFailure(const Target &target, TransactResult result)
 {
+    // The adapter is gone: the link ended with its own message and no station can be reached.
+    if (!m_state.Connected)
+        return Step::End;
     if (result == NoReply && !target.lastOrAlone)
         return AskNextStation(target, FixedDialogId::ErrorNextStation);
     m_protocol.ShowTransactError(result, m_protocol.LastReply(), PromptOwner::View);

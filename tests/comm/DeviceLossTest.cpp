@@ -1,6 +1,8 @@
 #include "comm/CommLog.h"
 #include "comm/DriveReader.h"
 #include "comm/LinkSequence.h"
+#include "comm/WriteSequence.h"
+#include "document/KestrinDoc.h"
 
 #include "SimLineFixture.h"
 
@@ -94,6 +96,19 @@ TEST_F(DeviceLossTest, UnplugDuringAReadEndsTheLinkAtOnce)
     // The callers' own report of the failed request adds nothing.
     m_protocol.ShowTransactError(NoReply, m_protocol.LastReply(), PromptOwner::MainWindow);
     EXPECT_EQ(Told().size(), 1u);
+}
+
+TEST_F(DeviceLossTest, UnplugDuringAWriteToSeveralStationsAsksNothingMore)
+{
+    m_state.CurrentModel = 2; // the drive's model, so the model check passes
+    CKestrinDoc doc(m_state);
+    doc.OnNewDocument();
+    UnplugWhen([this] { return m_line->Requests().size() >= 10; });
+    CWriteSequence write(m_protocol, m_prompts, m_state);
+    const WriteOutcome outcome = write.WriteStations(doc.Values, {1, 2, 3}, ParamGroups{});
+    EXPECT_TRUE(outcome.Failed);
+    // No offer of the next station after the loss: the loss message is all the user sees.
+    ExpectLinkEndedWithOneMessage();
 }
 
 TEST_F(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
