@@ -41,3 +41,18 @@ bool OptionValue(const std::vector<std::string> &args, std::size_t &i, std::stri
     value = args[++i];
     return true;
 }
+
+// The message texts are made for a message box; on a terminal they become one line.
+std::string OneLine(const std::string &text)
+{
+    std::string line;
+    for (const char c : text) {
+        if (c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}

@@ -11,5 +11,8 @@ std::string CsvLine(const std::vector<std::string> &fields);
 // Pads a UTF-8 text to a number of terminal columns; Chinese characters take two columns.
 std::string PadToColumns(const std::string &text, std::size_t columns);
 
+// A message made for a message box as one line for the terminal: line breaks become one blank.
+std::string OneLine(const std::string &text);
+
 // Reads the value that follows an option ("--model 3"); false when it is missing.
 bool OptionValue(const std::vector<std::string> &args, std::size_t &i, std::string &value);

@@ -149,21 +149,6 @@ bool ParseOptions(const CliArgs &args, CompareOptions &options)
     return IsComplete(options);
 }
 
-// The message texts are made for a message box; on a terminal they become one line.
-std::string OneLine(const std::string &text)
-{
-    std::string line;
-    for (const char c : text) {
-        if (c != '\n')
-            line += c;
-        else if (!line.empty() && line.back() != ' ')
-            line += ' ';
-    }
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
 bool LoadSlots(const std::vector<std::string> &files, std::array<CompareSlot, kColumnCount> &slots)
 {
     for (std::size_t k = 0; k < files.size(); ++k) {

@@ -1,6 +1,7 @@
 // qx725ctl pdf: the printed parameter list of a parameter or compare file, as a PDF file drawn
 // by the same code as the desktop program's print command.
 #include "cli/CliCommands.h"
+#include "cli/CliOutput.h"
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QPdfWriter>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -54,15 +54,6 @@ bool ParseOptions(const CliArgs &args, PdfOptions &options)
     options.input = files[0];
     options.output = files[1];
     return true;
-}
-
-// The message texts are made for a message box; on a terminal they become one line.
-std::string OneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
 }
 
 // Fonts need a GUI application; without a display it draws on the offscreen platform.

@@ -209,21 +209,6 @@ void PrintTable(const DocumentFileData &data)
         {"title", "company", "programmer", "version", "date", "remark 1", "remark 2", "remark 3"});
 }
 
-// The message texts are made for a message box; on a terminal they become one line.
-std::string OneLine(const std::string &text)
-{
-    std::string line;
-    for (const char c : text) {
-        if (c != '\n')
-            line += c;
-        else if (!line.empty() && line.back() != ' ')
-            line += ' ';
-    }
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
 } // namespace
 
 int RunShow(const CliArgs &args)
