@@ -4,9 +4,7 @@
 #include "monitor/MonPanelView.h"
 #include "monitor/MonitorFormat.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -57,10 +55,9 @@ MonPanelIds PanelIds(int panel)
 
 CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context,
                                  std::function<void()> closed, QWidget *parent)
-    : QDialog(parent)
+    : CMonitorWindowDialog(std::move(closed), parent)
     , m_topRow(std::clamp(topRow, 0, kLastTopRow))
     , m_context(context)
-    , m_closed(std::move(closed))
 {
     setWindowTitle(QStringLiteral("监控所有变频器"));
     auto *layout = new QHBoxLayout(this);
@@ -213,36 +210,4 @@ QWidget *CMonMultiDialog::Control(int id) const
 CLampView *CMonMultiDialog::Lamp(int panel, int terminal) const
 {
     return panel >= 0 && panel < kPanels ? Panel(panel)->Lamp(terminal) : nullptr;
-}
-
-void CMonMultiDialog::OnCancel()
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_closed)
-        m_closed();
-    hide();
-    // Later, not now: this may run inside one of the window's own handlers.
-    deleteLater();
-}
-
-void CMonMultiDialog::reject()
-{
-    OnCancel();
-}
-
-void CMonMultiDialog::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    OnCancel();
-}
-
-void CMonMultiDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

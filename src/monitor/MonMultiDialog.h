@@ -2,8 +2,7 @@
 
 #include "monitor/MonitorPanel.h"
 #include "monitor/MonitorTable.h"
-
-#include <QDialog>
+#include "monitor/MonitorWindowDialog.h"
 
 #include <array>
 #include <functional>
@@ -16,7 +15,7 @@ class QScrollBar;
 // station numbers, scrolled five stations at a time. Each panel is the single monitor's panel
 // for one station, and can be taken off line and put on line again. The main frame polls the
 // on-line stations of the row shown.
-class CMonMultiDialog : public QDialog
+class CMonMultiDialog : public CMonitorWindowDialog
 {
     Q_OBJECT
 
@@ -50,7 +49,6 @@ public:
     void RefreshDisplay();
     void ClosePanelStation(int station);
     void RefreshTitles();
-    void OnCancel();
     // A scroll bar message; `thumb` is the thumb's position for the thumb codes.
     void OnScroll(ScrollCode code, int thumb = 0);
 
@@ -59,11 +57,7 @@ public:
     CLampView *Lamp(int panel, int terminal) const;
     QScrollBar *ScrollBar() const { return m_scrollBar; }
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -83,10 +77,8 @@ private:
 
     int m_topRow;
     MonitorPanelContext m_context;
-    std::function<void()> m_closed;
     std::array<CMonPanelView *, kPanels> m_panels{};
     std::array<bool, kPanels> m_panelClosed{};
     std::array<int, kMonitorRecords> m_selectionOfStation{};
     QScrollBar *m_scrollBar = nullptr;
-    bool m_closing = false;
 };

@@ -5,9 +5,7 @@
 #include "monitor/MonitorTable.h"
 #include "monitor/TrendPanelView.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,10 +53,9 @@ QString PlainWindowTitle(const std::string &text)
 
 CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
                                    std::function<void()> closed, QWidget *parent)
-    : QDialog(parent)
+    : CMonitorWindowDialog(std::move(closed), parent)
     , m_station(station)
     , m_context(context)
-    , m_closed(std::move(closed))
 {
     m_panel
         = new CMonPanelView(SingleIds(), CMonPanelView::Layout::Single, std::move(context), this);
@@ -99,18 +96,6 @@ void CMonSingleDialog::RefreshTitles()
     setWindowTitle(PlainWindowTitle(StationHeader(m_station, title)));
 }
 
-void CMonSingleDialog::OnCancel()
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_closed)
-        m_closed();
-    hide();
-    // Later, not now: this may run inside one of the window's own handlers.
-    deleteLater();
-}
-
 QWidget *CMonSingleDialog::Control(int id) const
 {
     return id == kExitId ? m_exit : m_panel->Control(id);
@@ -119,24 +104,4 @@ QWidget *CMonSingleDialog::Control(int id) const
 CLampView *CMonSingleDialog::Lamp(int terminal) const
 {
     return m_panel->Lamp(terminal);
-}
-
-void CMonSingleDialog::reject()
-{
-    OnCancel();
-}
-
-void CMonSingleDialog::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    OnCancel();
-}
-
-void CMonSingleDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

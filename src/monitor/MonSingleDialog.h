@@ -1,8 +1,7 @@
 #pragma once
 
 #include "monitor/MonitorPanel.h"
-
-#include <QDialog>
+#include "monitor/MonitorWindowDialog.h"
 
 #include <functional>
 
@@ -13,7 +12,7 @@ class CTrendPanelView;
 // The single-drive monitor (dialog 159): one station's state and commands in a modeless
 // window. It shows what the main frame's poll put into MonitorTable when told to, and posts
 // the user's requests; it never talks to the drive itself.
-class CMonSingleDialog : public QDialog
+class CMonSingleDialog : public CMonitorWindowDialog
 {
     Q_OBJECT
 
@@ -27,8 +26,6 @@ public:
 
     void RefreshDisplay();
     void RefreshTitles();
-    // Exit, Escape, the close box, an abort of the monitor and the link's disconnect.
-    void OnCancel();
 
     // The control of a resource number of dialog 159, or null.
     QWidget *Control(int id) const;
@@ -36,19 +33,11 @@ public:
     // The trend chart under the panel.
     CTrendPanelView *Trend() const { return m_trend; }
 
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     int m_station;
     int m_selectedIndex = 0;
     MonitorPanelContext m_context;
-    std::function<void()> m_closed;
     CMonPanelView *m_panel = nullptr;
     CTrendPanelView *m_trend = nullptr;
     QWidget *m_exit = nullptr;
-    bool m_closing = false;
 };
