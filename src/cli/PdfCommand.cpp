@@ -5,8 +5,8 @@
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
-#include "view/ParamPrinter.h"
-#include "view/PrintPageSetup.h"
+#include "view/ui/ParamPrinter.h"
+#include "view/ui/PrintPageSetup.h"
 #include "view/PrintPlan.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ShellServices.h"
+#include "ui/ShellServices.h"
 
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "comm/RegisterMap.h"
 
-#include "SimCtlFixture.h"
+#include "cli/SimCtlFixture.h"
 
 #include <sstream>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "SimCtlFixture.h"
+#include "cli/SimCtlFixture.h"
 
 // qx725ctl --trace: the communication log on stderr, for any drive command, wherever the
 // option stands.

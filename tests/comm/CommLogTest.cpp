@@ -1,7 +1,7 @@
 #include "comm/CommLog.h"
 #include "comm/SpreadsheetCsv.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <cstdio>
 #include <fstream>

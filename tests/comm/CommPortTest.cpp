@@ -1,4 +1,4 @@
-#include "PtyPair.h"
+#include "comm/PtyPair.h"
 
 #include "comm/CommPort.h"
 #include "comm/CommResult.h"

@@ -4,7 +4,7 @@
 #include "comm/WriteSequence.h"
 #include "document/KestrinDoc.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "PtyPair.h"
+#include "comm/PtyPair.h"
 
 #include "comm/DriveProtocol.h"
 #include "comm/ScriptedPrompts.h"

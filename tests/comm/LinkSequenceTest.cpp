@@ -3,7 +3,7 @@
 #include "comm/CommResult.h"
 #include "params/TextTable.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <cerrno>
 

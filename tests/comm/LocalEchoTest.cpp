@@ -1,7 +1,7 @@
 #include "comm/CommLog.h"
 #include "comm/LinkSequence.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <map>
 

@@ -5,7 +5,7 @@
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
 
-#include "SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // qx725ctl compare: the rows that differ on stdout, the exit code saying whether any did, and
 // the compare file with -o.
-#include "CompareFiles.h"
+#include "compare/CompareFiles.h"
 
 #include "comm/RegisterMap.h"
 #include "params/DriveModels.h"

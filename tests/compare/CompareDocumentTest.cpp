@@ -4,7 +4,7 @@
 #include "compare/CompareTitles.h"
 #include "compare/FileDifferences.h"
 
-#include "CompareFiles.h"
+#include "compare/CompareFiles.h"
 
 #include "params/DriveModels.h"
 #include "params/TextTable.h"

@@ -1,7 +1,7 @@
 // Reading parameter files into the slots of the compare dialogs.
 #include "compare/CompareSlot.h"
 
-#include "CompareFiles.h"
+#include "compare/CompareFiles.h"
 
 #include "document/FileMessage.h"
 

@@ -1,7 +1,7 @@
 #include "document/DocumentFile.h"
 #include "document/SlotFile.h"
 
-#include "DocumentFixtures.h"
+#include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "document/AtomicFile.h"
 #include "params/DriveModels.h"
 
-#include "DocumentFixtures.h"
+#include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "document/KestrinDoc.h"
 
-#include "DocumentFixtures.h"
-#include "MiniJson.h"
+#include "document/DocumentFixtures.h"
+#include "document/MiniJson.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>

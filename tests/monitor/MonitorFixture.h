@@ -3,7 +3,7 @@
 // The monitor's drive traffic end to end: the real port against the simulated line, prompts
 // scripted, and the windows replaced by a record of what was asked of them.
 
-#include "../comm/SimLineFixture.h"
+#include "comm/SimLineFixture.h"
 
 #include "monitor/MonitorControl.h"
 #include "monitor/MonitorPanel.h"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "monitor/MonitorFixture.h"
 
 #include "monitor/FaultText.h"
 #include "monitor/MonitorFormat.h"

@@ -1,4 +1,4 @@
-#include "MonitorFixture.h"
+#include "monitor/MonitorFixture.h"
 
 #include "params/TextTable.h"
 

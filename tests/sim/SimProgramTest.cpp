@@ -1,4 +1,4 @@
-#include "PtyClient.h"
+#include "sim/PtyClient.h"
 #include "RunProgram.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,50 @@
+#include "app/ui/ChildFrame.h"
+
+#include "document/KestrinDoc.h"
+#include "view/ui/KestrinView.h"
+
+#include <QCloseEvent>
+
+#include <utility>
+
+CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
+                         std::function<bool()> mayClose, std::function<void()> closed)
+    : m_view(new CKestrinView(doc, app, prompts))
+    , m_mayClose(std::move(mayClose))
+    , m_closed(std::move(closed))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(m_view);
+}
+
+void CChildFrame::ShowDocument(const CKestrinDoc &doc)
+{
+    setWindowTitle(QString::fromStdString(doc.GetTitle()));
+}
+
+void CChildFrame::CloseWithoutPrompt()
+{
+    m_prompted = true;
+    close();
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    // A value still being typed belongs in the document before the save prompt looks at it.
+    if (m_view)
+        m_view->FinishEdit();
+    if (!m_prompted && m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    // Once only: a second close event of a closing window must not release anything twice.
+    if (auto closed = std::exchange(m_closed, nullptr)) {
+        // The view edits the document; it goes before the document does.
+        setWidget(nullptr);
+        delete std::exchange(m_view, nullptr);
+        closed();
+    }
+}

@@ -1,0 +1,75 @@
+#include "app/ui/CompareCommands.h"
+
+#include "app/CommandIds.h"
+#include "app/ui/DriveCommands.h"
+#include "app/ui/KestrinApp.h"
+#include "app/ui/MainFrame.h"
+#include "comm/DriveReader.h"
+#include "compare/CompareSeed.h"
+#include "compare/ui/FileWithDefDialog.h"
+#include "compare/ui/FileWithFileDialog.h"
+#include "compare/ui/SelStationDialog.h"
+#include "document/OperationScope.h"
+
+#include <memory>
+#include <utility>
+
+CCompareCommands::CCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run)
+    : m_app(app)
+    , m_shell(shell)
+    , m_run(std::move(run))
+{}
+
+int CCompareCommands::Run(QDialog &dialog) const
+{
+    return m_run ? m_run(dialog) : dialog.exec();
+}
+
+void CCompareCommands::OnCompareDriveWithDef()
+{
+    AppState &state = m_app.State();
+    OperationScope operation(state);
+    CSelStationDialog dialog({state.CurrentStation, state.Settings.Freq50HzFlag},
+                             m_app.MainFrame());
+    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+        return;
+    const DriveCompareChoice choice = dialog.Choice();
+    CDriveReader reader(m_app.Drive().Protocol(), m_app.UserPrompts(), state);
+    if (!reader.ReadDriveParameters(choice.Station, true, true))
+        return;
+    SeedDriveWithDefaults(state, choice, reader.LastReadModel(), reader.LastReadVersion());
+    m_app.NewDocument();
+}
+
+void CCompareCommands::OnCompareFileWithFile()
+{
+    AppState &state = m_app.State();
+    OperationScope operation(state);
+    CFileWithFileDialog dialog(m_shell, m_app.UserPrompts(), m_app.MainFrame());
+    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+        return;
+    SeedFileWithFile(state.Seed, dialog.Slots()[0], dialog.Slots()[1], dialog.Differs());
+    m_app.NewDocument();
+}
+
+void CCompareCommands::OnCompareFilesWithDef()
+{
+    AppState &state = m_app.State();
+    OperationScope operation(state);
+    CFileWithDefDialog dialog({state.CurrentModel, state.Settings.Freq50HzFlag}, m_shell,
+                              m_app.UserPrompts(), m_app.MainFrame());
+    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+        return;
+    SeedFilesWithDefaults(state, dialog.Choice(), dialog.Slots());
+    m_app.NewDocument();
+}
+
+void InstallCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run)
+{
+    // The handlers share one object, which lives as long as the last of them.
+    auto commands = std::make_shared<CCompareCommands>(app, shell, std::move(run));
+    CMainFrame &frame = *app.MainFrame();
+    frame.SetHandler(CommandId::CompareDrive, [commands] { commands->OnCompareDriveWithDef(); });
+    frame.SetHandler(CommandId::CompareFiles, [commands] { commands->OnCompareFileWithFile(); });
+    frame.SetHandler(CommandId::CompareMulti, [commands] { commands->OnCompareFilesWithDef(); });
+}

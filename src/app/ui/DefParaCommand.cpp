@@ -1,0 +1,80 @@
+#include "app/ui/DefParaCommand.h"
+
+#include "app/ui/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/ui/DriveCommands.h"
+#include "app/ui/KestrinApp.h"
+#include "app/ui/MainFrame.h"
+#include "comm/OnlineEdit.h"
+#include "document/KestrinDoc.h"
+#include "document/OperationScope.h"
+#include "view/ui/DefParaDialog.h"
+#include "view/ui/KestrinView.h"
+
+#include <QPointer>
+
+namespace {
+
+bool IsActiveView(const CKestrinApp &app, const CKestrinView *view)
+{
+    return view && app.DocumentWindow() && app.DocumentWindow()->View() == view;
+}
+
+void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int station,
+                            const EditedGrid &dialogGrid)
+{
+    AppState &state = app.State();
+    // The write clears OperationActive when it ends; while the dialog is open its command holds
+    // the flag, and the poll must not reach the line before the dialog has closed.
+    const bool wasActive = state.OperationActive;
+    // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
+    // are out of reach then, but a write the drive refuses still takes the value back out of
+    // the document, whose view never showed it.
+    COnlineEdit(app.Drive().Protocol(), app.UserPrompts(), state)
+        .OnCustomValueCommitted(view.Document(), id, station, view.EditedGridOf(), &dialogGrid);
+    state.OperationActive = wasActive;
+    app.StateChanged();
+}
+
+void RunDefParaCommand(CKestrinApp &app, const DialogRunner &run)
+{
+    CChildFrame *window = app.DocumentWindow();
+    CKestrinView *view = window ? window->View() : nullptr;
+    // A compare document is a result to read, not a parameter set; its rows are not the
+    // parameter rows an edit would update.
+    if (!view || view->Document().CompareMode != 0)
+        return;
+    AppState &state = app.State();
+    const OperationScope operation(state);
+    CDefParaDialog dialog(view->Document(), state, app.UserPrompts(), app.MainFrame());
+    dialog.RunAddRemove = run;
+    // Posted, as the view's own commits are, so the write runs after the editor has closed;
+    // it reaches the view only while that is still the view of the open document.
+    dialog.ValueCommitted = [&app, target = QPointer<CKestrinView>(view)](int id, int station,
+                                                                          const EditedGrid &grid) {
+        if (!target)
+            return;
+        QMetaObject::invokeMethod(
+            target.data(),
+            [&app, target, id, station, grid] {
+                if (IsActiveView(app, target.data()))
+                    OnCustomValueCommitted(app, *target, id, station, grid);
+            },
+            Qt::QueuedConnection);
+    };
+    if (run)
+        run(dialog);
+    else
+        dialog.exec();
+    state.Settings.DefiniteParamList = dialog.List;
+}
+
+} // namespace
+
+void InstallDefParaCommand(CKestrinApp &app, DialogRunner run)
+{
+    app.MainFrame()->SetHandler(CommandId::CustomParams, [&app, run = std::move(run)] {
+        RunDefParaCommand(app, run);
+        app.StateChanged();
+    });
+}

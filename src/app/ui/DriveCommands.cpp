@@ -1,0 +1,120 @@
+#include "app/ui/DriveCommands.h"
+
+#include "app/ui/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/ui/KestrinApp.h"
+#include "app/ui/MainFrame.h"
+#include "app/StatusPanes.h"
+#include "comm/DriveProtocol.h"
+#include "comm/ui/LinkDialog.h"
+#include "comm/LinkSequence.h"
+#include "comm/OnlineEdit.h"
+#include "comm/ui/ReadParaDialog.h"
+#include "comm/ReadSequence.h"
+#include "comm/ui/WriteParaDialog.h"
+#include "comm/WriteSequence.h"
+#include "document/KestrinDoc.h"
+#include "view/ui/KestrinView.h"
+
+#include <QDialog>
+
+CDriveCommands::CDriveCommands(CKestrinApp &app)
+    : m_app(app)
+    , m_protocol(std::make_unique<CDriveProtocol>(app.UserPrompts(), app.State()))
+    , m_link(std::make_unique<CLinkSequence>(*m_protocol, app.UserPrompts(), app.State()))
+{}
+
+CDriveCommands::~CDriveCommands() = default;
+
+void CDriveCommands::Install(CMainFrame &frame)
+{
+    frame.SetHandler(CommandId::Connect, [this] { OnConnect(); });
+    frame.SetHandler(CommandId::Read, [this] { OnRead(); });
+    frame.SetHandler(CommandId::Write, [this] { OnWrite(); });
+}
+
+void CDriveCommands::AttachView(CKestrinView &view)
+{
+    view.ValueCommitted = [this, &view](int id, const EditedGrid &grid) {
+        COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
+            .OnGridValueCommitted(view.Document(), id, grid);
+        m_app.StateChanged();
+    };
+}
+
+void CDriveCommands::Shutdown()
+{
+    if (m_app.State().Connected)
+        m_link->Disconnect();
+}
+
+void CDriveCommands::OnConnect()
+{
+    m_link->OnConnect([this](LinkChoice &choice) {
+        CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
+        const int result = dialog.exec();
+        choice = dialog.Choice();
+        return result;
+    });
+    m_app.StateChanged();
+}
+
+// A read replaces the values of a parameter document; anything else is closed first, after the
+// user could save it.
+bool CDriveCommands::CloseDocumentForRead()
+{
+    CKestrinDoc *doc = m_app.Document();
+    CChildFrame *window = m_app.DocumentWindow();
+    if (!doc || !window || !window->View())
+        return true;
+    if (!m_app.PromptSaveYesNo(*doc))
+        return false;
+    if (m_app.State().Seed.CompareMode != 0 || window->View()->Previewing)
+        m_app.CloseDocumentWindow();
+    return true;
+}
+
+void CDriveCommands::OnRead()
+{
+    ReadHooks hooks;
+    hooks.ShowReadDialog = [this](ReadChoice &choice) {
+        CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choice = dialog.Choice();
+        return true;
+    };
+    hooks.CloseDocumentForRead = [this] {
+        return CloseDocumentForRead();
+    };
+    hooks.OpenDocument = [this] {
+        return m_app.Document();
+    };
+    hooks.NewDocument = [this] {
+        m_app.NewDocument();
+    };
+    CReadSequence(*m_protocol, m_app.UserPrompts(), m_app.State()).OnReadPara(hooks);
+    m_app.StateChanged();
+}
+
+void CDriveCommands::OnWrite()
+{
+    CKestrinDoc *doc = m_app.Document();
+    if (!doc)
+        return;
+    CWriteSequence write(*m_protocol, m_app.UserPrompts(), m_app.State());
+    write.RefreshStationPane = [this] {
+        m_app.MainFrame()->RefreshStatusPane(StatusPane::Station);
+    };
+    write.RefreshVersionPane = [this] {
+        m_app.MainFrame()->RefreshStatusPane(StatusPane::Version);
+    };
+    write.OnWritePara(*doc, [this](WriteChoice &choice) {
+        CWriteParaDialog dialog(choice, m_app.MainFrame());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choice = dialog.Choice();
+        return true;
+    });
+    m_app.StateChanged();
+}

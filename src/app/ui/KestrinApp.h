@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/ui/RecentFileList.h"
+#include "document/AppState.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class CChildFrame;
+class CDriveCommands;
+class CKestrinDoc;
+class CMainFrame;
+class CMonitorCommands;
+class CPrintCommands;
+class PrintSystem;
+class Prompts;
+class ShellServices;
+
+// What the application talks to the user through. Null members get the desktop's own.
+struct AppSetup
+{
+    Prompts *prompts = nullptr;
+    ShellServices *shell = nullptr;
+    PrintSystem *printing = nullptr;
+    QString recentFileStore;  // an ini file; empty: the user's profile
+    std::string settingsPath; // empty: the per-user settings file
+    QString helpDirectory;    // empty: found beside the program
+};
+
+// The application object: owns the application state with the settings and the seed, the one
+// open document, the main window and the recent-file list, and carries out the start-up and
+// the file commands. At most one document is open: every command that makes or opens one first
+// asks the open one to close.
+class CKestrinApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CKestrinApp(const AppSetup &setup = {});
+    ~CKestrinApp() override;
+
+    // Shows the main window with the file named by `arguments` (all of them together are one
+    // name), the splash, then reads the settings. False when start-up ended: the program exits.
+    bool Start(const QStringList &arguments);
+
+    AppState &State() { return m_state; }
+    const AppState &State() const { return m_state; }
+    CKestrinDoc *Document() const { return m_doc.get(); }
+    CChildFrame *DocumentWindow() const { return m_window; }
+    CMainFrame *MainFrame() const { return m_frame.get(); }
+    Prompts &UserPrompts() const { return *m_prompts; }
+    CRecentFileList &RecentFiles() { return m_recentFiles; }
+    CDriveCommands &Drive() const { return *m_drive; }
+    // The print commands of the open document, or null.
+    CPrintCommands *Print() const { return m_print.get(); }
+    const std::string &SettingsPath() const { return m_settingsPath; }
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnOpenRecentFile(int index);
+    void OnHelp();
+    void OnAbout();
+
+    // The Yes / No / Cancel save prompt: true when the document may go (saved, not modified,
+    // or No); false on Cancel or when saving failed.
+    bool PromptSave(CKestrinDoc &doc);
+    // Yes / No only; No keeps the modified flag.
+    bool PromptSaveYesNo(CKestrinDoc &doc);
+    // Asks the open document to close and closes it; false when it stays. True with none open.
+    bool CloseOpenDocument();
+
+    // Makes a document from the seed and shows it (New, and reads and compares of a drive).
+    CKestrinDoc &NewDocument();
+    // Opens a file as the document; false, with the reason shown, when it could not be read.
+    bool OpenDocumentFile(const QString &path);
+    bool SaveDocument(CKestrinDoc &doc);
+    bool SaveDocumentAs(CKestrinDoc &doc);
+    // Closes the document and its window without asking: the caller has asked already (the
+    // read command asks with PromptSaveYesNo).
+    void CloseDocumentWindow();
+
+    // The main window's close: refused during a station scan, then the save prompt, then the
+    // settings are written. False leaves the window open.
+    bool CanCloseMainWindow();
+
+    // Refreshes the command states and the status panes after a change of the state made
+    // outside a command of the main window.
+    void StateChanged();
+
+private:
+    void InstallHandlers();
+    void InstallDocumentHandlers();
+    void AttachPrinting();
+    void FinishTyping();
+    void RefreshMonitorTitles();
+    CKestrinDoc &Adopt(std::unique_ptr<CKestrinDoc> doc);
+    std::unique_ptr<CKestrinDoc> MakeDocument();
+    void OnDocumentWindowClosed();
+    void RememberFile(const std::string &path);
+    void ShowProblem(const std::string &text);
+
+    AppState m_state;
+    std::unique_ptr<Prompts> m_ownPrompts;
+    std::unique_ptr<ShellServices> m_ownShell;
+    std::unique_ptr<PrintSystem> m_ownPrinting;
+    Prompts *m_prompts = nullptr;
+    ShellServices *m_shell = nullptr;
+    PrintSystem *m_printing = nullptr;
+    std::string m_settingsPath;
+    QString m_helpDirectory;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDriveCommands> m_drive;
+    CMonitorCommands *m_monitor = nullptr; // owned by the main frame
+    std::unique_ptr<CKestrinDoc> m_doc;
+    CChildFrame *m_window = nullptr;
+    std::unique_ptr<CPrintCommands> m_print;
+};

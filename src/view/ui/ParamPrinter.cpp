@@ -1,0 +1,204 @@
+#include "view/ui/ParamPrinter.h"
+
+#include "params/TextTable.h"
+#include "view/ui/PrintColumnClip.h"
+#include "view/ui/PrintDrawing.h"
+#include "view/PrintLayout.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <utility>
+
+namespace {
+
+constexpr int X = kPrintLeft;
+// Each row of the title block and of the list is 18 high, then a rule and 2 units of space.
+constexpr int kRowHeight = 18;
+constexpr int kRuleGap = 2;
+// The compare title takes the height of the spacing font (16) and 4 units of space.
+constexpr int kCompareTitleHeight = 20;
+
+void TableRule(QPainter &painter, PrintPen pen, int y)
+{
+    DrawHRule(painter, pen, kTableLeft, kTableRight, y);
+}
+
+} // namespace
+
+CParamPrinter::CParamPrinter(PrintPlan plan)
+    : m_plan(std::move(plan))
+{}
+
+void CParamPrinter::UseHundredthsOfInch(QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    painter.scale(device->logicalDpiX() / 100.0, device->logicalDpiY() / 100.0);
+}
+
+qreal CParamPrinter::WidthInHundredths(const QPaintDevice &device)
+{
+    return device.width() * 100.0 / device.logicalDpiX();
+}
+
+bool CParamPrinter::PrintPages(QPagedPaintDevice &device, int first, int last) const
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const qreal width = WidthInHundredths(device);
+    for (int page = first; page <= last; ++page) {
+        if (page != first)
+            device.newPage();
+        painter.save();
+        UseHundredthsOfInch(painter);
+        DrawPage(painter, page, width);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+void CParamPrinter::DrawPage(QPainter &painter, int page, qreal printableWidth) const
+{
+    painter.save();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    int y = DrawHeadline(painter, printableWidth);
+    if (m_plan.title)
+        y = DrawTitleBlock(painter, page, y);
+    else
+        DrawPageNumber(painter, page, printableWidth);
+    y = DrawCompareTitle(painter, y);
+    const int headerTop = y;
+    y = DrawColumnHeader(painter, y);
+    y = DrawLines(painter, page, y);
+    DrawRules(painter, headerTop - 1, y - kRuleGap);
+    painter.restore();
+}
+
+int CParamPrinter::DrawHeadline(QPainter &painter, qreal printableWidth) const
+{
+    UsePrintFont(painter, PrintFont::Headline);
+    DrawTextAt(painter, 50, 30, PrintHeadline());
+    DrawHRule(painter, PrintPen::Thin, 30, printableWidth, 46);
+    return 62;
+}
+
+void CParamPrinter::DrawPageNumber(QPainter &painter, int page, qreal printableWidth) const
+{
+    UsePrintFont(painter, PrintFont::Body);
+    DrawTextRightAlignedAt(painter, printableWidth, 30,
+                           Text(2065) + PageOfPages(page, m_plan.pageCount));
+    DrawHRule(painter, PrintPen::Thin, 30, printableWidth, 46);
+}
+
+int CParamPrinter::DrawTitleBlock(QPainter &painter, int page, int y) const
+{
+    UsePrintFont(painter, PrintFont::Body);
+    TableRule(painter, PrintPen::Thick, y);
+    const int blockTop = y + kRuleGap;
+    y = DrawTitleRows(painter, page, blockTop);
+    for (int x : {X + 110, X + 540, X + 620})
+        DrawVRule(painter, PrintPen::Thin, x, blockTop - 1, y);
+    const int remarksTop = y + kRuleGap;
+    const int blockBottom = DrawRemarks(painter, remarksTop);
+    DrawVRule(painter, PrintPen::Thin, X + 60, remarksTop - 1, blockBottom);
+    TableRule(painter, PrintPen::Thick, blockBottom);
+    DrawVRule(painter, PrintPen::Thick, kTableLeft, blockTop - 1, blockBottom);
+    DrawVRule(painter, PrintPen::Thick, kTableRight, blockTop - 1, blockBottom);
+    return blockBottom + 13;
+}
+
+// Title, company and programmer on the left, version, date and page number on the right.
+// Gives the y of the rule under the third row.
+int CParamPrinter::DrawTitleRows(QPainter &painter, int page, int y) const
+{
+    const auto &texts = m_plan.titleTexts;
+    const std::string rows[3][4] = {
+        {Text(2060), texts[0], Text(2063), texts[3]},
+        {Text(2061), texts[1], Text(2064), texts[4]},
+        {Text(2062), texts[2], Text(2065), PageOfPages(page, m_plan.pageCount)},
+    };
+    for (int row = 0; row < 3; ++row) {
+        if (row > 0)
+            y += kRuleGap;
+        DrawTextAt(painter, X, y, rows[row][0]);
+        DrawTextAt(painter, X + 120, y, rows[row][1]);
+        DrawTextAt(painter, X + 550, y, rows[row][2]);
+        DrawTextAt(painter, X + 630, y, rows[row][3]);
+        y += kRowHeight;
+        TableRule(painter, PrintPen::Thin, y);
+    }
+    return y;
+}
+
+// Three remark lines with the label beside the middle one. Gives the block bottom.
+int CParamPrinter::DrawRemarks(QPainter &painter, int y) const
+{
+    for (int line = 0; line < 3; ++line) {
+        if (line > 0) {
+            DrawHRule(painter, PrintPen::Thin, X + 60, kTableRight, y);
+            y += kRuleGap;
+        }
+        if (line == 1)
+            DrawTextAt(painter, X, y, Text(2066));
+        DrawTextAt(painter, X + 70, y, m_plan.titleTexts[5 + line]);
+        y += kRowHeight;
+    }
+    return y;
+}
+
+int CParamPrinter::DrawCompareTitle(QPainter &painter, int y) const
+{
+    UsePrintFont(painter, PrintFont::Body);
+    DrawTextAt(painter, X, y, PrintCompareTitle(m_plan.compareMode));
+    y += kCompareTitleHeight;
+    TableRule(painter, PrintPen::Thick, y);
+    return y + kRuleGap;
+}
+
+int CParamPrinter::DrawColumnHeader(QPainter &painter, int y) const
+{
+    UsePrintFont(painter, PrintFont::Body);
+    for (const PrintField &field : PrintFields(m_plan.compareMode)) {
+        const CPrintColumnClip clip(painter, m_plan.compareMode, field.x, y, kRowHeight);
+        DrawTextAt(painter, field.x, y,
+                   PrintHeaderText(m_plan.compareMode, m_plan.columnTitles, field.column));
+    }
+    y += kRowHeight;
+    TableRule(painter, PrintPen::Thick, y);
+    return y + kRuleGap;
+}
+
+int CParamPrinter::DrawLines(QPainter &painter, int page, int y) const
+{
+    const int first = m_plan.FirstLineOf(page);
+    const int count = m_plan.LineCountOf(page);
+    for (int w = first; w < first + count; ++w) {
+        DrawLine(painter, m_plan.lines[w], y);
+        y += kRowHeight;
+        TableRule(painter, w == m_plan.RowCount() - 1 ? PrintPen::Thick : PrintPen::Thin, y);
+        y += kRuleGap;
+    }
+    return y;
+}
+
+void CParamPrinter::DrawLine(QPainter &painter, const PrintLine &line, int y) const
+{
+    for (const PrintField &field : PrintFields(m_plan.compareMode)) {
+        const std::string &text = Field(line, field.column);
+        const CPrintColumnClip clip(painter, m_plan.compareMode, field.x, y, kRowHeight);
+        if (field.column == GridColumn::Description) {
+            UsePrintFont(painter, PrintFont::Description);
+            DrawTextAt(painter, field.x, y, CutDescription(text));
+        } else {
+            UsePrintFont(painter, PrintFont::Body);
+            DrawTextAt(painter, field.x, y, text, InkOf(field.column));
+        }
+    }
+}
+
+void CParamPrinter::DrawRules(QPainter &painter, int top, int bottom) const
+{
+    for (const PrintRule &rule : PrintRules(m_plan.compareMode))
+        DrawVRule(painter, rule.thick ? PrintPen::Thick : PrintPen::Thin, rule.x, top, bottom);
+}

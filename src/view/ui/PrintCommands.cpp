@@ -1,0 +1,169 @@
+#include "view/ui/PrintCommands.h"
+
+#include "comm/Prompts.h"
+#include "document/AppState.h"
+#include "document/KestrinDoc.h"
+#include "document/OperationScope.h"
+#include "params/TextTable.h"
+#include "view/ui/ParamPrinter.h"
+#include "view/ui/PrintPreviewWindow.h"
+#include "view/ui/PrintSetDialog.h"
+#include "view/ui/PrintSystem.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kAppNameText = 57344;
+constexpr int kPreviewCaption = 2071;
+
+QString SuggestedPdfName(const CKestrinDoc &doc)
+{
+    const QString path = QString::fromStdString(doc.GetPathName());
+    if (path.isEmpty())
+        return QString::fromStdString(doc.GetTitle()) + QStringLiteral(".pdf");
+    const QFileInfo file(path);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
+CPrintCommands::CPrintCommands(CKestrinDoc &doc, AppState &app, Prompts &prompts,
+                               PrintSystem &printing, QWidget *view)
+    : m_doc(doc)
+    , m_app(app)
+    , m_prompts(prompts)
+    , m_printing(printing)
+    , m_view(view)
+{
+    RunSetDialog = [](CPrintSetDialog &dialog) {
+        return dialog.exec();
+    };
+}
+
+CPrintCommands::~CPrintCommands()
+{
+    if (m_preview) {
+        // The preview would report its close to a controller that is already gone.
+        m_preview->Closed = nullptr;
+        delete m_preview;
+    }
+    // Otherwise the print title command would stay disabled after the document went.
+    if (m_previewing) {
+        m_app.OperationActive = false;
+        SetPreviewing(false);
+    }
+}
+
+void CPrintCommands::OnFilePrint()
+{
+    const OperationScope operation(m_app);
+    CPrintSetDialog dialog(PrintChoice::Of(m_app.Settings), m_prompts, m_view);
+    const int result = RunSetDialog(dialog);
+    if (result != QDialog::Accepted && result != CPrintSetDialog::kPreview)
+        return;
+    dialog.Choice().StoreIn(m_app.Settings);
+    if (result == QDialog::Accepted)
+        PrintJob();
+    else
+        OnFilePrintPreview();
+}
+
+void CPrintCommands::OnFilePrintPreview()
+{
+    ClosePreview();
+    m_app.OperationActive = true;
+    SetPreviewing(true);
+    std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
+    if (!printer) {
+        ShowPrinterError(kPreviewCaption);
+        SetPreviewing(false);
+        m_app.OperationActive = false;
+        return;
+    }
+    const PrintPlan plan = PlanFor(*printer);
+    m_preview = new CPrintPreviewWindow(std::move(printer), CParamPrinter(plan), m_view);
+    m_preview->PrintRequested = [this] {
+        ClosePreview();
+        OnFilePrint();
+    };
+    m_preview->Closed = [this] {
+        SetPreviewing(false);
+        m_app.OperationActive = false;
+    };
+    if (m_view)
+        m_preview->setGeometry(m_view->window()->geometry());
+    m_preview->show();
+    m_app.OperationActive = false;
+}
+
+void CPrintCommands::PrintJob()
+{
+    std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
+    if (!printer) {
+        ShowPrinterError(kAppNameText);
+        return;
+    }
+    // The dialog offers the pages of the default orientation; the job is laid out again for
+    // the paper the user chose there.
+    if (!SendJobTo(*printer, PlanFor(*printer).pageCount))
+        return;
+    PrintOn(*printer);
+}
+
+bool CPrintCommands::SendJobTo(QPrinter &printer, int pageCount)
+{
+    if (m_printing.HasPrinter())
+        return m_printing.RunPrintDialog(printer, pageCount, m_view);
+    const QString file = m_printing.AskPdfFileName(SuggestedPdfName(m_doc), m_view);
+    if (file.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+}
+
+void CPrintCommands::PrintOn(QPrinter &printer)
+{
+    const CParamPrinter pages(PlanFor(printer));
+    const int count = pages.Plan().pageCount;
+    int first = 1;
+    int last = count;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::clamp(printer.fromPage(), 1, count);
+        last = std::clamp(printer.toPage() > 0 ? printer.toPage() : count, first, count);
+    }
+    if (!pages.PrintPages(printer, first, last))
+        ShowPrinterError(kAppNameText, printer.outputFileName().toStdString());
+}
+
+PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
+{
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return MakePrintPlan(m_doc, PrintChoice::Of(m_app.Settings), landscape);
+}
+
+void CPrintCommands::ShowPrinterError(int captionId, const std::string &detail)
+{
+    const std::string text = detail.empty() ? Text(2070) : Text(2070) + "\n" + detail;
+    m_prompts.ShowMessageBox(PromptOwner::View, text, Text(captionId), PromptIcon::Warning,
+                             PromptButtons::Ok);
+}
+
+void CPrintCommands::SetPreviewing(bool previewing)
+{
+    m_previewing = previewing;
+    if (PreviewingChanged)
+        PreviewingChanged(previewing);
+}
+
+void CPrintCommands::ClosePreview()
+{
+    if (m_preview)
+        m_preview->close();
+}

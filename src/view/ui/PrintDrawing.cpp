@@ -1,0 +1,96 @@
+#include "view/ui/PrintDrawing.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+QFont MakeFont(const QStringList &families, QFont::StyleHint hint, int height, QFont::Weight weight)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(hint);
+    // Character height in page units; a point size would be scaled by the device resolution
+    // a second time.
+    font.setPixelSize(height);
+    font.setWeight(weight);
+    return font;
+}
+
+// The faces the layout was made for, then their metric-compatible free stand-ins.
+QFont FontOf(PrintFont font)
+{
+    switch (font) {
+    case PrintFont::Headline:
+        return MakeFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+                        QFont::SansSerif, 16, QFont::Bold);
+    case PrintFont::Description:
+        return MakeFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+                        QFont::Serif, 14, QFont::Normal);
+    case PrintFont::Body:
+        break;
+    }
+    return MakeFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                     QStringLiteral("DejaVu Sans Mono")},
+                    QFont::TypeWriter, 14, QFont::Normal);
+}
+
+QColor ColourOf(PrintInk ink)
+{
+    switch (ink) {
+    case PrintInk::Red:
+        return QColor(255, 0, 0);
+    case PrintInk::Blue:
+        return QColor(0, 0, 255);
+    case PrintInk::Black:
+        break;
+    }
+    return Qt::black;
+}
+
+void UsePen(QPainter &painter, PrintPen pen, PrintInk ink = PrintInk::Black)
+{
+    // Flat caps: a rule ends exactly where the layout says.
+    painter.setPen(QPen(ColourOf(ink), pen == PrintPen::Thick ? 2 : 1, Qt::SolidLine, Qt::FlatCap));
+}
+
+void DrawAligned(QPainter &painter, qreal x, qreal y, Qt::Alignment alignment,
+                 const std::string &text)
+{
+    painter.drawText(QRectF(x, y, 0, 0),
+                     alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                     QString::fromStdString(text));
+}
+
+} // namespace
+
+void UsePrintFont(QPainter &painter, PrintFont font)
+{
+    painter.setFont(FontOf(font));
+}
+
+void DrawHRule(QPainter &painter, PrintPen pen, qreal x1, qreal x2, qreal y)
+{
+    UsePen(painter, pen);
+    painter.drawLine(QPointF(x1, y), QPointF(x2, y));
+}
+
+void DrawVRule(QPainter &painter, PrintPen pen, qreal x, qreal y1, qreal y2)
+{
+    UsePen(painter, pen);
+    painter.drawLine(QPointF(x, y1), QPointF(x, y2));
+}
+
+void DrawTextAt(QPainter &painter, qreal x, qreal y, const std::string &text, PrintInk ink)
+{
+    UsePen(painter, PrintPen::Thin, ink);
+    DrawAligned(painter, x, y, Qt::AlignLeft, text);
+}
+
+void DrawTextRightAlignedAt(QPainter &painter, qreal right, qreal y, const std::string &text)
+{
+    UsePen(painter, PrintPen::Thin);
+    DrawAligned(painter, right, y, Qt::AlignRight, text);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "view/ui/ParamPrinter.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QPrinter;
+class QPrintPreviewWidget;
+
+// The print preview: the pages of one print plan on the printer's paper, one page at a time,
+// under a bar with print, next and previous page, zoom in, zoom out and close. The window
+// deletes itself when closed.
+class CPrintPreviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CPrintPreviewWindow(std::unique_ptr<QPrinter> printer, CParamPrinter pages,
+                        QWidget *parent = nullptr);
+    ~CPrintPreviewWindow() override;
+
+    // The print button: the owner closes the preview and runs its print command.
+    std::function<void()> PrintRequested;
+    // Runs once, when the window goes.
+    std::function<void()> Closed;
+
+    int CurrentPage() const;
+    int PageCount() const;
+    int ZoomStep() const { return m_zoomStep; }
+    QAction *Action(int id) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateToolBar();
+    void GoToPage(int page);
+    void Zoom(int step);
+    void UpdateActions();
+
+    std::unique_ptr<QPrinter> m_printer;
+    CParamPrinter m_pages;
+    QPrintPreviewWidget *m_preview = nullptr;
+    QList<QAction *> m_actions;
+    int m_zoomStep = 0;
+};

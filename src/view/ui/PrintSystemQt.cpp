@@ -1,0 +1,42 @@
+#include "view/ui/PrintSystemQt.h"
+
+#include "view/ui/PrintPageSetup.h"
+
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+std::unique_ptr<QPrinter> CPrintSystemQt::DefaultPrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!HasPrinter()) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageLayout(PdfPageLayout());
+    }
+    if (!printer->isValid())
+        return nullptr;
+    return printer;
+}
+
+bool CPrintSystemQt::HasPrinter()
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool CPrintSystemQt::RunPrintDialog(QPrinter &printer, int pageCount, QWidget *parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString CPrintSystemQt::AskPdfFileName(const QString &suggested, QWidget *parent)
+{
+    QString name
+        = QFileDialog::getSaveFileName(parent, QString(), suggested, QStringLiteral("PDF (*.pdf)"));
+    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    return name;
+}

@@ -1,0 +1,198 @@
+// The communication log window as the program docks it: opened from the 查看 menu, recording
+// only while shown, live while a drive sequence blocks the thread, pause, clear and CSV.
+#include "app/ui/AppFixture.h"
+
+#include "app/ui/CommLogModel.h"
+#include "app/ui/CommLogWindow.h"
+#include "app/CommandIds.h"
+#include "app/ui/DriveCommands.h"
+#include "comm/DriveProtocol.h"
+#include "comm/DriveReader.h"
+#include "comm/LinkSequence.h"
+#include "sim/SimulatedLine.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int kF07 = 7;
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+class CommLogWindowTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(line.Start());
+        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+        StartApp();
+        ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1, 2}));
+        window = app->MainFrame()->findChild<CCommLogWindow *>();
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        qunsetenv("QX725_COM1");
+    }
+
+    QAction *Command() const { return app->MainFrame()->Action(CommandId::ViewCommLog); }
+    CDriveProtocol &Protocol() const { return app->Drive().Protocol(); }
+
+    void Open()
+    {
+        app->MainFrame()->UpdateCommandUI();
+        Command()->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isVisible());
+    }
+
+    std::string Cell(int row, int column) const
+    {
+        return window->Model()->index(row, column).data().toString().toStdString();
+    }
+
+    SimLineConfig Config()
+    {
+        SimDriveConfig second{2, 0, true, {}};
+        second.faults = {{FaultKind::ExceptionOn, 0x0070}};
+        return SimLineConfig{{SimDriveConfig{1, 0, true, {}}, second}, {}, true, 0};
+    }
+
+    SimulatedLine line{Config()};
+    CCommLogWindow *window = nullptr;
+};
+
+TEST_F(CommLogWindowTest, RecordsOnlyWhileShown)
+{
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Protocol().Recorder(), nullptr) << "closed, the traffic costs nothing extra";
+    app->MainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(Command()->isEnabled());
+    EXPECT_FALSE(Command()->isChecked());
+
+    Open();
+    app->MainFrame()->UpdateCommandUI();
+    EXPECT_TRUE(Command()->isChecked());
+    EXPECT_EQ(Protocol().Recorder(), &window->Log());
+    std::uint16_t value = 0;
+    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
+    window->ShowNow();
+    ASSERT_EQ(window->Model()->rowCount(), 2);
+    EXPECT_EQ(Cell(0, 1), "发送");
+    EXPECT_EQ(Cell(0, 4), ":010300080001F3");
+    EXPECT_EQ(Cell(1, 5), "读 F07 频率上限 (Hz) = 50.00");
+
+    // Closed by its own title bar: the check mark and the recording go.
+    window->close();
+    app->MainFrame()->UpdateCommandUI();
+    EXPECT_FALSE(Command()->isChecked());
+    EXPECT_EQ(Protocol().Recorder(), nullptr);
+    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
+    EXPECT_EQ(window->Log().Entries().size(), 2u);
+}
+
+TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
+{
+    Open();
+    PaintCounter counter;
+    window->Table()->viewport()->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    CDriveReader reader(Protocol(), prompts, app->State());
+    ASSERT_TRUE(reader.ReadDriveParameters(1, true, true));
+    const qint64 elapsed = timer.elapsed();
+    // No event was handled meanwhile: every painting was the window's own.
+    EXPECT_GE(counter.paints, 3) << elapsed << " ms";
+    EXPECT_LE(counter.paints, elapsed / CCommLogWindow::kRepaintMs + 3) << elapsed << " ms";
+
+    // Once the thread is free again the last frames show too.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 3 * CCommLogWindow::kRepaintMs)
+        QCoreApplication::processEvents();
+    const int rows = window->Model()->rowCount();
+    EXPECT_EQ(rows, int(window->Log().Entries().size()));
+    EXPECT_EQ(rows, 2 * 113);
+    EXPECT_EQ(Cell(rows - 1, 5).rfind("读 C55 ", 0), 0u) << Cell(rows - 1, 5);
+}
+
+TEST_F(CommLogWindowTest, CountersPauseAndClear)
+{
+    Open();
+    std::uint16_t value = 0;
+    Protocol().WriteParameterValue(2, 112, 60); // C12 is refused by station 2
+    Protocol().ReadParameter(1, kF07, &value);
+    window->ShowNow();
+    QTableWidget *counters = window->Counters();
+    ASSERT_EQ(counters->rowCount(), 3);
+    auto row = [counters](int r) {
+        QStringList cells;
+        for (int c = 0; c < counters->columnCount(); ++c)
+            cells << counters->item(r, c)->text();
+        return cells;
+    };
+    EXPECT_EQ(row(0), QStringList({"1", "1", "0", "0", "0", "0"}));
+    EXPECT_EQ(row(1), QStringList({"2", "1", "0", "0", "0", "1"}));
+    EXPECT_EQ(row(2), QStringList({"合计", "2", "0", "0", "0", "1"}));
+    EXPECT_EQ(Cell(1, 5), "异常 52: 地址错误!");
+
+    window->PauseButton()->click();
+    Protocol().ReadParameter(1, kF07, &value);
+    window->ShowNow();
+    EXPECT_EQ(window->Model()->rowCount(), 4) << "paused, the list holds still";
+    EXPECT_EQ(row(0)[1], "2") << "the counters go on";
+    window->PauseButton()->click();
+    EXPECT_FALSE(window->Log().Paused());
+
+    window->ClearButton()->click();
+    EXPECT_EQ(window->Model()->rowCount(), 0);
+    EXPECT_EQ(counters->rowCount(), 1);
+}
+
+TEST_F(CommLogWindowTest, SavesTheListAsCsv)
+{
+    Open();
+    std::uint16_t value = 0;
+    Protocol().ReadParameter(1, kF07, &value);
+    const QString path = Path("log.csv");
+    window->AskSavePath = [&](const QString &suggested) {
+        EXPECT_TRUE(suggested.startsWith("通讯记录-") && suggested.endsWith(".csv"));
+        return path;
+    };
+    window->SaveButton()->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("\xEF\xBB\xBF时间 (ms),方向,站号,功能,原始帧,含义\r\n"));
+    EXPECT_TRUE(content.contains("读 F07 频率上限 (Hz) = 50.00\r\n"));
+    EXPECT_TRUE(prompts.MessageTexts().empty());
+
+    window->AskSavePath = [&](const QString &) {
+        return Path("no/such/folder/log.csv");
+    };
+    window->SaveButton()->click();
+    ASSERT_EQ(prompts.MessageTexts().size(), 1u);
+    EXPECT_EQ(prompts.MessageTexts()[0].rfind("通讯记录不能保存!", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "comm/ui/ReadParaDialog.h"
+#include "comm/ui/WriteParaDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+template<typename T, typename Dialog>
+T *Get(const Dialog &dialog, int id)
+{
+    return qobject_cast<T *>(dialog.Control(id));
+}
+
+// Unchecking the groups in turn: one always stays checked, in the boxes and in the choice.
+template<typename Dialog>
+void CheckGroupRule(Dialog &dialog)
+{
+    auto *f = Get<QCheckBox>(dialog, 1023);
+    auto *c = Get<QCheckBox>(dialog, 1024);
+    ASSERT_TRUE(f->isChecked() && c->isChecked());
+    f->click();
+    EXPECT_FALSE(f->isChecked());
+    EXPECT_TRUE(c->isChecked());
+    c->click(); // switching C off as well switches F back on
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_TRUE(f->isChecked());
+    EXPECT_TRUE(dialog.Choice().Groups.F);
+    EXPECT_FALSE(dialog.Choice().Groups.C);
+    f->click();
+    EXPECT_TRUE(c->isChecked());
+    EXPECT_FALSE(dialog.Choice().Groups.F);
+    EXPECT_TRUE(dialog.Choice().Groups.C);
+}
+
+TEST(ReadParaDialog, OffersEveryStationAndKeepsOneGroup)
+{
+    ReadChoice initial;
+    initial.Station = 7;
+    CReadParaDialog dialog(initial, false);
+    EXPECT_EQ(dialog.windowTitle(), "读");
+    auto *stations = Get<QComboBox>(dialog, 1016);
+    ASSERT_EQ(stations->count(), 254);
+    EXPECT_EQ(stations->itemText(253), "254");
+    EXPECT_EQ(stations->currentIndex(), 6);
+    stations->setCurrentIndex(199);
+    EXPECT_EQ(dialog.Choice().Station, 200);
+    CheckGroupRule(dialog);
+    Get<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(ReadParaDialog, WithAMonitorOpenOnlyTheCurrentStationAndBothGroups)
+{
+    ReadChoice initial;
+    initial.Station = 4;
+    CReadParaDialog dialog(initial, true);
+    for (int id : {1016, 1023, 1024})
+        EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
+    EXPECT_EQ(dialog.Choice().Station, 4);
+    EXPECT_TRUE(dialog.Choice().Groups.F && dialog.Choice().Groups.C);
+    EXPECT_TRUE(dialog.Control(1)->isEnabled());
+}
+
+TEST(WriteParaDialog, ParsesTheStationsOnOk)
+{
+    WriteChoice initial;
+    initial.Stations.InitialStation = 12;
+    CWriteParaDialog dialog(initial);
+    EXPECT_EQ(dialog.windowTitle(), "写");
+    auto *text = Get<QLineEdit>(dialog, 1010);
+    EXPECT_EQ(text->text(), "12");
+    EXPECT_TRUE(Get<QRadioButton>(dialog, 1038)->isChecked());
+    text->setText("3, 9-7");
+    Get<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Choice().Stations.Stations, (std::vector<int>{3, 7, 8, 9}));
+
+    CWriteParaDialog all(initial);
+    Get<QRadioButton>(all, 1039)->click();
+    EXPECT_FALSE(all.Control(1010)->isEnabled());
+    all.accept();
+    EXPECT_EQ(all.Choice().Stations.Stations.size(), 254u);
+
+    CWriteParaDialog cancelled(initial);
+    Get<QPushButton>(cancelled, 2)->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+}
+
+TEST(WriteParaDialog, KeepsOneGroup)
+{
+    CWriteParaDialog dialog(WriteChoice{});
+    CheckGroupRule(dialog);
+}
+
+} // namespace

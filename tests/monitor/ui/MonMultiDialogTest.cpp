@@ -1,0 +1,269 @@
+#include "monitor/ui/MonMultiDialog.h"
+#include "comm/ScriptedPrompts.h"
+#include "document/AppState.h"
+#include "monitor/ui/LampView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Scroll = CMonMultiDialog::ScrollCode;
+
+// Resource numbers by panel, left to right.
+constexpr int kHeader[] = {1019, 1020, 1042, 1058, 1126};
+constexpr int kRun[] = {1013, 1035, 1051, 1116, 1145};
+constexpr int kFunctions[] = {1063, 1064, 1099, 1120, 1149};
+constexpr int kFrequencyEntry[] = {1010, 1021, 1043, 1059, 1130};
+constexpr int kStatus[] = {1066, 1073, 1089, 1102, 1127};
+constexpr int kConnect[] = {1077, 1087, 1100, 1124, 1153};
+constexpr int kDisconnect[] = {1078, 1088, 1101, 1125, 1154};
+constexpr int kTerminalS1[] = {1023, 1027, 1045, 1061, 1137};
+
+class MonMultiDialogTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { dialog.reset(); }
+
+    CMonMultiDialog &Open(int topRow, std::vector<int> online)
+    {
+        for (int station : online)
+            table[station].Online = true;
+        MonitorPanelContext context{table, state, prompts,
+                                    [this](MonitorRequestKind kind, int station) {
+                                        posts.push_back({kind, station});
+                                    },
+                                    [this](int station) -> std::optional<std::string> {
+                                        if (!documentOpen)
+                                            return std::nullopt;
+                                        return station == 7 ? "<i>泵</i>" : "";
+                                    }};
+        dialog = std::make_unique<CMonMultiDialog>(topRow, context, [this] { ++closed; });
+        dialog->show();
+        return *dialog;
+    }
+
+    template<typename T = QWidget>
+    T *Control(int id) const
+    {
+        return qobject_cast<T *>(dialog->Control(id));
+    }
+
+    QString Header(int panel) const { return Control<QLineEdit>(kHeader[panel])->text(); }
+    bool Enabled(int id) const { return Control(id)->isEnabled(); }
+    int FunctionCount(int panel) const { return Control<QComboBox>(kFunctions[panel])->count(); }
+
+    // Panel 0..4 shows its station open: its controls usable, connect not.
+    void ExpectOpen(int panel, bool open) const
+    {
+        EXPECT_EQ(Enabled(kRun[panel]), open) << panel;
+        EXPECT_EQ(Enabled(kFunctions[panel]), open) << panel;
+        EXPECT_EQ(Enabled(kDisconnect[panel]), open) << panel;
+        EXPECT_EQ(FunctionCount(panel), open ? 111 : 0) << panel;
+        EXPECT_EQ(dialog->PanelClosed(panel), !open) << panel;
+    }
+
+    void Wheel(int delta)
+    {
+        const QPointF at(dialog->width() / 2.0, dialog->height() / 2.0);
+        QWheelEvent event(at, dialog->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(dialog.get(), &event);
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    MonitorTable table;
+    bool documentOpen = false;
+    std::vector<std::pair<MonitorRequestKind, int>> posts;
+    int closed = 0;
+    std::unique_ptr<CMonMultiDialog> dialog;
+};
+
+TEST_F(MonMultiDialogTest, OpensOnTheRowOfTheFirstStationOnLine)
+{
+    Open(1, {7, 12});
+    EXPECT_EQ(dialog->windowTitle(), "监控所有变频器");
+    for (int panel = 0; panel < 5; ++panel)
+        EXPECT_EQ(Header(panel), QString("站号: %1").arg(6 + panel, 3, 10, QChar('0')));
+    for (int panel = 0; panel < 5; ++panel) {
+        ExpectOpen(panel, panel == 1);
+        EXPECT_EQ(Enabled(kConnect[panel]), panel != 1) << panel;
+    }
+
+    dialog->OnScroll(Scroll::LineDown);
+    EXPECT_EQ(dialog->TopRow(), 2);
+    EXPECT_EQ(Header(0), "站号: 011");
+    for (int panel = 0; panel < 5; ++panel)
+        ExpectOpen(panel, panel == 1);
+    EXPECT_EQ(dialog->ScrollBar()->value(), 2);
+}
+
+TEST_F(MonMultiDialogTest, LastRowHasAnEmptyFifthPanel)
+{
+    Open(50, {251, 254});
+    EXPECT_EQ(Header(0), "站号: 251");
+    EXPECT_EQ(Header(3), "站号: 254");
+    EXPECT_EQ(Header(4), "");
+    ExpectOpen(3, true);
+    ExpectOpen(4, false);
+    EXPECT_FALSE(Enabled(kConnect[4])) << "there is no station 255 to connect";
+    EXPECT_FALSE(Enabled(kTerminalS1[4]));
+    EXPECT_EQ(Control<QLabel>(kStatus[4])->text(), "");
+    EXPECT_EQ(Control<QLabel>(kStatus[3])->text(), "停止");
+    for (int terminal = 0; terminal < kTerminalCount; ++terminal)
+        EXPECT_EQ(dialog->Lamp(4, terminal)->Colour(), QColor(255, 255, 255)) << terminal;
+
+    dialog->OnScroll(Scroll::LineDown);
+    EXPECT_EQ(dialog->TopRow(), 50);
+    EXPECT_FALSE(Enabled(kConnect[4])) << "the refresh after a refused line down";
+}
+
+TEST_F(MonMultiDialogTest, ScrollingKeepsToTheRows)
+{
+    Open(45, {});
+    struct Case
+    {
+        Scroll code;
+        int thumb;
+        int topRow;
+    };
+    const Case cases[] = {
+        {Scroll::PageDown, 0, 50}, {Scroll::LineDown, 0, 50},  {Scroll::PageUp, 0, 40},
+        {Scroll::LineUp, 0, 39},   {Scroll::ThumbTrack, 3, 3}, {Scroll::PageUp, 0, 0},
+        {Scroll::LineUp, 0, 0},    {Scroll::Bottom, 0, 0},     {Scroll::ThumbPosition, 50, 50},
+    };
+    for (const Case &c : cases) {
+        dialog->OnScroll(c.code, c.thumb);
+        EXPECT_EQ(dialog->TopRow(), c.topRow) << static_cast<int>(c.code);
+        EXPECT_EQ(dialog->ScrollBar()->value(), c.topRow);
+    }
+}
+
+TEST_F(MonMultiDialogTest, WheelNotchMovesThreeRowsAsFarAsThereAreRows)
+{
+    Open(2, {});
+    Wheel(120);
+    EXPECT_EQ(dialog->TopRow(), 0);
+    Wheel(-120);
+    EXPECT_EQ(dialog->TopRow(), 3);
+    Wheel(-39);
+    EXPECT_EQ(dialog->TopRow(), 3) << "less than a third of a notch is no row";
+
+    QWheelEvent onBar(QPointF(2, 2), dialog->ScrollBar()->mapToGlobal(QPoint(2, 2)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(dialog->ScrollBar(), &onBar);
+    EXPECT_EQ(dialog->TopRow(), 6) << "the bar scrolls by the window's rule";
+}
+
+TEST_F(MonMultiDialogTest, PageKeysScrollOnceWhereverTheFocusIs)
+{
+    Open(0, {1, 51}); // the entry stays usable on both rows and keeps the focus
+    auto *entry = Control<QLineEdit>(kFrequencyEntry[0]);
+    dialog->activateWindow();
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_PageDown);
+    EXPECT_EQ(dialog->TopRow(), 10);
+    QTest::keyClick(entry, Qt::Key_PageUp);
+    EXPECT_EQ(dialog->TopRow(), 0);
+}
+
+TEST_F(MonMultiDialogTest, StationKeepsItsFunctionNumberOverScrolling)
+{
+    Open(1, {7, 12});
+    Control<QComboBox>(kFunctions[1])->setCurrentIndex(55); // C00 for station 7
+    EXPECT_EQ(table[7].SelectedParam, 100);
+    dialog->OnScroll(Scroll::LineDown);
+    EXPECT_EQ(Control<QComboBox>(kFunctions[1])->currentIndex(), 0) << "station 12's own";
+    dialog->OnScroll(Scroll::LineUp);
+    EXPECT_EQ(Control<QComboBox>(kFunctions[1])->currentIndex(), 55);
+    EXPECT_EQ(FunctionCount(1), 111);
+    EXPECT_EQ(table[7].SelectedParam, 100);
+}
+
+TEST_F(MonMultiDialogTest, ConnectAndDisconnectTakeAPanelOnAndOffLine)
+{
+    Open(1, {7});
+    QTest::mouseClick(Control<QPushButton>(kConnect[2]), Qt::LeftButton);
+    EXPECT_TRUE(table[8].Online);
+    ExpectOpen(2, true);
+    EXPECT_FALSE(Enabled(kConnect[2]));
+    EXPECT_TRUE(posts.empty()) << "the drive is not asked anything";
+
+    state.OperationActive = true;
+    QTest::mouseClick(Control<QPushButton>(kDisconnect[1]), Qt::LeftButton);
+    EXPECT_TRUE(table[7].Online) << "nothing while an operation is under way";
+    state.OperationActive = false;
+
+    QTest::mouseClick(Control<QPushButton>(kDisconnect[1]), Qt::LeftButton);
+    EXPECT_FALSE(table[7].Online);
+    ExpectOpen(1, false);
+    EXPECT_TRUE(Enabled(kConnect[1]));
+    EXPECT_EQ(dialog->Lamp(1, TerminalS1)->Colour(), QColor(255, 255, 255));
+}
+
+TEST_F(MonMultiDialogTest, RefreshShowsOnLineStationsAndBlanksTheOthers)
+{
+    Open(1, {7});
+    table[7].TerminalOn[TerminalS1] = true;
+    table[7].Running = true;
+    table[8].Running = true; // off line: not shown
+    dialog->RefreshDisplay();
+    EXPECT_EQ(Control<QLabel>(kStatus[1])->text(), "运转");
+    EXPECT_EQ(Control<QLabel>(kStatus[2])->text(), "");
+    EXPECT_TRUE(Control<QPushButton>(kTerminalS1[1])->isChecked());
+    EXPECT_EQ(dialog->Lamp(1, TerminalS1)->Colour(), QColor(255, 0, 0));
+    EXPECT_EQ(dialog->Lamp(1, TerminalS2)->Colour(), QColor(0, 0, 0));
+    EXPECT_EQ(dialog->Lamp(2, TerminalS1)->Colour(), QColor(255, 255, 255));
+
+    dialog->ClosePanelStation(7);
+    EXPECT_EQ(Control<QLabel>(kStatus[1])->text(), "");
+    EXPECT_FALSE(Control<QPushButton>(kTerminalS1[1])->isChecked());
+    ExpectOpen(1, false);
+    dialog->ClosePanelStation(20); // not shown: nothing happens
+}
+
+TEST_F(MonMultiDialogTest, PanelButtonsPostForTheirStation)
+{
+    Open(1, {7, 9});
+    QTest::mouseClick(Control<QPushButton>(kRun[3]), Qt::LeftButton);
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].first, MonitorRequestKind::CommandRequest);
+    EXPECT_EQ(posts[0].second, 9);
+    EXPECT_TRUE(table[9].RunRequest);
+    EXPECT_FALSE(table[7].RunRequest);
+}
+
+TEST_F(MonMultiDialogTest, HeadersShowTitlesAsPlainText)
+{
+    documentOpen = true;
+    Open(1, {});
+    EXPECT_EQ(Header(1), "站号: 007-<i>泵</i>");
+    EXPECT_EQ(Header(0), "站号: 006-");
+    documentOpen = false;
+    dialog->RefreshTitles();
+    EXPECT_EQ(Header(1), "站号: 007");
+}
+
+TEST_F(MonMultiDialogTest, EscapeCloses)
+{
+    Open(0, {});
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    dialog.release()->deleteLater(); // the window deletes itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "view/ui/PrintCommands.h"
+#include "view/ui/PrintChoiceBoxes.h"
+#include "view/ui/PrintPageSetup.h"
+#include "view/ui/PrintPreviewWindow.h"
+#include "view/ui/PrintSetDialog.h"
+#include "view/ui/PrintSystem.h"
+
+#include "comm/ScriptedPrompts.h"
+#include "params/TextTable.h"
+
+#include "view/ui/PrintFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Stands in for the desktop's printers: a job always lands in a PDF file of the test's.
+class FakePrintSystem : public PrintSystem
+{
+public:
+    std::unique_ptr<QPrinter> DefaultPrinter() override
+    {
+        if (!pageSetup)
+            return nullptr;
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageLayout(PdfPageLayout(defaultOrientation));
+        return printer;
+    }
+    bool HasPrinter() override { return printerInstalled; }
+    bool RunPrintDialog(QPrinter &printer, int pageCount, QWidget *) override
+    {
+        dialogPageCounts.push_back(pageCount);
+        printer.setOutputFileName(outputFile);
+        if (userChoice)
+            userChoice(printer);
+        return printDialogAccepts;
+    }
+    QString AskPdfFileName(const QString &suggested, QWidget *) override
+    {
+        suggestedNames.push_back(suggested);
+        return pdfAnswer;
+    }
+
+    bool pageSetup = true;
+    bool printerInstalled = false;
+    bool printDialogAccepts = true;
+    QPageLayout::Orientation defaultOrientation = QPageLayout::Portrait;
+    std::function<void(QPrinter &)> userChoice; // what the user changes in the print dialog
+    QString outputFile;
+    QString pdfAnswer;
+    std::vector<int> dialogPageCounts;
+    std::vector<QString> suggestedNames;
+};
+
+int PdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QString content = QString::fromLatin1(file.readAll());
+    return static_cast<int>(content.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+class PrintCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pdf = dir.filePath(QStringLiteral("out.pdf"));
+        doc = NewParameterDocument(app);
+        commands = std::make_unique<CPrintCommands>(*doc, app, prompts, printing, &view);
+        commands->PreviewingChanged = [this](bool on) {
+            previewingReports.push_back(on);
+        };
+    }
+
+    // The print settings dialog as the user answers it; notes whether the operation was marked
+    // meanwhile.
+    void AnswerSetDialog(std::function<void(CPrintSetDialog &)> user)
+    {
+        commands->RunSetDialog = [this, user](CPrintSetDialog &dialog) {
+            ++setDialogRuns;
+            operationActiveInDialog = app.OperationActive;
+            user(dialog);
+            return dialog.result();
+        };
+    }
+
+    QTemporaryDir dir;
+    QString pdf;
+    AppState app;
+    ScriptedPrompts prompts;
+    FakePrintSystem printing;
+    QWidget view;
+    std::unique_ptr<CKestrinDoc> doc;
+    std::unique_ptr<CPrintCommands> commands;
+    std::vector<bool> previewingReports;
+    int setDialogRuns = 0;
+    bool operationActiveInDialog = false;
+};
+
+TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
+{
+    printing.pdfAnswer = pdf;
+    AnswerSetDialog([](CPrintSetDialog &dialog) {
+        dialog.Boxes()->CxxBox()->click();
+        dialog.OkButton()->click();
+    });
+    commands->OnFilePrint();
+    EXPECT_TRUE(operationActiveInDialog);
+    EXPECT_FALSE(app.OperationActive);
+    EXPECT_FALSE(app.Settings.PrintCxxFlag);
+    EXPECT_TRUE(app.Settings.PrintFxxFlag);
+    EXPECT_EQ(printing.suggestedNames, std::vector<QString>{QStringLiteral("Untitled.pdf")});
+    EXPECT_EQ(PdfPageCount(pdf), 2); // 55 lines, 44 a page under the title block
+    EXPECT_TRUE(prompts.Entries().empty());
+}
+
+TEST_F(PrintCommandsTest, CancelledDialogsPrintNothingAndKeepTheSettings)
+{
+    printing.pdfAnswer = pdf;
+    AnswerSetDialog([](CPrintSetDialog &dialog) {
+        dialog.Boxes()->TitleBox()->click();
+        dialog.CancelButton()->click();
+    });
+    commands->OnFilePrint();
+    EXPECT_TRUE(app.Settings.PrintTitle);
+    EXPECT_TRUE(printing.suggestedNames.empty());
+
+    printing.pdfAnswer.clear(); // the file dialog cancelled
+    AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
+    commands->OnFilePrint();
+    EXPECT_EQ(printing.suggestedNames.size(), 1u);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(prompts.Entries().empty());
+    EXPECT_FALSE(app.OperationActive);
+}
+
+// The print dialog is offered the pages of the default paper; the job is laid out for the
+// paper and pages the user chose there.
+TEST_F(PrintCommandsTest, PrinterJobFollowsTheChoicesOfThePrintDialog)
+{
+    struct Case
+    {
+        std::function<void(QPrinter &)> choice;
+        int pages;
+    } cases[] = {
+        {nullptr, 3},
+        {[](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); }, 5},
+        {[](QPrinter &p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 3);
+         },
+         2},
+    };
+    printing.printerInstalled = true;
+    printing.outputFile = pdf;
+    AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
+    for (const Case &c : cases) {
+        printing.userChoice = c.choice;
+        QFile::remove(pdf);
+        commands->OnFilePrint();
+        EXPECT_EQ(PdfPageCount(pdf), c.pages);
+    }
+    EXPECT_EQ(printing.dialogPageCounts, (std::vector<int>{3, 3, 3}));
+    EXPECT_TRUE(printing.suggestedNames.empty());
+}
+
+TEST_F(PrintCommandsTest, PreviewShowsUntilClosed)
+{
+    commands->OnFilePrintPreview();
+    CPrintPreviewWindow *preview = commands->PreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(commands->Previewing());
+    EXPECT_FALSE(app.OperationActive);
+    EXPECT_EQ(previewingReports, std::vector<bool>{true});
+    EXPECT_EQ(preview->PageCount(), 3);
+
+    QStringList buttons;
+    for (int id : {58116, 58114, 58115, 58117, 58118, 58112})
+        buttons << preview->Action(id)->text();
+    EXPECT_EQ(buttons, (QStringList{"打印(&P)...", "下一页(&N)", "上一页(&P)", "放大(&I)",
+                                    "缩小(&O)", "关闭"}));
+    EXPECT_FALSE(preview->Action(58115)->isEnabled());
+    preview->Action(58114)->trigger();
+    preview->Action(58114)->trigger();
+    EXPECT_EQ(preview->CurrentPage(), 3);
+    EXPECT_FALSE(preview->Action(58114)->isEnabled());
+    EXPECT_TRUE(preview->Action(58115)->isEnabled());
+    EXPECT_FALSE(preview->Action(58118)->isEnabled());
+    preview->Action(58117)->trigger();
+    preview->Action(58117)->trigger();
+    EXPECT_FALSE(preview->Action(58117)->isEnabled());
+
+    preview->Action(58112)->trigger();
+    EXPECT_FALSE(commands->Previewing());
+    EXPECT_FALSE(app.OperationActive);
+    EXPECT_EQ(previewingReports, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PrintCommandsTest, ClosingTheDocumentEndsThePreview)
+{
+    commands->OnFilePrintPreview();
+    QPointer<CPrintPreviewWindow> preview = commands->PreviewWindow();
+    commands.reset();
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(previewingReports, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(app.OperationActive);
+}
+
+TEST_F(PrintCommandsTest, PreviewWithoutAnyPageSetupSaysPrinterError)
+{
+    printing.pageSetup = false;
+    commands->OnFilePrintPreview();
+    ASSERT_EQ(prompts.Entries().size(), 1u);
+    const auto &box = prompts.Entries()[0];
+    EXPECT_EQ(box.text, Text(2070));
+    EXPECT_EQ(box.caption, Text(2071));
+    EXPECT_EQ(box.icon, PromptIcon::Warning);
+    EXPECT_EQ(commands->PreviewWindow(), nullptr);
+    EXPECT_FALSE(commands->Previewing());
+    EXPECT_FALSE(app.OperationActive);
+    EXPECT_EQ(previewingReports, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PrintCommandsTest, PreviewButtonOfTheSettingsAndPrintButtonOfThePreview)
+{
+    AnswerSetDialog([](CPrintSetDialog &dialog) {
+        dialog.Boxes()->TitleBox()->click();
+        dialog.PreviewButton()->click();
+    });
+    commands->OnFilePrint();
+    EXPECT_FALSE(app.Settings.PrintTitle);
+    ASSERT_NE(commands->PreviewWindow(), nullptr);
+    EXPECT_EQ(commands->PreviewWindow()->PageCount(), 3); // 50, 50, 11 without the title
+    EXPECT_FALSE(app.OperationActive);
+
+    // Print in the preview closes it and runs the print command from its settings dialog.
+    AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.CancelButton()->click(); });
+    commands->PreviewWindow()->Action(58116)->trigger();
+    EXPECT_EQ(setDialogRuns, 2);
+    EXPECT_FALSE(commands->Previewing());
+    EXPECT_FALSE(app.OperationActive);
+}
+
+TEST(PrintSetDialog, OneGroupStaysChosen)
+{
+    ScriptedPrompts prompts;
+    CPrintSetDialog dialog({true, true, false}, prompts);
+    CPrintChoiceBoxes &boxes = *dialog.Boxes();
+    boxes.FxxBox()->click();
+    EXPECT_FALSE(boxes.FxxBox()->isChecked());
+    EXPECT_TRUE(boxes.CxxBox()->isChecked());
+    boxes.CxxBox()->click();
+    EXPECT_TRUE(boxes.FxxBox()->isChecked());
+    EXPECT_FALSE(boxes.CxxBox()->isChecked());
+    EXPECT_EQ(dialog.Choice(), (PrintChoice{true, true, false}));
+}
+
+TEST(PrintSetDialog, BothGroupsOffFromTheSettingsFileKeepsTheDialogOpen)
+{
+    ScriptedPrompts prompts;
+    CPrintSetDialog dialog({true, false, false}, prompts);
+    dialog.OkButton()->click();
+    dialog.PreviewButton()->click();
+    EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(prompts.Entries().size(), 2u);
+    EXPECT_EQ(prompts.Entries()[0].text, Text(2088));
+    EXPECT_EQ(prompts.Entries()[0].caption, Text(2089));
+    EXPECT_EQ(prompts.Entries()[0].icon, PromptIcon::Information);
+    dialog.Boxes()->CxxBox()->click();
+    dialog.PreviewButton()->click();
+    EXPECT_EQ(dialog.result(), CPrintSetDialog::kPreview);
+}
+
+} // namespace
