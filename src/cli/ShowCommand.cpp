@@ -76,6 +76,7 @@ std::vector<std::string> ValueCells(const DocumentFileData &data, int row)
     if (!IsCompare(data))
         return {texts[0]};
     std::vector<std::string> cells;
+    cells.reserve(kColumnCount);
     for (int column = 0; column < kColumnCount; ++column)
         cells.push_back(data.ColumnShown[column] ? texts[column] : std::string());
     return cells;

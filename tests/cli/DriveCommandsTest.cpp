@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    void StartLine(std::vector<std::pair<int, int>> stationsAndModels)
+    void StartLine(const std::vector<std::pair<int, int>> &stationsAndModels)
     {
         SimLineConfig config;
         for (auto [station, model] : stationsAndModels) {
@@ -64,7 +64,7 @@ protected:
         CKestrinDoc doc(app);
         doc.OnNewDocument();
         doc.Values[kF07] = 5500;
-        const std::string path = File("set.qx7");
+        std::string path = File("set.qx7");
         EXPECT_TRUE(doc.SaveTo(path).Ok);
         return path;
     }

@@ -91,7 +91,7 @@ protected:
 
     // The print settings dialog as the user answers it; notes whether the operation was marked
     // meanwhile.
-    void AnswerSetDialog(std::function<void(CPrintSetDialog &)> user)
+    void AnswerSetDialog(const std::function<void(CPrintSetDialog &)> &user)
     {
         commands->RunSetDialog = [this, user](CPrintSetDialog &dialog) {
             ++setDialogRuns;
