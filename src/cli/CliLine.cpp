@@ -131,6 +131,7 @@ CliLine::CliLine(const LineOptions &options)
     : m_options(options)
     , m_prompts(std::cerr, PromptOptions(options))
     , m_protocol(m_prompts, m_state)
+    , m_link(std::make_unique<CLinkSequence>(m_protocol, m_prompts, m_state))
 {
     // COMn means what it means to the desktop program: the user's [Ports] choices apply.
     LoadSettings(m_state.Settings);
@@ -155,8 +156,7 @@ CliLine::~CliLine()
 
 bool CliLine::Open()
 {
-    CLinkSequence link(m_protocol, m_prompts, m_state);
-    if (!link.OpenPort(m_options.port))
+    if (!m_link->OpenPort(m_options.port))
         return false;
     m_state.Connected = true;
     return true;

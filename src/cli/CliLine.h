@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CLinkSequence;
+
 // Exit codes of the drive commands.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDriveOrLine = 1;
@@ -74,6 +76,9 @@ private:
     AppState m_state;
     ConsolePrompts m_prompts;
     CDriveProtocol m_protocol;
+    // The owner of the link for the command's length: it takes the link down when the
+    // adapter goes away.
+    std::unique_ptr<CLinkSequence> m_link;
     std::unique_ptr<CCommTrace> m_trace;
 };
 
