@@ -2,6 +2,7 @@
 // after a failed station --on-error decides whether the next one is written.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/CliOutput.h"
 
 #include "comm/WriteSequence.h"
 #include "document/KestrinDoc.h"
@@ -33,11 +34,12 @@ bool ParseOptions(const CliArgs &args, WriteOptions &options)
             return false;
         if (read == OptionRead::Taken)
             continue;
-        if (args[i].empty() || args[i][0] == '-' || !options.file.empty())
+        if (!TakeFileArgument(args[i], "write", options.file))
             return false;
-        options.file = args[i];
     }
-    return !options.file.empty();
+    if (options.file.empty())
+        return ArgumentError("FILE.qx7", "is missing: write needs the parameter file to write");
+    return true;
 }
 
 } // namespace
@@ -48,8 +50,6 @@ int RunWrite(const CliArgs &args)
     if (!ParseOptions(args, options))
         return Usage();
     const std::vector<int> stations = StationsOf(options.line.stations);
-    if (stations.empty())
-        return Usage();
 
     CliLine line(options.line);
     CKestrinDoc doc(line.State());

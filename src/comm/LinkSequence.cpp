@@ -116,16 +116,20 @@ void CLinkSequence::ShowOpenFailure(int error)
 
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)
 {
+    m_foundStation = 0;
     if (stations.empty())
         return false;
     if (stations.size() == 1) {
         m_state.CurrentStation = stations.front();
-        return LoopbackAnswered(stations.front());
+        if (!LoopbackAnswered(stations.front()))
+            return false;
+        m_foundStation = stations.front();
+        return true;
     }
     const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
     if (found == 0)
         return false;
-    m_state.CurrentStation = found;
+    m_state.CurrentStation = m_foundStation = found;
     return true;
 }
 
