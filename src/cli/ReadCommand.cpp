@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputFile.h"
 
 #include "comm/DriveReader.h"
 #include "document/KestrinDoc.h"
@@ -67,10 +68,7 @@ bool SaveDriveValues(AppState &state, int model, const std::string &path)
     state.Seed.LoadFromDrive = true;
     CKestrinDoc doc(state);
     doc.OnNewDocument();
-    const SaveResult saved = doc.SaveTo(path);
-    if (!saved.Ok)
-        std::cerr << saved.Error << "\n";
-    return saved.Ok;
+    return SaveDocumentOutput(doc, path);
 }
 
 } // namespace
@@ -106,7 +104,9 @@ int RunRead(const CliArgs &args)
         const std::string path = FileFor(options.output, station);
         if (!SaveDriveValues(state, reader.LastReadModel(), path))
             return kExitUsage;
-        std::cout << "station " << station << " -> " << path << "\n";
+        // With the file on standard output the report must not go into it.
+        (IsStandardOutput(path) ? std::cerr : std::cout)
+            << "station " << station << " -> " << path << "\n";
     }
     return exitCode;
 }
