@@ -65,7 +65,7 @@ bool CFileSave::Fail(const char *step)
 {
     m_error = std::string(step) + " " + m_asked + ": " + std::strerror(errno);
     if (m_inPlace && m_written > 0)
-        m_error += " (written in place, so the file is now incomplete)";
+        m_error += " (written in place, so the file may now be incomplete)";
     return false;
 }
 
