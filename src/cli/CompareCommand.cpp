@@ -249,7 +249,7 @@ int RunCompare(const CliArgs &args)
     CompareOptions options;
     if (!ParseOptions(args, options))
         return Usage();
-    if (OutputIsAnInput(options.output, options.files))
+    if (!options.output.empty() && !CheckOutput(options.output, options.files))
         return kExitError;
     if (options.kind == CompareKind::Drive) {
         CliLine line(options.line);

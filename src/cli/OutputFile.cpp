@@ -2,6 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "document/DocumentFile.h"
+#include "document/FileSave.h"
 #include "document/KestrinDoc.h"
 #include "document/SaveTarget.h"
 
@@ -65,16 +66,20 @@ bool SaveDocumentOutput(CKestrinDoc &doc, const std::string &path)
     return saved.Ok;
 }
 
-bool OutputIsAnInput(const std::string &output, const std::vector<std::string> &inputs)
+bool CheckOutput(const std::string &output, const std::vector<std::string> &inputs)
 {
     if (IsStandardOutput(output))
-        return false;
+        return true;
     for (const std::string &input : inputs) {
         if (IsSameFile(output, input)) {
             std::cerr << output << " is the input " << input
                       << ": nothing was written, the input is left as it is\n";
-            return true;
+            return false;
         }
     }
+    std::string error;
+    if (CFileSave::Check(output, error))
+        return true;
+    std::cerr << error << "\n";
     return false;
 }

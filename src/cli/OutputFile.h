@@ -17,6 +17,7 @@ bool WriteOutputFile(const std::string &path, std::string_view bytes);
 // The document as a file (its Save) or on standard output; false after saying why.
 bool SaveDocumentOutput(CKestrinDoc &doc, const std::string &path);
 
-// True, after saying so on standard error, when the output is one of the inputs once every
-// link is followed: writing it would destroy a file the command reads.
-bool OutputIsAnInput(const std::string &output, const std::vector<std::string> &inputs);
+// Whether the output may be written, asked before the work that makes its bytes: false, after
+// saying why on standard error, when it is one of the inputs once every link is followed
+// (writing it would destroy a file the command reads) or when a save there cannot begin.
+bool CheckOutput(const std::string &output, const std::vector<std::string> &inputs);

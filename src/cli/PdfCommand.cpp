@@ -91,7 +91,7 @@ int RunPdf(const CliArgs &args)
                      " [--landscape]\n";
         return 2;
     }
-    if (OutputIsAnInput(options.output, {options.input}))
+    if (!CheckOutput(options.output, {options.input}))
         return 2;
     AppState app;
     CKestrinDoc doc(app);
