@@ -1,6 +1,7 @@
 // Where qx725ctl writes a file: through links, never in place of a device or a FIFO, "-" for
 // standard output, never over one of its own inputs.
 #include "RunProgram.h"
+#include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 struct CtlRun
 {
@@ -50,7 +43,7 @@ protected:
         const ProgramResult run = RunProgram(
             "cd '" + m_dir + "' && QX725_CONFIG_DIR='" + m_dir + "/config' timeout 60 "
             + QX_CTL_PROGRAM + " " + arguments + " " + redirect + " 2>'" + err + "'");
-        return {run.output, ReadFile(err), run.exitCode};
+        return {run.output, ReadBytes(err), run.exitCode};
     }
     std::string Path(const std::string &name) const { return m_dir + "/" + name; }
 
@@ -97,20 +90,20 @@ TEST_F(OutputFile, LinksAreWrittenThroughAndModesKept)
     ::chmod(Path("a.qx7").c_str(), 0600);
     fs::create_symlink("a.qx7", Path("link.qx7"));
     fs::create_hard_link(Path("b.qx7"), Path("b-too.qx7"));
-    const std::string before = ReadFile(Path("a.qx7"));
+    const std::string before = ReadBytes(Path("a.qx7"));
     ASSERT_EQ(Ctl("new --model 7 -o link.qx7").exitCode, 0);
     ASSERT_EQ(Ctl("new --model 7 -o b-too.qx7").exitCode, 0);
     EXPECT_TRUE(fs::is_symlink(Path("link.qx7")));
-    EXPECT_NE(ReadFile(Path("a.qx7")), before);
+    EXPECT_NE(ReadBytes(Path("a.qx7")), before);
     EXPECT_EQ(fs::status(Path("a.qx7")).permissions(), fs::perms(0600));
-    EXPECT_EQ(ReadFile(Path("b.qx7")), ReadFile(Path("a.qx7")));
+    EXPECT_EQ(ReadBytes(Path("b.qx7")), ReadBytes(Path("a.qx7")));
     EXPECT_EQ(fs::hard_link_count(Path("b.qx7")), 2u);
 
     std::ofstream(Path("old.pdf")) << "an old PDF";
     ::chmod(Path("old.pdf").c_str(), 0600);
     fs::create_symlink("old.pdf", Path("pdf-link.pdf"));
     ASSERT_EQ(Ctl("pdf a.qx7 pdf-link.pdf").exitCode, 0);
-    EXPECT_EQ(ReadFile(Path("old.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(ReadBytes(Path("old.pdf")).rfind("%PDF-", 0), 0u);
     EXPECT_EQ(fs::status(Path("old.pdf")).permissions(), fs::perms(0600));
     EXPECT_TRUE(fs::is_symlink(Path("pdf-link.pdf")));
 }
@@ -119,8 +112,8 @@ TEST_F(OutputFile, AnOutputThatIsAnInputIsRefused)
 {
     fs::create_symlink("a.qx7", Path("link.qx7"));
     fs::create_hard_link(Path("b.qx7"), Path("b-too.qx7"));
-    const std::string a = ReadFile(Path("a.qx7"));
-    const std::string b = ReadFile(Path("b.qx7"));
+    const std::string a = ReadBytes(Path("a.qx7"));
+    const std::string b = ReadBytes(Path("b.qx7"));
     for (const char *command :
          {"pdf a.qx7 a.qx7", "pdf a.qx7 link.qx7", "pdf link.qx7 ./a.qx7",
           "compare a.qx7 b.qx7 -o a.qx7", "compare a.qx7 b.qx7 -o b-too.qx7",
@@ -130,15 +123,15 @@ TEST_F(OutputFile, AnOutputThatIsAnInputIsRefused)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("is the input"), std::string::npos) << run.err;
     }
-    EXPECT_EQ(ReadFile(Path("a.qx7")), a);
-    EXPECT_EQ(ReadFile(Path("b.qx7")), b);
+    EXPECT_EQ(ReadBytes(Path("a.qx7")), a);
+    EXPECT_EQ(ReadBytes(Path("b.qx7")), b);
 }
 
 TEST_F(OutputFile, DashIsStandardOutput)
 {
     const CtlRun made = Ctl("new --model 3 -o -");
     EXPECT_EQ(made.exitCode, 0);
-    EXPECT_EQ(made.out, ReadFile(Path("a.qx7")));
+    EXPECT_EQ(made.out, ReadBytes(Path("a.qx7")));
     EXPECT_FALSE(fs::exists(Path("-")));
 
     const CtlRun pdf = Ctl("pdf a.qx7 -");

@@ -2,6 +2,7 @@
 #include "document/StaleTempFiles.h"
 
 #include "ChildRun.h"
+#include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,6 @@ namespace {
 
 const std::string kOld = "old bytes, longer than the new ones\n";
 const std::string kNew = "new bytes\n";
-
-std::string ReadFile(const std::string &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 void WriteFile(const std::string &path, const std::string &bytes, mode_t mode = 0644)
 {
@@ -132,7 +125,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          },
          false, "Permission denied",
          [](const std::string &, const std::string &p) {
-             EXPECT_EQ(ReadFile(p), kOld);
+             EXPECT_EQ(ReadBytes(p), kOld);
              EXPECT_EQ(ModeOf(p), 0444u);
          }},
         {"a symbolic link to a 0600 file",
@@ -145,7 +138,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          [](const std::string &d, const std::string &p) {
              EXPECT_TRUE(S_ISLNK(StatOf(p).st_mode));
              EXPECT_EQ(fs::read_symlink(p), "target.qx7");
-             EXPECT_EQ(ReadFile(d + "/target.qx7"), kNew);
+             EXPECT_EQ(ReadBytes(d + "/target.qx7"), kNew);
              EXPECT_EQ(ModeOf(d + "/target.qx7"), 0600u);
          }},
         {"a chain of relative links into another folder",
@@ -160,7 +153,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          [](const std::string &d, const std::string &p) {
              EXPECT_EQ(fs::read_symlink(p), "second");
              EXPECT_EQ(fs::read_symlink(d + "/second"), "sub/file.qx7");
-             EXPECT_EQ(ReadFile(d + "/sub/file.qx7"), kNew);
+             EXPECT_EQ(ReadBytes(d + "/sub/file.qx7"), kNew);
              EXPECT_FALSE(HasTemporary(d + "/sub"));
          }},
         {"a dangling symbolic link",
@@ -181,7 +174,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          },
          true, "",
          [](const std::string &d, const std::string &p) {
-             EXPECT_EQ(ReadFile(d + "/one.qx7"), kNew);
+             EXPECT_EQ(ReadBytes(d + "/one.qx7"), kNew);
              EXPECT_EQ(StatOf(p).st_nlink, 2u);
              EXPECT_EQ(StatOf(p).st_ino, StatOf(d + "/one.qx7").st_ino);
              EXPECT_EQ(ModeOf(p), 0640u);
@@ -251,7 +244,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
         ASSERT_NE(result.exitCode, 99) << "cannot become an ordinary user";
         EXPECT_EQ(result.exitCode, c.saved ? 0 : 1) << result.text;
         if (c.saved) {
-            EXPECT_EQ(ReadFile(path), kNew);
+            EXPECT_EQ(ReadBytes(path), kNew);
         } else {
             EXPECT_NE(result.text.find(c.errorHolds), std::string::npos) << result.text;
         }
@@ -296,7 +289,7 @@ TEST_F(FileSave, AFailedSaveIsToldAndDamagesNothingItNeedNot)
         std::string error;
         EXPECT_FALSE(WriteFileAtomically(m_dir + "/single-link.qx7", kNew, &error));
         EXPECT_NE(error.find("No space left"), std::string::npos) << error;
-        EXPECT_EQ(ReadFile(m_dir + "/single.qx7"), kOld);
+        EXPECT_EQ(ReadBytes(m_dir + "/single.qx7"), kOld);
         EXPECT_TRUE(S_ISLNK(StatOf(m_dir + "/single-link.qx7").st_mode));
         EXPECT_FALSE(HasTemporary(m_dir));
 
@@ -310,7 +303,7 @@ TEST_F(FileSave, AFailedSaveIsToldAndDamagesNothingItNeedNot)
             EXPECT_NE(error.find("No space left"), std::string::npos) << error;
         }
         if (step == AtomicWriteStep::Write) {
-            EXPECT_EQ(ReadFile(m_dir + "/target.qx7"), kOld) << "nothing was written yet";
+            EXPECT_EQ(ReadBytes(m_dir + "/target.qx7"), kOld) << "nothing was written yet";
         }
         if (step == AtomicWriteStep::Sync) {
             EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
