@@ -1,6 +1,6 @@
 // Where qx725ctl writes a file: through links, never in place of a device or a FIFO, "-" for
 // standard output, never over one of its own inputs.
-#include "RunProgram.h"
+#include "cli/SimCtlFixture.h"
 #include "document/DocumentFixtures.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CtlRun
-{
-    std::string out;
-    std::string err;
-    int exitCode = -1;
-};
 
 class OutputFile : public ::testing::Test
 {
@@ -37,7 +30,7 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs in the test's folder; `redirect` replaces the capture of standard output.
-    CtlRun Ctl(const std::string &arguments, const std::string &redirect = "") const
+    CtlResult Ctl(const std::string &arguments, const std::string &redirect = "") const
     {
         const std::string err = m_dir + "/stderr.txt";
         const ProgramResult run = RunProgram(
@@ -73,7 +66,7 @@ TEST_F(OutputFile, WhatIsNotARegularFileIsRefusedByName)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command);
-        const CtlRun run = Ctl(c.command);
+        const CtlResult run = Ctl(c.command);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "") << "refused before any work";
@@ -119,7 +112,7 @@ TEST_F(OutputFile, AnOutputThatIsAnInputIsRefused)
           "compare a.qx7 b.qx7 -o a.qx7", "compare a.qx7 b.qx7 -o b-too.qx7",
           "compare --defaults --model 3 --freq 50 a.qx7 b.qx7 -o link.qx7"}) {
         SCOPED_TRACE(command);
-        const CtlRun run = Ctl(command);
+        const CtlResult run = Ctl(command);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find("is the input"), std::string::npos) << run.err;
     }
@@ -129,18 +122,18 @@ TEST_F(OutputFile, AnOutputThatIsAnInputIsRefused)
 
 TEST_F(OutputFile, DashIsStandardOutput)
 {
-    const CtlRun made = Ctl("new --model 3 -o -");
+    const CtlResult made = Ctl("new --model 3 -o -");
     EXPECT_EQ(made.exitCode, 0);
     EXPECT_EQ(made.out, ReadBytes(Path("a.qx7")));
     EXPECT_FALSE(fs::exists(Path("-")));
 
-    const CtlRun pdf = Ctl("pdf a.qx7 -");
+    const CtlResult pdf = Ctl("pdf a.qx7 -");
     EXPECT_EQ(pdf.exitCode, 0);
     EXPECT_EQ(pdf.out.rfind("%PDF-", 0), 0u);
     EXPECT_NE(pdf.out.find("%%EOF"), std::string::npos);
 
     // The compare file alone on standard output; its list of rows goes to standard error.
-    const CtlRun compare = Ctl("compare a.qx7 b.qx7 -o -");
+    const CtlResult compare = Ctl("compare a.qx7 b.qx7 -o -");
     EXPECT_EQ(compare.exitCode, 1);
     EXPECT_EQ(compare.out.rfind(" QX725 Ver:1.2.060623\nCompare\n", 0), 0u);
     EXPECT_NE(compare.err.find("F00"), std::string::npos) << compare.err;
@@ -148,7 +141,7 @@ TEST_F(OutputFile, DashIsStandardOutput)
     // A failed write of standard output is a failed save.
     for (const char *command : {"new -o -", "pdf a.qx7 -", "compare a.qx7 b.qx7 -o -"}) {
         SCOPED_TRACE(command);
-        const CtlRun full = Ctl(command, ">/dev/full");
+        const CtlResult full = Ctl(command, ">/dev/full");
         EXPECT_EQ(full.exitCode, 2);
         EXPECT_NE(full.err.find("cannot write standard output: No space left"), std::string::npos)
             << full.err;
@@ -167,13 +160,28 @@ TEST_F(OutputFile, SettingsThatAreNoRegularFileAreWarnedOfOnce)
             ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0);
         else
             fs::create_symlink("/dev/zero", settings);
-        const CtlRun run = Ctl("scan --port '" + Path("no-port") + "'");
+        const CtlResult run = Ctl("scan --port '" + Path("no-port") + "'");
         EXPECT_EQ(run.exitCode, 1) << "ends as without a port, not by the time-out";
         const std::string warning = "settings file " + settings + " not read";
         const auto first = run.err.find(warning);
         EXPECT_NE(first, std::string::npos) << run.err;
         EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;
     }
+}
+
+// The read's report goes to standard error then, so that the file stands alone.
+class ReadOutput : public SimCtlFixture
+{};
+
+TEST_F(ReadOutput, DashPutsTheFileAloneOnStandardOutput)
+{
+    StartLine({Drive(1)});
+    const CtlResult read = Ctl("read --stations 1 -o -");
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out.size(), 1803u);
+    EXPECT_EQ(read.out.rfind(" QX725 Ver:1.2.060623\nParameter\n", 0), 0u);
+    EXPECT_NE(read.err.find("station 1 -> -"), std::string::npos) << read.err;
+    EXPECT_FALSE(fs::exists("-")) << "the command runs in this folder";
 }
 
 } // namespace
