@@ -150,7 +150,10 @@ CliLine::CliLine(const LineOptions &options)
     , m_link(std::make_unique<CLinkSequence>(m_protocol, m_prompts, m_state))
 {
     // COMn means what it means to the desktop program: the user's [Ports] choices apply.
-    LoadSettings(m_state.Settings);
+    const std::string unread = LoadSettings(m_state.Settings);
+    if (!unread.empty())
+        std::cerr << "settings file " << SettingsFilePath() << " not read (" << unread
+                  << "): the defaults apply\n";
     AppSettings &line = m_state.Settings;
     line.BaudRate = options.baud;
     line.DataLengthBits = options.dataBits;

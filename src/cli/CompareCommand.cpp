@@ -5,6 +5,7 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 #include "cli/OutputCheck.h"
+#include "cli/OutputFile.h"
 
 #include "comm/DriveReader.h"
 #include "comm/StationList.h"
@@ -207,19 +208,19 @@ bool SeedFromDrive(const CompareOptions &options, CliLine &line)
     return true;
 }
 
-void PrintLine(const std::vector<std::string> &cells)
+void PrintLine(std::ostream &out, const std::vector<std::string> &cells)
 {
     static const std::size_t widths[] = {5, 40, 10, 14, 14};
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i)
         line += i + 1 < cells.size() ? PadToColumns(TerminalText(cells[i]), widths[i]) + " "
                                      : TerminalText(cells[i]);
-    std::cout << line << "\n";
+    out << line << "\n";
 }
 
 // The header and the rows the compare document lists: code, name, the default the values were
 // compared with, and the value of each shown column.
-int PrintDifferences(const CKestrinDoc &doc)
+int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
 {
     const ValueArray *columns[] = {&doc.Values, &doc.Values2, &doc.Values3};
     std::vector<std::string> header = {Text(2101), Text(2100), Text(2103)};
@@ -232,7 +233,7 @@ int PrintDifferences(const CKestrinDoc &doc)
         if (!doc.RowFlags[row])
             continue;
         if (listed++ == 0)
-            PrintLine(header);
+            PrintLine(out, header);
         const int id = IdOfIndex(row);
         // The default as the grid shows it: the catalogue's text ("x.x" where no factory table
         // holds the value).
@@ -241,7 +242,7 @@ int PrintDifferences(const CKestrinDoc &doc)
             if (doc.ColumnShown[column])
                 cells.push_back(FormatValue(Flags(id), (*columns[column])[row]));
         }
-        PrintLine(cells);
+        PrintLine(out, cells);
     }
     return listed;
 }
@@ -250,16 +251,13 @@ int Finish(AppState &state, const std::string &output)
 {
     CKestrinDoc doc(state);
     doc.OnNewDocument();
-    const int listed = PrintDifferences(doc);
+    // With the compare file on standard output the list goes to standard error.
+    std::ostream &list = IsStandardOutput(output) ? std::cerr : std::cout;
+    const int listed = PrintDifferences(list, doc);
     if (listed == 0)
-        std::cout << "no row differs\n";
-    if (!output.empty()) {
-        const SaveResult saved = doc.SaveTo(output);
-        if (!saved.Ok) {
-            std::cerr << saved.Error << "\n";
-            return kExitError;
-        }
-    }
+        list << "no row differs\n";
+    if (!output.empty() && !SaveDocumentOutput(doc, output))
+        return kExitError;
     return listed == 0 ? kExitSame : kExitDiffers;
 }
 
@@ -270,6 +268,8 @@ int RunCompare(const CliArgs &args)
     CompareOptions options;
     if (!ParseOptions(args, options))
         return Usage();
+    if (!options.output.empty() && !CheckOutput(options.output, options.files))
+        return kExitError;
     if (options.kind == CompareKind::Drive) {
         CliLine line(options.line);
         if (!SeedFromDrive(options, line))

@@ -1,6 +1,7 @@
 // qx725ctl new: the parameter file the New command makes, factory defaults of one model.
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputFile.h"
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
@@ -49,7 +50,7 @@ int RunNew(const CliArgs &args)
 {
     NewOptions options;
     if (!ParseOptions(args, options)) {
-        std::cerr << "usage: qx725ctl new [--model 0..10] [--freq 50|60] -o FILE.qx7\n";
+        std::cerr << "usage: qx725ctl new [--model 0..10] [--freq 50|60] -o FILE.qx7|-\n";
         return 2;
     }
     // Built the way the New command builds it: model and frequency chosen, nothing read from a
@@ -59,10 +60,5 @@ int RunNew(const CliArgs &args)
     app.Settings.Freq50HzFlag = options.freq50;
     CKestrinDoc doc(app);
     doc.OnNewDocument();
-    const SaveResult saved = doc.SaveTo(options.output);
-    if (!saved.Ok) {
-        std::cerr << saved.Error << "\n";
-        return 2;
-    }
-    return 0;
+    return SaveDocumentOutput(doc, options.output) ? 0 : 2;
 }

@@ -2,20 +2,24 @@
 // by the same code as the desktop program's print command.
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputFile.h"
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "view/PrintPlan.h"
 #include "view/ui/ParamPrinter.h"
+#include "view/ui/PdfFile.h"
 #include "view/ui/PrintPageSetup.h"
 
 #include <QGuiApplication>
-#include <QPdfWriter>
 
 #include <iostream>
 #include <string>
 
 namespace {
+
+// Dots per inch of the drawing, as a PDF writer's own default.
+constexpr int kPdfResolution = 1200;
 
 struct PdfOptions
 {
@@ -69,15 +73,15 @@ int WritePdf(const PrintPlan &plan, const PdfOptions &options)
     char *argv[] = {name, nullptr};
     const QGuiApplication application(argc, argv);
 
-    QPdfWriter writer(QString::fromStdString(options.output));
-    writer.setCreator(QStringLiteral("qx725ctl"));
-    writer.setPageLayout(
-        PdfPageLayout(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait));
-    if (!CParamPrinter(plan).PrintPages(writer, 1, plan.pageCount)) {
-        std::cerr << options.output << ": cannot be written\n";
+    const std::optional<std::string> bytes = PdfBytes(
+        CParamPrinter(plan),
+        PdfPageLayout(options.landscape ? QPageLayout::Landscape : QPageLayout::Portrait),
+        kPdfResolution, 1, plan.pageCount);
+    if (!bytes) {
+        std::cerr << options.output << ": the pages cannot be drawn\n";
         return 2;
     }
-    return 0;
+    return WriteOutputFile(options.output, *bytes) ? 0 : 2;
 }
 
 } // namespace
@@ -86,10 +90,12 @@ int RunPdf(const CliArgs &args)
 {
     PdfOptions options;
     if (!ParseOptions(args, options)) {
-        std::cerr << "usage: qx725ctl pdf FILE.qx7|FILE.mqx OUT.pdf [--no-title] [--groups F,C]"
+        std::cerr << "usage: qx725ctl pdf FILE.qx7|FILE.mqx OUT.pdf|- [--no-title] [--groups F,C]"
                      " [--landscape]\n";
         return 2;
     }
+    if (!CheckOutput(options.output, {options.input}))
+        return 2;
     AppState app;
     CKestrinDoc doc(app);
     const FileMessage message = doc.OnOpenDocument(options.input);

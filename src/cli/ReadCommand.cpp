@@ -4,6 +4,7 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 #include "cli/OutputCheck.h"
+#include "cli/OutputFile.h"
 
 #include "comm/DriveReader.h"
 #include "document/KestrinDoc.h"
@@ -138,10 +139,7 @@ bool SaveIntoKeptFile(const AppState &state, const ReadOptions &options, int mod
     }
     if (options.freq != 0)
         doc.Freq50Hz = options.freq == 50;
-    const SaveResult saved = doc.SaveTo(path);
-    if (!saved.Ok)
-        std::cerr << saved.Error << "\n";
-    return saved.Ok;
+    return SaveDocumentOutput(doc, path);
 }
 
 // The new document a read makes, saved; false after saying why.
@@ -152,10 +150,7 @@ bool SaveDriveValues(AppState &state, int model, const std::string &path)
     state.Seed.LoadFromDrive = true;
     CKestrinDoc doc(state);
     doc.OnNewDocument();
-    const SaveResult saved = doc.SaveTo(path);
-    if (!saved.Ok)
-        std::cerr << saved.Error << "\n";
-    return saved.Ok;
+    return SaveDocumentOutput(doc, path);
 }
 
 std::string GroupsText(const ParamGroups &groups)
@@ -204,7 +199,9 @@ int RunRead(const CliArgs &args)
         if (keep ? !SaveIntoKeptFile(state, options, reader.LastReadModel(), path)
                  : !SaveDriveValues(state, reader.LastReadModel(), path))
             return kExitUsage;
-        std::cout << "station " << station << " -> " << path << "\n";
+        // With the file on standard output the report must not go into it.
+        (IsStandardOutput(path) ? std::cerr : std::cout)
+            << "station " << station << " -> " << path << "\n";
         if (!keep && ReadsOneGroup(groups) && !std::exchange(defaultsNoted, true))
             std::cerr << "note: only group " << (groups.F ? 'F' : 'C') << " was read: group "
                       << (groups.F ? 'C' : 'F')
