@@ -24,15 +24,11 @@ void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int st
                             const EditedGrid &dialogGrid)
 {
     AppState &state = app.State();
-    // The write clears OperationActive when it ends; while the dialog is open its command holds
-    // the flag, and the poll must not reach the line before the dialog has closed.
-    const bool wasActive = state.OperationActive;
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
     COnlineEdit(app.Drive().Protocol(), app.UserPrompts(), state)
         .OnCustomValueCommitted(view.Document(), id, station, view.EditedGridOf(), &dialogGrid);
-    state.OperationActive = wasActive;
     app.StateChanged();
 }
 

@@ -54,10 +54,8 @@ CPrintCommands::~CPrintCommands()
         delete m_preview;
     }
     // Otherwise the print title command would stay disabled after the document went.
-    if (m_previewing) {
-        m_app.OperationActive = false;
+    if (m_previewing)
         SetPreviewing(false);
-    }
 }
 
 void CPrintCommands::OnFilePrint()
@@ -77,13 +75,13 @@ void CPrintCommands::OnFilePrint()
 void CPrintCommands::OnFilePrintPreview()
 {
     ClosePreview();
-    m_app.OperationActive = true;
+    // Held while the preview is made; the open preview itself leaves the poll free.
+    const OperationScope operation(m_app);
     SetPreviewing(true);
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
         ShowPrinterError(kPreviewCaption);
         SetPreviewing(false);
-        m_app.OperationActive = false;
         return;
     }
     const PrintPlan plan = PlanFor(*printer);
@@ -94,12 +92,10 @@ void CPrintCommands::OnFilePrintPreview()
     };
     m_preview->Closed = [this] {
         SetPreviewing(false);
-        m_app.OperationActive = false;
     };
     if (m_view)
         m_preview->setGeometry(m_view->window()->geometry());
     m_preview->show();
-    m_app.OperationActive = false;
 }
 
 void CPrintCommands::PrintJob()
