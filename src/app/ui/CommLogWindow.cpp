@@ -1,7 +1,7 @@
 #include "app/ui/CommLogWindow.h"
 
-#include "app/ui/CommLogModel.h"
 #include "app/CommandIds.h"
+#include "app/ui/CommLogModel.h"
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
 #include "comm/Prompts.h"

@@ -1,7 +1,7 @@
 #include "app/ui/DefParaCommand.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"

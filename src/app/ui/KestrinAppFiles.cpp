@@ -4,11 +4,11 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/HelpPages.h"
 #include "app/ui/MainFrame.h"
-#include "ui/ShellServices.h"
 #include "comm/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/TextTable.h"
+#include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
 
 #include <QFileInfo>

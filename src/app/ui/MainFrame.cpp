@@ -2,10 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandRules.h"
+#include "app/StatusPanes.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MenuLayout.h"
-#include "app/StatusPanes.h"
 #include "document/KestrinDoc.h"
 #include "params/TextTable.h"
 

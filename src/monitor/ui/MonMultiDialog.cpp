@@ -1,8 +1,8 @@
 #include "monitor/ui/MonMultiDialog.h"
 
 #include "document/AppState.h"
-#include "monitor/ui/MonPanelView.h"
 #include "monitor/MonitorFormat.h"
+#include "monitor/ui/MonPanelView.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -2,9 +2,9 @@
 // only while shown, live while a drive sequence blocks the thread, pause, clear and CSV.
 #include "app/ui/AppFixture.h"
 
+#include "app/CommandIds.h"
 #include "app/ui/CommLogModel.h"
 #include "app/ui/CommLogWindow.h"
-#include "app/CommandIds.h"
 #include "app/ui/DriveCommands.h"
 #include "comm/DriveProtocol.h"
 #include "comm/DriveReader.h"
