@@ -6,9 +6,8 @@
 #include "comm/RegisterMap.h"
 #include "comm/StationScan.h"
 #include "document/AppState.h"
+#include "document/OperationScope.h"
 #include "params/TextTable.h"
-
-#include <utility>
 
 namespace {
 
@@ -50,7 +49,7 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
     if (m_state.TransferBusy)
         return;
-    const bool wasActive = std::exchange(m_state.OperationActive, true);
+    const OperationScope operation(m_state);
     LinkChoice choice = LinkChoice::From(m_state);
     const int result = showDialog(choice);
     if (result == LinkDialogResult::Disconnect) {
@@ -59,7 +58,6 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
         choice.StoreInto(m_state.Settings);
         Connect(PortNames::PortName(m_state.Settings.ComPort), choice.Stations.Stations);
     }
-    m_state.OperationActive = wasActive;
 }
 
 bool CLinkSequence::Connect(const std::string &portName, const std::vector<int> &stations)

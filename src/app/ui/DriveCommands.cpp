@@ -14,6 +14,7 @@
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
+#include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
@@ -35,11 +36,12 @@ void CDriveCommands::Install(CMainFrame &frame)
 
 void CDriveCommands::AttachView(CKestrinView &view)
 {
-    view.ValueCommitted = [this, &view](int id, const EditedGrid &grid) {
-        COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
-            .OnGridValueCommitted(view.Document(), id, grid);
-        m_app.StateChanged();
-    };
+    QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
+                     [this, &view](int id, const EditedGrid &grid) {
+                         COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
+                             .OnGridValueCommitted(view.Document(), id, grid);
+                         m_app.StateChanged();
+                     });
 }
 
 void CDriveCommands::Shutdown()
@@ -52,7 +54,7 @@ void CDriveCommands::OnConnect()
 {
     m_link->OnConnect([this](LinkChoice &choice) {
         CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
-        const int result = dialog.exec();
+        const int result = m_app.Shell().RunDialog(dialog);
         choice = dialog.Choice();
         return result;
     });
@@ -79,7 +81,7 @@ void CDriveCommands::OnRead()
     ReadHooks hooks;
     hooks.ShowReadDialog = [this](ReadChoice &choice) {
         CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         return true;
@@ -111,7 +113,7 @@ void CDriveCommands::OnWrite()
     };
     write.OnWritePara(*doc, [this](WriteChoice &choice) {
         CWriteParaDialog dialog(choice, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         return true;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -173,6 +174,54 @@ TEST_F(MainFrameTest, AcceleratorTable)
             shortcuts << key.toString(QKeySequence::PortableText);
         EXPECT_EQ(shortcuts, keys) << id;
     }
+}
+
+TEST_F(MainFrameTest, NoTwoEnabledActionsShareAKey)
+{
+    StartApp();
+    OpenNewDocument();
+    app->State().Connected = true;
+    app->StateChanged();
+    // Every action of the main window and of the document window inside it, the window
+    // menu's included: a key with two enabled owners runs neither.
+    QMap<QString, QString> owners;
+    for (const QAction *action : app->MainFrame()->findChildren<QAction *>()) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString name = key.toString(QKeySequence::PortableText);
+            EXPECT_FALSE(owners.contains(name))
+                << name.toStdString() << ": " << owners.value(name).toStdString() << " and "
+                << action->text().toStdString();
+            owners.insert(name, action->text());
+        }
+    }
+    EXPECT_TRUE(owners.contains("Ctrl+W"));
+    EXPECT_TRUE(owners.contains("Ctrl+F4"));
+}
+
+TEST_F(MainFrameTest, CtrlWWritesAndCtrlF4ClosesTheDocumentWindow)
+{
+    StartApp();
+    OpenNewDocument();
+    CMainFrame &frame = *app->MainFrame();
+    int writes = 0;
+    frame.SetHandler(Write, [&] { ++writes; });
+    app->State().Connected = true;
+    app->StateChanged();
+    frame.activateWindow();
+    QWidget *view = app->DocumentWindow()->widget();
+    view->setFocus();
+
+    QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(writes, 1);
+    ASSERT_NE(app->DocumentWindow(), nullptr);
+
+    QTest::keyClick(app->DocumentWindow()->widget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->DocumentWindow(), nullptr);
+    EXPECT_EQ(app->Document(), nullptr);
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(MainFrameTest, RulesAreAppliedWhenTheStateChangesAndWhenAMenuOpens)
