@@ -1,7 +1,7 @@
 #include "app/ui/CommLogWindow.h"
 
-#include "app/ui/CommLogModel.h"
 #include "app/CommandIds.h"
+#include "app/ui/CommLogModel.h"
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
 #include "comm/Prompts.h"
@@ -89,11 +89,14 @@ CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidg
         OnLogChanged();
     };
     ShowNow();
+    // From the start of the program, so that the log opened after a failure shows it.
+    m_protocol.SetRecorder(&m_log);
 }
 
 CCommLogWindow::~CCommLogWindow()
 {
-    Detach();
+    if (m_protocol.Recorder() == &m_log)
+        m_protocol.SetRecorder(nullptr);
     m_log.Changed = nullptr;
 }
 
@@ -103,10 +106,15 @@ CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, CDriveProtocol &proto
     auto *window = new CCommLogWindow(protocol, prompts, &frame);
     frame.addDockWidget(Qt::BottomDockWidgetArea, window);
     window->hide();
-    frame.SetHandler(CommandId::ViewCommLog, [window] {
+    frame.SetHandler(CommandId::ViewCommLog, [window, &frame] {
         window->setVisible(!window->isVisible());
-        if (window->isVisible())
-            window->raise();
+        if (!window->isVisible())
+            return;
+        window->raise();
+        // The documents stay the main thing in the window.
+        const int third = frame.height() / 3;
+        if (window->height() > third)
+            frame.resizeDocks({window}, {third}, Qt::Vertical);
     });
     frame.SetCheckedRule(CommandId::ViewCommLog,
                          [window] { return window->isVisibleTo(window->parentWidget()); });
@@ -156,6 +164,9 @@ void CCommLogWindow::CreateCounters()
 
 void CCommLogWindow::OnLogChanged()
 {
+    // Hidden, the list only grows; it is shown as it stands when the window opens.
+    if (!isVisible())
+        return;
     if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs) {
         // The last frames of a burst are shown once the burst is over.
         if (!m_lateRefresh.isActive())
@@ -214,25 +225,6 @@ void CCommLogWindow::OnSave()
 
 void CCommLogWindow::showEvent(QShowEvent *event)
 {
-    Attach();
     QDockWidget::showEvent(event);
-}
-
-void CCommLogWindow::hideEvent(QHideEvent *event)
-{
-    // Hidden by the user, not merely with a minimised main window.
-    if (isHidden())
-        Detach();
-    QDockWidget::hideEvent(event);
-}
-
-void CCommLogWindow::Attach()
-{
-    m_protocol.SetRecorder(&m_log);
-}
-
-void CCommLogWindow::Detach()
-{
-    if (m_protocol.Recorder() == &m_log)
-        m_protocol.SetRecorder(nullptr);
+    ShowNow();
 }
