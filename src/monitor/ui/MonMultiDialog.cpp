@@ -1,8 +1,8 @@
 #include "monitor/ui/MonMultiDialog.h"
 
 #include "document/AppState.h"
-#include "monitor/ui/MonPanelView.h"
 #include "monitor/MonitorFormat.h"
+#include "monitor/ui/MonPanelView.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -90,6 +90,7 @@ CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context,
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    installEventFilter(this);
 
     m_context.table.ClearRequests();
     for (int panel = 0; panel < kPanels; ++panel)
