@@ -50,6 +50,7 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
     if (m_state.TransferBusy)
         return;
+    m_noDriveFound = false;
     const bool wasActive = std::exchange(m_state.OperationActive, true);
     LinkChoice choice = LinkChoice::From(m_state);
     const int result = showDialog(choice);
@@ -116,6 +117,7 @@ void CLinkSequence::ShowOpenFailure(int error)
 
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)
 {
+    m_noDriveFound = false;
     if (stations.empty())
         return false;
     if (stations.size() == 1) {
@@ -123,8 +125,10 @@ bool CLinkSequence::FindDrive(const std::vector<int> &stations)
         return LoopbackAnswered(stations.front());
     }
     const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
-    if (found == 0)
+    if (found == 0) {
+        m_noDriveFound = !m_state.CancelRequested;
         return false;
+    }
     m_state.CurrentStation = found;
     return true;
 }

@@ -50,6 +50,10 @@ public:
     // The protocol closed the port and told the user; what depends on the link goes too.
     void OnDeviceLost() override;
 
+    // Whether the last connect scanned several stations and none answered; no box says so, so
+    // the desktop program tells it in the status bar.
+    bool NoDriveFound() const { return m_noDriveFound; }
+
     // Cancels open monitor windows when the link goes down (set by the desktop program).
     std::function<void()> CancelMonitors;
 
@@ -65,4 +69,5 @@ private:
     Prompts &m_prompts;
     AppState &m_state;
     DeviceLossListener *m_previousListener = nullptr;
+    bool m_noDriveFound = false;
 };

@@ -1,7 +1,7 @@
 #include "app/ui/DefParaCommand.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
@@ -30,8 +30,8 @@ void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int st
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    COnlineEdit(app.Drive().Protocol(), app.UserPrompts(), state)
-        .OnCustomValueCommitted(view.Document(), id, station, view.EditedGridOf(), &dialogGrid);
+    app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
+                                                    view.EditedGridOf(), &dialogGrid);
     state.OperationActive = wasActive;
     app.StateChanged();
 }

@@ -1,19 +1,21 @@
 #include "app/ui/DriveCommands.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/StatusPanes.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "app/StatusPanes.h"
 #include "comm/DriveProtocol.h"
-#include "comm/ui/LinkDialog.h"
 #include "comm/LinkSequence.h"
 #include "comm/OnlineEdit.h"
-#include "comm/ui/ReadParaDialog.h"
 #include "comm/ReadSequence.h"
-#include "comm/ui/WriteParaDialog.h"
 #include "comm/WriteSequence.h"
+#include "comm/ui/LinkDialog.h"
+#include "comm/ui/ReadParaDialog.h"
+#include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
@@ -36,10 +38,19 @@ void CDriveCommands::Install(CMainFrame &frame)
 void CDriveCommands::AttachView(CKestrinView &view)
 {
     view.ValueCommitted = [this, &view](int id, const EditedGrid &grid) {
-        COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
-            .OnGridValueCommitted(view.Document(), id, grid);
+        OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
         m_app.StateChanged();
     };
+}
+
+COnlineEdit CDriveCommands::OnlineEdit()
+{
+    COnlineEdit edit(*m_protocol, m_app.UserPrompts(), m_app.State());
+    edit.Written = [this](int station, int id, int value) {
+        m_app.MainFrame()->ShowMessage(QString::fromStdString(
+            StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value))));
+    };
+    return edit;
 }
 
 void CDriveCommands::Shutdown()
@@ -56,6 +67,8 @@ void CDriveCommands::OnConnect()
         choice = dialog.Choice();
         return result;
     });
+    if (m_link->NoDriveFound())
+        m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
     m_app.StateChanged();
 }
 
@@ -109,12 +122,17 @@ void CDriveCommands::OnWrite()
     write.RefreshVersionPane = [this] {
         m_app.MainFrame()->RefreshStatusPane(StatusPane::Version);
     };
-    write.OnWritePara(*doc, [this](WriteChoice &choice) {
+    bool chosen = false;
+    const WriteOutcome outcome = write.OnWritePara(*doc, [&](WriteChoice &choice) {
         CWriteParaDialog dialog(choice, m_app.MainFrame());
         if (dialog.exec() != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
+        chosen = !choice.Stations.Stations.empty();
         return true;
     });
+    if (chosen && !outcome.ValuesRefused)
+        m_app.MainFrame()->ShowMessage(
+            QString::fromStdString(StationsWrittenMessage(outcome.StationsWritten)));
     m_app.StateChanged();
 }

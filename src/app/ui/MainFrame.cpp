@@ -2,10 +2,10 @@
 
 #include "app/CommandIds.h"
 #include "app/CommandRules.h"
+#include "app/StatusPanes.h"
 #include "app/ui/CommandTable.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MenuLayout.h"
-#include "app/StatusPanes.h"
 #include "document/KestrinDoc.h"
 #include "params/TextTable.h"
 
@@ -244,6 +244,13 @@ void CMainFrame::RefreshStatusPane(int pane)
         return;
     m_panes[pane]->setText(QString::fromStdString(StatusPaneText(pane, m_app.State(), false)));
     m_panes[pane]->repaint();
+}
+
+void CMainFrame::ShowMessage(const QString &text)
+{
+    m_panes[StatusPane::Message]->setText(text);
+    // Drive sequences keep the thread; the message shows before the next one starts.
+    m_panes[StatusPane::Message]->repaint();
 }
 
 QString CMainFrame::PaneText(int pane) const
