@@ -5,9 +5,9 @@
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
+#include "view/PrintPlan.h"
 #include "view/ui/ParamPrinter.h"
 #include "view/ui/PrintPageSetup.h"
-#include "view/PrintPlan.h"
 
 #include <QGuiApplication>
 #include <QPdfWriter>

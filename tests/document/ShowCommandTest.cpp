@@ -1,8 +1,8 @@
 #include "document/KestrinDoc.h"
 
+#include "RunProgram.h"
 #include "document/DocumentFixtures.h"
 #include "document/MiniJson.h"
-#include "RunProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "sim/PtyClient.h"
 #include "RunProgram.h"
+#include "sim/PtyClient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/ui/KestrinApp.h"
 
+#include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/CommLogWindow.h"
-#include "app/CommandIds.h"
 #include "app/ui/CompareCommands.h"
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"

@@ -1,9 +1,9 @@
 #include "app/ui/MonitorCommands.h"
 
 #include "app/CommandIds.h"
+#include "app/StatusPanes.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "app/StatusPanes.h"
 #include "document/KestrinDoc.h"
 #include "monitor/ui/MonitorDialog.h"
 

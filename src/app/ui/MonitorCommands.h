@@ -1,10 +1,10 @@
 #pragma once
 
-#include "monitor/ui/MonMultiDialog.h"
-#include "monitor/ui/MonSingleDialog.h"
 #include "monitor/MonitorControl.h"
 #include "monitor/MonitorPanel.h"
 #include "monitor/MonitorWindows.h"
+#include "monitor/ui/MonMultiDialog.h"
+#include "monitor/ui/MonSingleDialog.h"
 
 #include <QObject>
 #include <QPointer>

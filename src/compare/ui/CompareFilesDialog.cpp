@@ -1,7 +1,7 @@
 #include "compare/ui/CompareFilesDialog.h"
 
-#include "ui/ShellServices.h"
 #include "comm/Prompts.h"
+#include "ui/ShellServices.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

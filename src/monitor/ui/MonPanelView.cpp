@@ -1,7 +1,7 @@
 #include "monitor/ui/MonPanelView.h"
 
-#include "monitor/ui/LampView.h"
 #include "monitor/MonitorFormat.h"
+#include "monitor/ui/LampView.h"
 #include "params/ParamCatalogue.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // How a monitor panel's controls are made and laid out.
 #include "monitor/ui/MonPanelView.h"
 
-#include "monitor/ui/LampView.h"
 #include "monitor/MonitorEntryRules.h"
+#include "monitor/ui/LampView.h"
 
 #include <QComboBox>
 #include <QGridLayout>

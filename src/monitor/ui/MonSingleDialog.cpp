@@ -1,8 +1,8 @@
 #include "monitor/ui/MonSingleDialog.h"
 
-#include "monitor/ui/MonPanelView.h"
 #include "monitor/MonitorFormat.h"
 #include "monitor/MonitorTable.h"
+#include "monitor/ui/MonPanelView.h"
 #include "monitor/ui/TrendPanelView.h"
 
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "document/DefiniteParamList.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "view/ParamGridLayout.h"
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/GridCtrl.h"
-#include "view/ParamGridLayout.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

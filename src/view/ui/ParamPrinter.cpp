@@ -1,9 +1,9 @@
 #include "view/ui/ParamPrinter.h"
 
 #include "params/TextTable.h"
+#include "view/PrintLayout.h"
 #include "view/ui/PrintColumnClip.h"
 #include "view/ui/PrintDrawing.h"
-#include "view/PrintLayout.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -2,8 +2,8 @@
 // QX725_SCREENSHOT_DIR set, a short session on a simulated line is drawn offscreen.
 #include "app/ui/AppFixture.h"
 
-#include "app/ui/CommLogWindow.h"
 #include "app/CommandIds.h"
+#include "app/ui/CommLogWindow.h"
 #include "app/ui/DriveCommands.h"
 #include "comm/DriveProtocol.h"
 #include "comm/LinkSequence.h"

@@ -3,8 +3,8 @@
 // station on a simulated line, and the list kept in the settings file.
 #include "app/ui/AppFixture.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
 #include "comm/LinkSequence.h"

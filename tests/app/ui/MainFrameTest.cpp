@@ -1,7 +1,7 @@
 #include "app/ui/AppFixture.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "params/TextTable.h"
 
 #include <QAction>

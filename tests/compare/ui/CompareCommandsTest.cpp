@@ -5,8 +5,8 @@
 #include "app/ui/AppFixture.h"
 #include "compare/CompareFiles.h"
 
-#include "app/ui/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
 #include "comm/LinkSequence.h"
 #include "comm/RegisterMap.h"

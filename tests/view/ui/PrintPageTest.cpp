@@ -1,5 +1,5 @@
-#include "view/ui/ParamPrinter.h"
 #include "view/PrintLayout.h"
+#include "view/ui/ParamPrinter.h"
 
 #include "params/Gbk.h"
 

@@ -1,7 +1,7 @@
 #include "params/TextTable.h"
 
-#include "view/ui/PrintFixture.h"
 #include "RunProgram.h"
+#include "view/ui/PrintFixture.h"
 
 #include <gtest/gtest.h>
 
