@@ -39,7 +39,7 @@ double LogRecordBench::MicrosecondsPerTransaction(int transactions)
         ++changes;
     };
     // Filled first: the steady state of a long session is a full list.
-    while (log.Entries().size() < log.Capacity())
+    while (log.Size() < log.Capacity())
         RecordTransaction(log);
     const auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < transactions; ++n)

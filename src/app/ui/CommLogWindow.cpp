@@ -186,7 +186,7 @@ void CCommLogWindow::ShowNow()
     if (following)
         m_table->scrollToBottom();
     RefreshCounters();
-    QString rows = QStringLiteral("%1 行").arg(m_log.Entries().size());
+    QString rows = QStringLiteral("%1 行").arg(m_log.Size());
     if (m_log.Paused())
         rows += QStringLiteral(" (已暂停)");
     m_rowCount->setText(rows);
