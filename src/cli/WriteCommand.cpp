@@ -1,5 +1,6 @@
 // qx725ctl write: a parameter file to drives, as the write command writes it, without asking:
-// after a failed station --on-error decides whether the next one is written.
+// after a failed station --on-error decides whether the next one is written. Values outside
+// their range stop the write before the first frame unless --skip-out-of-range leaves them out.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
@@ -15,11 +16,13 @@ struct WriteOptions
 {
     LineOptions line;
     std::string file;
+    bool skipOutOfRange = false;
 };
 
 int Usage()
 {
     std::cerr << "usage: qx725ctl write FILE.qx7 [--groups F|C|F,C] [--on-error continue|abort]\n"
+              << "        [--skip-out-of-range]\n"
               << "        " << LineOptionsUsage() << "\n"
               << "  stations default: 1\n";
     return kExitUsage;
@@ -34,6 +37,10 @@ bool ParseOptions(const CliArgs &args, WriteOptions &options)
             return false;
         if (read == OptionRead::Taken)
             continue;
+        if (args[i] == "--skip-out-of-range") {
+            options.skipOutOfRange = true;
+            continue;
+        }
         if (!TakeFileArgument(args[i], "write", options.file))
             return false;
     }
@@ -65,7 +72,14 @@ int RunWrite(const CliArgs &args)
     if (!line.Open())
         return kExitDriveOrLine;
     CWriteSequence write(line.Protocol(), line.UserPrompts(), line.State());
+    write.OutOfRange = options.skipOutOfRange ? OutOfRangeRule::Skip : OutOfRangeRule::Refuse;
     const WriteOutcome outcome = write.WriteStations(doc.Values, stations, options.line.groups);
+    if (!outcome.OutOfRange.empty()) {
+        std::cerr << (options.skipOutOfRange ? "skipped, out of range:\n"
+                                             : "values out of range (--skip-out-of-range "
+                                               "writes the others):\n")
+                  << outcome.OutOfRange;
+    }
     std::cout << "written in full to " << outcome.StationsWritten << " of " << stations.size()
               << " station(s)\n";
     if (outcome.ValuesRefused)

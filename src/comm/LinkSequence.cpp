@@ -49,6 +49,7 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
     if (m_state.TransferBusy)
         return;
+    m_noDriveFound = false;
     const OperationScope operation(m_state);
     LinkChoice choice = LinkChoice::From(m_state);
     const int result = showDialog(choice);
@@ -115,6 +116,7 @@ void CLinkSequence::ShowOpenFailure(int error)
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)
 {
     m_foundStation = 0;
+    m_noDriveFound = false;
     if (stations.empty())
         return false;
     if (stations.size() == 1) {
@@ -125,8 +127,10 @@ bool CLinkSequence::FindDrive(const std::vector<int> &stations)
         return true;
     }
     const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
-    if (found == 0)
+    if (found == 0) {
+        m_noDriveFound = !m_state.CancelRequested;
         return false;
+    }
     m_state.CurrentStation = m_foundStation = found;
     return true;
 }

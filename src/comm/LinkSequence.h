@@ -53,6 +53,10 @@ public:
     // The protocol closed the port and told the user; what depends on the link goes too.
     void OnDeviceLost() override;
 
+    // Whether the last connect scanned several stations and none answered; no box says so, so
+    // the desktop program tells it in the status bar.
+    bool NoDriveFound() const { return m_noDriveFound; }
+
     // Cancels open monitor windows when the link goes down (set by the desktop program).
     std::function<void()> CancelMonitors;
 
@@ -69,4 +73,5 @@ private:
     AppState &m_state;
     DeviceLossListener *m_previousListener = nullptr;
     int m_foundStation = 0;
+    bool m_noDriveFound = false;
 };

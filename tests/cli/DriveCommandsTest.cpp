@@ -208,6 +208,30 @@ TEST_F(DriveCommandsTest, WriteGoesOnOrStopsAsToldAfterAFailedStation)
     EXPECT_EQ(WritesTo(3), 51u);
 }
 
+TEST_F(DriveCommandsTest, ValueOutOfRangeStopsTheWriteUnlessSkipped)
+{
+    StartLine({{1, 0}, {2, 0}});
+    AppState app;
+    app.Settings.Freq50HzFlag = true;
+    CKestrinDoc doc(app);
+    doc.OnNewDocument();
+    doc.Values[kF07] = MaxRaw(kF07) + 1;
+    const std::string file = File("wide.qx7");
+    ASSERT_TRUE(doc.SaveTo(file).Ok);
+
+    const ProgramResult refused = Ctl("write '" + file + "' --stations 1,2", true);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("F07 = "), std::string::npos) << refused.output;
+    EXPECT_TRUE(m_line->Requests().empty()) << "nothing sent";
+
+    const ProgramResult skipped
+        = Ctl("write '" + file + "' --stations 1,2 --skip-out-of-range", true);
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.output;
+    EXPECT_NE(skipped.output.find("F07 = "), std::string::npos) << skipped.output;
+    EXPECT_EQ(WritesTo(1), 98u);
+    EXPECT_EQ(WritesTo(2), 98u);
+}
+
 TEST_F(DriveCommandsTest, BadArgumentsAndFilesGiveTwo)
 {
     StartLine({{1, 0}});

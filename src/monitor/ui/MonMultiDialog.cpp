@@ -90,6 +90,7 @@ CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    installEventFilter(this);
 
     m_context.table.ClearRequests();
     for (int panel = 0; panel < kPanels; ++panel)
