@@ -6,6 +6,7 @@
 #include "comm/NetAddress.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
+#include "document/OperationScope.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -405,12 +406,11 @@ bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::NotConnected);
         return false;
     }
-    m_state.OperationActive = true;
+    const OperationScope operation(m_state);
     const TransactResult result = WriteParameterValue(station, paramId, value);
     if (result == ReplyOk)
         m_prompts.ShowFixedDialog(owner, FixedDialogId::WriteDone);
     else
         ShowTransactError(result, m_reply.data(), owner);
-    m_state.OperationActive = false;
     return result == ReplyOk;
 }

@@ -109,7 +109,8 @@ public:
 
     // One parameter written to one station with the standard report and dialog 267 on
     // success. Shows dialog 263 and sends nothing when no drive is connected. Holds
-    // OperationActive for its length, so the monitor poll sends nothing in between.
+    // OperationActive for its length, so the monitor poll sends nothing in between, and gives
+    // back the value it found: a write from within a dialog leaves the dialog's hold in place.
     bool WriteParameter(PromptOwner owner, int station, int paramId, std::uint16_t value);
 
     const char *LastReply() const { return m_reply.data(); }

@@ -47,6 +47,9 @@ struct SimLineConfig
     int tcpPort = -1;            // >= 0: serve on 127.0.0.1:tcpPort instead (0: any free port)
     bool paceAtLineSpeed = true; // wait each request's and reply's wire time
     int responseLatencyMs = 0;   // for every drive, before the reply starts
+    // The requests kept for Requests(), the oldest dropped first, so a line that serves for
+    // hours (the demo's monitor) stays small; 0 keeps none.
+    std::size_t requestLogLimit = 20000;
 };
 
 // One request as the line heard it, for tests that check what was sent in which order.
@@ -74,6 +77,7 @@ public:
     // "tcp://127.0.0.1:PORT".
     std::string SlavePath() const;
 
+    // The last requests heard, at most the configured limit, oldest first.
     std::vector<SimRequest> Requests() const;
     void ClearRequests();
 
