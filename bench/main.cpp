@@ -9,7 +9,7 @@
 #include "PollBench.h"
 #include "TransactionBench.h"
 
-#include "comm/ConsolePrompts.h"
+#include "cli/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"

@@ -3,6 +3,7 @@
 // their range stop the write before the first frame unless --skip-out-of-range leaves them out.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/CliOutput.h"
 
 #include "comm/WriteSequence.h"
 #include "document/KestrinDoc.h"
@@ -40,11 +41,12 @@ bool ParseOptions(const CliArgs &args, WriteOptions &options)
             options.skipOutOfRange = true;
             continue;
         }
-        if (args[i].empty() || args[i][0] == '-' || !options.file.empty())
+        if (!TakeFileArgument(args[i], "write", options.file))
             return false;
-        options.file = args[i];
     }
-    return !options.file.empty();
+    if (options.file.empty())
+        return ArgumentError("FILE.qx7", "is missing: write needs the parameter file to write");
+    return true;
 }
 
 } // namespace
@@ -55,8 +57,6 @@ int RunWrite(const CliArgs &args)
     if (!ParseOptions(args, options))
         return Usage();
     const std::vector<int> stations = StationsOf(options.line.stations);
-    if (stations.empty())
-        return Usage();
 
     CliLine line(options.line);
     CKestrinDoc doc(line.State());

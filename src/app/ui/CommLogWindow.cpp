@@ -5,9 +5,9 @@
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
 #include "comm/Prompts.h"
+#include "ui/ShellServices.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,10 +49,12 @@ void SetRow(QTableWidget *table, int row, const QStringList &cells)
 
 } // namespace
 
-CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidget *parent)
+CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, ShellServices &shell,
+                               QWidget *parent)
     : QDockWidget(QStringLiteral("通讯记录"), parent)
     , m_protocol(protocol)
     , m_prompts(prompts)
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("commLog"));
     auto *content = new QWidget(this);
@@ -101,9 +103,9 @@ CCommLogWindow::~CCommLogWindow()
 }
 
 CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, CDriveProtocol &protocol,
-                                        Prompts &prompts)
+                                        Prompts &prompts, ShellServices &shell)
 {
-    auto *window = new CCommLogWindow(protocol, prompts, &frame);
+    auto *window = new CCommLogWindow(protocol, prompts, shell, &frame);
     frame.addDockWidget(Qt::BottomDockWidgetArea, window);
     window->hide();
     frame.SetHandler(CommandId::ViewCommLog, [window, &frame] {
@@ -211,9 +213,11 @@ void CCommLogWindow::OnSave()
         = QStringLiteral("通讯记录-%1.csv")
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString path
-        = AskSavePath ? AskSavePath(suggested)
-                      : QFileDialog::getSaveFileName(this, QStringLiteral("保存通讯记录"),
-                                                     suggested, QStringLiteral("CSV 文件 (*.csv)"));
+        = m_shell
+              .AskFileName(this, FileDialogRequest::Save(QStringLiteral("保存通讯记录"),
+                                                         QStringLiteral("CSV 文件 (*.csv)"),
+                                                         QStringLiteral("csv"), suggested))
+              .value_or(QString());
     if (path.isEmpty())
         return;
     std::string error;

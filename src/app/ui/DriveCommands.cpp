@@ -14,6 +14,7 @@
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
+#include "ui/ShellServices.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 #include "view/ui/KestrinView.h"
@@ -37,10 +38,11 @@ void CDriveCommands::Install(CMainFrame &frame)
 
 void CDriveCommands::AttachView(CKestrinView &view)
 {
-    view.ValueCommitted = [this, &view](int id, const EditedGrid &grid) {
-        OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
-        m_app.StateChanged();
-    };
+    QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
+                     [this, &view](int id, const EditedGrid &grid) {
+                         OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
+                         m_app.StateChanged();
+                     });
 }
 
 COnlineEdit CDriveCommands::OnlineEdit()
@@ -63,7 +65,7 @@ void CDriveCommands::OnConnect()
 {
     m_link->OnConnect([this](LinkChoice &choice) {
         CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
-        const int result = dialog.exec();
+        const int result = m_app.Shell().RunDialog(dialog);
         choice = dialog.Choice();
         return result;
     });
@@ -92,7 +94,7 @@ void CDriveCommands::OnRead()
     ReadHooks hooks;
     hooks.ShowReadDialog = [this](ReadChoice &choice) {
         CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         return true;
@@ -125,7 +127,7 @@ void CDriveCommands::OnWrite()
     bool chosen = false;
     const WriteOutcome outcome = write.OnWritePara(*doc, [&](WriteChoice &choice) {
         CWriteParaDialog dialog(choice, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         chosen = !choice.Stations.Stations.empty();

@@ -54,6 +54,7 @@ public:
     CChildFrame *DocumentWindow() const { return m_window; }
     CMainFrame *MainFrame() const { return m_frame.get(); }
     Prompts &UserPrompts() const { return *m_prompts; }
+    ShellServices &Shell() const { return *m_shell; }
     CRecentFileList &RecentFiles() { return m_recentFiles; }
     CDriveCommands &Drive() const { return *m_drive; }
     // The print commands of the open document, or null.

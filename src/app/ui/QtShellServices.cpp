@@ -14,6 +14,11 @@ QtShellServices::QtShellServices(int splashMilliseconds)
     : m_splashMilliseconds(splashMilliseconds)
 {}
 
+int QtShellServices::RunDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
 std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
                                                     const FileDialogRequest &request)
 {
@@ -22,7 +27,10 @@ std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
+    else
+        dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.save)

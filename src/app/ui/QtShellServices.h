@@ -9,6 +9,7 @@ public:
     // `splashMilliseconds` negative: the splash stays between one and two seconds.
     explicit QtShellServices(int splashMilliseconds = -1);
 
+    int RunDialog(QDialog &dialog) override;
     std::optional<QString> AskFileName(QWidget *owner, const FileDialogRequest &request) override;
     std::optional<ModelChoice> ChooseModel(QWidget *owner, int model, bool freq50) override;
     void ShowAbout(QWidget *owner) override;

@@ -10,6 +10,7 @@
 #include "view/ui/FindGotoDialog.h"
 #include "view/ui/GridCtrl.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -154,8 +155,8 @@ void CKestrinView::OnGridValueCommitted(int id)
     const ParamIndex index = IndexOfId(id);
     if (index < 0 || CompareMode != 0)
         return;
-    if (ValueCommitted) {
-        ValueCommitted(id, EditedGridOf());
+    if (isSignalConnected(QMetaMethod::fromSignal(&CKestrinView::ValueCommitted))) {
+        emit ValueCommitted(id, EditedGridOf());
         return;
     }
     m_grid->SetCellText(index + 1, 4, FormatValue(Flags(id), m_doc.Values[index]));

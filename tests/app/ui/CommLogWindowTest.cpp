@@ -189,11 +189,11 @@ TEST_F(CommLogWindowTest, SavesTheListAsCsv)
     std::uint16_t value = 0;
     Protocol().ReadParameter(1, kF07, &value);
     const QString path = Path("log.csv");
-    window->AskSavePath = [&](const QString &suggested) {
-        EXPECT_TRUE(suggested.startsWith("通讯记录-") && suggested.endsWith(".csv"));
-        return path;
-    };
+    shell.AnswerFile(path);
     window->SaveButton()->click();
+    ASSERT_EQ(shell.fileRequests.size(), 1u);
+    const QString suggested = shell.fileRequests[0].proposedName;
+    EXPECT_TRUE(suggested.startsWith("通讯记录-") && suggested.endsWith(".csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
@@ -201,9 +201,7 @@ TEST_F(CommLogWindowTest, SavesTheListAsCsv)
     EXPECT_TRUE(content.contains("读 F07 频率上限 (Hz) = 50.00\r\n"));
     EXPECT_TRUE(prompts.MessageTexts().empty());
 
-    window->AskSavePath = [&](const QString &) {
-        return Path("no/such/folder/log.csv");
-    };
+    shell.AnswerFile(Path("no/such/folder/log.csv"));
     window->SaveButton()->click();
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(prompts.MessageTexts()[0].rfind("通讯记录不能保存!", 0), 0u);
