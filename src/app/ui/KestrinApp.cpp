@@ -196,9 +196,9 @@ CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
     // The document's own refresh ran while it was being read, before it was the open one.
     RefreshMonitorTitles();
     if (m_frame) {
-        m_window = new CChildFrame(
-            *m_doc, m_state, *m_prompts, [this] { return !m_doc || PromptSave(*m_doc); },
-            [this] { OnDocumentWindowClosed(); });
+        m_window = new CChildFrame(*m_doc, m_state, *m_prompts,
+                                   [this] { return !m_doc || PromptSave(*m_doc); });
+        connect(m_window, &CChildFrame::Closed, this, [this] { OnDocumentWindowClosed(); });
         m_frame->MdiArea()->addSubWindow(m_window);
         m_window->ShowDocument(*m_doc);
         m_window->showMaximized();
