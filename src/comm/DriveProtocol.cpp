@@ -4,6 +4,7 @@
 #include "comm/CommResult.h"
 #include "comm/DeviceLossListener.h"
 #include "comm/EchoSearch.h"
+#include "comm/ExceptionReport.h"
 #include "comm/NetAddress.h"
 #include "comm/RegisterMap.h"
 #include "comm/ReplyMatch.h"
@@ -412,7 +413,7 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
         break;
     case ReplyException:
-        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(2011), PromptIcon::Information,
+        m_prompts.ShowMessageBox(owner, ExceptionReport(reply), Text(2011), PromptIcon::Information,
                                  PromptButtons::Ok);
         break;
     case ReplyOk:
