@@ -5,6 +5,7 @@
 #include "comm/DeviceLossListener.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -95,8 +96,8 @@ CommEventKind KindOf(TransactResult result)
 
 std::string DeviceLostText(const std::string &device, int error)
 {
-    return Text(2014) + "\n通讯端口的设备已移除: " + device + " (" + CommResultText(error)
-           + ")\n连接已断开。插回适配器后请重新连接。";
+    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
+           + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
 }
 
 // A write is confirmed by station, function, register and a word: 17 characters.
@@ -270,8 +271,8 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
     // while the user reads the message.
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error), Text(2012),
-                             PromptIcon::Error, PromptButtons::Ok);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error),
+                             Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
     return true;
 }
 
@@ -329,8 +330,8 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
         break;
     case ReplyException:
-        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(2011), PromptIcon::Information,
-                                 PromptButtons::Ok);
+        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(TextId::ErrorCaption),
+                                 PromptIcon::Information, PromptButtons::Ok);
         break;
     case ReplyOk:
         break;

@@ -5,6 +5,7 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -86,7 +87,7 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups)
             continue;
         if (const std::optional<std::string> message
             = RangeCheck(id, values[row], MinRaw(id), MaxRaw(id))) {
-            m_prompts.ShowMessageBox(PromptOwner::View, *message, Text(2011),
+            m_prompts.ShowMessageBox(PromptOwner::View, *message, Text(TextId::ErrorCaption),
                                      PromptIcon::Information, PromptButtons::Ok);
             return false;
         }
@@ -129,7 +130,8 @@ CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int docume
         return AfterFailure(target, result);
     if (value == documentModel)
         return Step::Go;
-    m_prompts.ShowMessageBox(PromptOwner::View, Text(2023), Text(2011), PromptIcon::Information,
+    m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::WrongHorsepower),
+                             Text(TextId::ErrorCaption), PromptIcon::Information,
                              PromptButtons::Ok);
     return AskNextStation(target, FixedDialogId::NextStation);
 }
@@ -146,7 +148,7 @@ CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Valu
             m_prompts.StepProgress();
             continue;
         }
-        m_prompts.SetProgressText(Text(2022) + CodeText(id));
+        m_prompts.SetProgressText(Text(TextId::WritingParams) + CodeText(id));
         m_prompts.StepProgress();
         const auto value = static_cast<std::uint16_t>(values[IndexOfId(id)]);
         const TransactResult result = m_protocol.WriteParameterValue(target.station, id, value);
