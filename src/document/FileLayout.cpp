@@ -65,7 +65,7 @@ int ReadFileBytes(const std::string &path, std::string &bytes)
     // read, which also keeps endless devices such as /dev/zero out.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return kMessageCannotOpen;
+        return TextId::CannotOpenFile;
     struct stat st
     {};
     bytes.clear();
@@ -73,6 +73,6 @@ int ReadFileBytes(const std::string &path, std::string &bytes)
     ok = ok && ReadUpTo(fd, bytes, kLargestDocumentFile + 1);
     ::close(fd);
     if (!ok)
-        return kMessageCannotOpen;
-    return bytes.size() > kLargestDocumentFile ? kMessageWrongFormat : 0;
+        return TextId::CannotOpenFile;
+    return bytes.size() > kLargestDocumentFile ? TextId::WrongFileFormat : 0;
 }
