@@ -4,6 +4,7 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 #include "view/ui/FindGotoDialog.h"
@@ -263,7 +264,7 @@ void CKestrinView::FindNext()
         m_grid->viewport()->update();
         return;
     }
-    ShowNotFound(2080, 2086, m_findDialog->FindText);
+    ShowNotFound(TextId::FindTab, TextId::FindNotFound, m_findDialog->FindText);
 }
 
 void CKestrinView::GoTo()
@@ -281,7 +282,7 @@ void CKestrinView::GoTo()
         m_grid->viewport()->update();
         return;
     }
-    ShowNotFound(2081, 2087, code);
+    ShowNotFound(TextId::GoToTab, TextId::GoToNotFound, code);
 }
 
 void CKestrinView::ShowNotFound(int caption, int text, const std::string &what)

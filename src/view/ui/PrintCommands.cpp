@@ -4,6 +4,7 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/ParamPrinter.h"
 #include "view/ui/PrintPreviewWindow.h"
@@ -18,9 +19,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kAppNameText = 57344;
-constexpr int kPreviewCaption = 2071;
 
 QString SuggestedPdfName(const CKestrinDoc &doc)
 {
@@ -81,7 +79,7 @@ void CPrintCommands::OnFilePrintPreview()
     SetPreviewing(true);
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
-        ShowPrinterError(kPreviewCaption);
+        ShowPrinterError(TextId::PrintPreview);
         SetPreviewing(false);
         m_app.OperationActive = false;
         return;
@@ -106,7 +104,7 @@ void CPrintCommands::PrintJob()
 {
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
-        ShowPrinterError(kAppNameText);
+        ShowPrinterError(TextId::AppName);
         return;
     }
     // The dialog offers the pages of the default orientation; the job is laid out again for
@@ -139,7 +137,7 @@ void CPrintCommands::PrintOn(QPrinter &printer)
         last = std::clamp(printer.toPage() > 0 ? printer.toPage() : count, first, count);
     }
     if (!pages.PrintPages(printer, first, last))
-        ShowPrinterError(kAppNameText, printer.outputFileName().toStdString());
+        ShowPrinterError(TextId::AppName, printer.outputFileName().toStdString());
 }
 
 PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
@@ -150,7 +148,8 @@ PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
 
 void CPrintCommands::ShowPrinterError(int captionId, const std::string &detail)
 {
-    const std::string text = detail.empty() ? Text(2070) : Text(2070) + "\n" + detail;
+    const std::string text
+        = detail.empty() ? Text(TextId::PrinterError) : Text(TextId::PrinterError) + "\n" + detail;
     m_prompts.ShowMessageBox(PromptOwner::View, text, Text(captionId), PromptIcon::Warning,
                              PromptButtons::Ok);
 }

@@ -23,6 +23,16 @@ public:
                         QWidget *parent = nullptr);
     ~CPrintPreviewWindow() override;
 
+    // The bar's commands by their fixed numbers, which are also the numbers of their texts.
+    enum CommandId : int {
+        kClose = 58112,
+        kNextPage = 58114,
+        kPreviousPage = 58115,
+        kPrint = 58116,
+        kZoomIn = 58117,
+        kZoomOut = 58118,
+    };
+
     // The print button: the owner closes the preview and runs its print command.
     std::function<void()> PrintRequested;
     // Runs once, when the window goes.
@@ -31,6 +41,7 @@ public:
     int CurrentPage() const;
     int PageCount() const;
     int ZoomStep() const { return m_zoomStep; }
+    // The action of a command above.
     QAction *Action(int id) const;
 
 protected:
