@@ -14,6 +14,7 @@
 #include "comm/LinkSequence.h"
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/KestrinView.h"
 #include "view/ui/PrintCommands.h"
@@ -249,8 +250,8 @@ void CKestrinApp::RememberFile(const std::string &path)
 
 void CKestrinApp::ShowProblem(const std::string &text)
 {
-    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(57344), PromptIcon::Warning,
-                              PromptButtons::Ok);
+    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::AppName),
+                              PromptIcon::Warning, PromptButtons::Ok);
 }
 
 bool CKestrinApp::CanCloseMainWindow()

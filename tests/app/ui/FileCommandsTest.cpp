@@ -1,6 +1,7 @@
 #include "app/ui/AppFixture.h"
 
 #include "app/ui/ChildFrame.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
@@ -111,7 +112,7 @@ TEST_F(FileCommandsTest, OpenOfAnotherKindOfFileClosesTheDocumentThenShows2003)
     const auto boxes = prompts.EntriesOf(ScriptedPrompts::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].buttons, PromptButtons::YesNoCancel);
-    EXPECT_EQ(boxes[1].text, Text(2003));
+    EXPECT_EQ(boxes[1].text, Text(TextId::WrongFileFormat));
     EXPECT_EQ(boxes[1].icon, PromptIcon::Warning);
     EXPECT_EQ(app->Document(), nullptr);
     EXPECT_EQ(app->DocumentWindow(), nullptr);
@@ -211,7 +212,7 @@ TEST_F(FileCommandsTest, SavePromptTextDependsOnTheKindOfDocument)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "是否保存?\n");
     EXPECT_EQ(texts[2], "文件已更改!\n是否保存?\n");
-    EXPECT_EQ(prompts.Entries()[0].caption, Text(57344));
+    EXPECT_EQ(prompts.Entries()[0].caption, Text(TextId::AppName));
 }
 
 TEST_F(FileCommandsTest, SavePromptAnswers)
@@ -306,7 +307,7 @@ TEST_F(FileCommandsTest, RecentFilesReopenAndForgetFilesThatAreGone)
     QFile::remove(Path("kept.qx7"));
     app->OnOpenRecentFile(0);
     EXPECT_EQ(app->Document(), nullptr);
-    EXPECT_EQ(LastMessage(), Text(2005));
+    EXPECT_EQ(LastMessage(), Text(TextId::CannotOpenFile));
     EXPECT_TRUE(app->RecentFiles().Paths().isEmpty());
 }
 
@@ -328,7 +329,7 @@ TEST_F(FileCommandsTest, HelpOpensTheIndexPageOrShows2006)
 {
     StartApp();
     app->OnHelp();
-    EXPECT_EQ(LastMessage(), Text(2006));
+    EXPECT_EQ(LastMessage(), Text(TextId::HelpMissing));
     EXPECT_TRUE(shell.openedWithDesktop.empty());
 
     helpDirectory = folder.path();
@@ -342,7 +343,7 @@ TEST_F(FileCommandsTest, HelpOpensTheIndexPageOrShows2006)
 
     shell.desktopOpens = false;
     app->OnHelp();
-    EXPECT_EQ(LastMessage(), Text(2006));
+    EXPECT_EQ(LastMessage(), Text(TextId::HelpMissing));
 }
 
 TEST_F(FileCommandsTest, OperationActiveIsSetWhileADialogIsUp)

@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QAction>
@@ -219,7 +220,7 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
     OpenNewDocument();
     ASSERT_TRUE(app->DocumentWindow()->isMaximized());
     QCoreApplication::processEvents();
-    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(128));
+    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(TextId::MainWindowTitle));
     EXPECT_EQ(app->DocumentWindow()->windowTitle(), "Untitled");
 }
 
