@@ -22,8 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 # system plug-in at run time, and the Chinese button texts and glyphs are worth having.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, shared-mime-info, desktop-file-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk, \
+shared-mime-info, desktop-file-utils")
 
 # One script serves both ends of the package's life.
 set(QX_PACKAGE_DATADIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR})
