@@ -138,8 +138,12 @@ TEST_F(MainFrameTest, ToolBarInOrderWithPicturesAndTips)
             EXPECT_FALSE(action->toolTip().contains('&'));
         }
     }
-    EXPECT_EQ(ids, QStringList({"57600", "57601", "57603", "-", "57607", "57609", "-", "32779",
-                                "32782", "32780", "32796", "-", "32771"}));
+    auto name = [](int id) {
+        return QString::number(id);
+    };
+    EXPECT_EQ(ids, QStringList({name(FileNew), name(FileOpen), name(FileSave), "-", name(FilePrint),
+                                name(FilePrintPreview), "-", name(Connect), name(Monitor),
+                                name(Read), name(Write), "-", name(HelpTopics)}));
     EXPECT_EQ(bar->windowTitle(), "工具栏");
     EXPECT_EQ(bar->iconSize(), QSize(16, 16));
     EXPECT_EQ(app->MainFrame()->Action(FileNew)->toolTip(), "新建 (Ctrl+N)");
