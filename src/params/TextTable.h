@@ -11,8 +11,10 @@
 // Texts without a number of their own are not here; they live beside the code that shows them:
 // - a dialog's or window's caption, labels, buttons and list entries: in that window's own file
 //   under src/<feature>/ui (the link dialog's in comm/ui/LinkDialog.cpp, the monitor panels' in
-//   monitor/ui/MonPanelViewLayout.cpp), the menu titles in app/ui/MenuLayout.cpp, the file
-//   filters in app/ui/KestrinAppFiles.cpp;
+//   monitor/ui/MonPanelViewLayout.cpp); the menu titles in app/ui/MenuLayout.cpp and the
+//   communication log command, which has no number, in app/ui/CommandTable.cpp; the file
+//   dialogs' captions and filters in app/ui/QtShellServices.cpp, app/ui/KestrinAppFiles.cpp and
+//   compare/ui/CompareFilesDialog.cpp; a message box's "确定" in app/ui/QtPrompts.cpp;
 // - the fixed drive dialogs 155, 261, 263, 265..268 (caption, text, buttons): comm/PromptTexts.cpp;
 // - messages the table has no number for: the port already open (comm/LinkSequence.cpp), the
 //   adapter removed (comm/DriveProtocol.cpp), the settings file not written
