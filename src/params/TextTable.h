@@ -12,13 +12,15 @@
 // - a dialog's or window's caption, labels, buttons and list entries: in that window's own file
 //   under src/<feature>/ui (the link dialog's in comm/ui/LinkDialog.cpp, the monitor panels' in
 //   monitor/ui/MonPanelViewLayout.cpp); the menu titles in app/ui/MenuLayout.cpp and the
-//   communication log command, which has no number, in app/ui/CommandTable.cpp; the file
+//   communication log command, which has no number, in app/CommandCatalogue.cpp; the file
 //   dialogs' captions and filters in app/ui/QtShellServices.cpp, app/ui/KestrinAppFiles.cpp and
 //   compare/ui/CompareFilesDialog.cpp; a message box's "确定" in app/ui/QtPrompts.cpp;
 // - the fixed drive dialogs 155, 261, 263, 265..268 (caption, text, buttons): comm/PromptTexts.cpp;
 // - messages the table has no number for: the port already open (comm/LinkSequence.cpp), the
-//   adapter removed (comm/DriveProtocol.cpp), the settings file not written
-//   (app/ui/KestrinApp.cpp);
+//   adapter removed (comm/DriveProtocol.cpp), the values out of range before a write
+//   (comm/WriteSequence.cpp), the settings file not read or not written (app/ui/KestrinApp.cpp),
+//   no drive found (app/ui/DriveCommands.cpp), the status bar's reports of a write and of the
+//   online edit's station (app/StatusPanes.cpp);
 // - the traffic decoder's meanings of requests and replies: comm/TrafficMeaning.cpp; the
 //   communication log's column headers and directions: comm/CommLogEntry.cpp;
 // - the trend's series names and the CSV headers of a trend: monitor/TrendSeries.h,

@@ -46,8 +46,13 @@ CPrintPreviewWindow::CPrintPreviewWindow(std::unique_ptr<QPrinter> printer, CPar
 
 CPrintPreviewWindow::~CPrintPreviewWindow()
 {
-    if (Closed)
-        std::exchange(Closed, nullptr)();
+    ReportClosed();
+}
+
+void CPrintPreviewWindow::ReportClosed()
+{
+    if (!std::exchange(m_closedReported, true))
+        emit Closed();
 }
 
 void CPrintPreviewWindow::CreateToolBar()
@@ -60,10 +65,7 @@ void CPrintPreviewWindow::CreateToolBar()
         connect(action, &QAction::triggered, this, slot);
         m_actions.push_back(action);
     };
-    add(kPrint, [this] {
-        if (PrintRequested)
-            PrintRequested();
-    });
+    add(kPrint, [this] { emit PrintRequested(); });
     add(kNextPage, [this] { GoToPage(CurrentPage() + 1); });
     add(kPreviousPage, [this] { GoToPage(CurrentPage() - 1); });
     add(kZoomIn, [this] { Zoom(m_zoomStep + 1); });
@@ -117,7 +119,6 @@ void CPrintPreviewWindow::UpdateActions()
 
 void CPrintPreviewWindow::closeEvent(QCloseEvent *event)
 {
-    if (Closed)
-        std::exchange(Closed, nullptr)();
+    ReportClosed();
     event->accept();
 }
