@@ -192,11 +192,11 @@ TEST_F(MonMultiDialogTest, PageKeysScrollAfterConnectDisconnectAndAbort)
     const Case cases[] = {
         {"connect",
          [&] {
-             QTest::mouseClick(Control<QPushButton>(kConnect[1]), Qt::LeftButton);
+             QTest::mouseClick(Control<QPushButton>(Ids(1).connect), Qt::LeftButton);
          }},
         {"disconnect",
          [&] {
-             QTest::mouseClick(Control<QPushButton>(kDisconnect[0]), Qt::LeftButton);
+             QTest::mouseClick(Control<QPushButton>(Ids(0).disconnect), Qt::LeftButton);
          }},
         {"abort",
          [&] {
@@ -222,7 +222,7 @@ TEST_F(MonMultiDialogTest, PageKeysScrollAfterConnectDisconnectAndAbort)
 TEST_F(MonMultiDialogTest, WheelOverAnEnabledFunctionListScrollsThePanels)
 {
     Open(1, {7});
-    auto *list = Control<QComboBox>(kFunctions[1]);
+    auto *list = Control<QComboBox>(Ids(1).functionNumber);
     ASSERT_TRUE(list->isEnabled());
     list->setCurrentIndex(4);
     const QPointF at(list->width() / 2.0, list->height() / 2.0);
