@@ -49,6 +49,7 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
     if (m_state.TransferBusy)
         return;
+    m_noDriveFound = false;
     const OperationScope operation(m_state);
     LinkChoice choice = LinkChoice::From(m_state);
     const int result = showDialog(choice);
@@ -114,16 +115,23 @@ void CLinkSequence::ShowOpenFailure(int error)
 
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)
 {
+    m_foundStation = 0;
+    m_noDriveFound = false;
     if (stations.empty())
         return false;
     if (stations.size() == 1) {
         m_state.CurrentStation = stations.front();
-        return LoopbackAnswered(stations.front());
+        if (!LoopbackAnswered(stations.front()))
+            return false;
+        m_foundStation = stations.front();
+        return true;
     }
     const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
-    if (found == 0)
+    if (found == 0) {
+        m_noDriveFound = !m_state.CancelRequested;
         return false;
-    m_state.CurrentStation = found;
+    }
+    m_state.CurrentStation = m_foundStation = found;
     return true;
 }
 

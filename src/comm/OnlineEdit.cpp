@@ -121,6 +121,8 @@ bool COnlineEdit::Write(CKestrinDoc &doc, int id, int station)
     const auto value = static_cast<std::uint16_t>(doc.Values[index]);
     if (!m_protocol.WriteParameter(PromptOwner::View, station, id, value))
         return false;
+    if (Written)
+        Written(station, id, value);
     // A reset is a command, not a setting: once carried out the parameter reads 0 again.
     if (id == kFactoryResetId)
         doc.Values[index] = 0;

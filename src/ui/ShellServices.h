@@ -59,4 +59,6 @@ public:
     virtual void ShowSplash() = 0;
     // Opens a local file with the desktop's handler for its type; false when that failed.
     virtual bool OpenWithDesktop(const QString &path) = 0;
+    // Whether the desktop has a web browser to open a page in.
+    virtual bool CanOpenInBrowser() = 0;
 };

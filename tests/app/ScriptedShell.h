@@ -26,6 +26,7 @@ public:
     std::vector<ModelPreset> modelPresets;
     std::vector<QString> openedWithDesktop;
     bool desktopOpens = true;
+    bool hasBrowser = false;
     int splashCount = 0;
     // Run while the splash and the about box are up, to look at the state then.
     std::function<void()> duringSplash;
@@ -69,6 +70,8 @@ public:
         openedWithDesktop.push_back(path);
         return desktopOpens;
     }
+
+    bool CanOpenInBrowser() override { return hasBrowser; }
 
 private:
     template<typename T>

@@ -91,11 +91,14 @@ CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, Shell
         OnLogChanged();
     };
     ShowNow();
+    // From the start of the program, so that the log opened after a failure shows it.
+    m_protocol.SetRecorder(&m_log);
 }
 
 CCommLogWindow::~CCommLogWindow()
 {
-    Detach();
+    if (m_protocol.Recorder() == &m_log)
+        m_protocol.SetRecorder(nullptr);
     m_log.Changed = nullptr;
 }
 
@@ -105,10 +108,15 @@ CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, CDriveProtocol &proto
     auto *window = new CCommLogWindow(protocol, prompts, shell, &frame);
     frame.addDockWidget(Qt::BottomDockWidgetArea, window);
     window->hide();
-    frame.SetHandler(CommandId::ViewCommLog, [window] {
+    frame.SetHandler(CommandId::ViewCommLog, [window, &frame] {
         window->setVisible(!window->isVisible());
-        if (window->isVisible())
-            window->raise();
+        if (!window->isVisible())
+            return;
+        window->raise();
+        // The documents stay the main thing in the window.
+        const int third = frame.height() / 3;
+        if (window->height() > third)
+            frame.resizeDocks({window}, {third}, Qt::Vertical);
     });
     frame.SetCheckedRule(CommandId::ViewCommLog,
                          [window] { return window->isVisibleTo(window->parentWidget()); });
@@ -158,6 +166,9 @@ void CCommLogWindow::CreateCounters()
 
 void CCommLogWindow::OnLogChanged()
 {
+    // Hidden, the list only grows; it is shown as it stands when the window opens.
+    if (!isVisible())
+        return;
     if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs) {
         // The last frames of a burst are shown once the burst is over.
         if (!m_lateRefresh.isActive())
@@ -177,7 +188,7 @@ void CCommLogWindow::ShowNow()
     if (following)
         m_table->scrollToBottom();
     RefreshCounters();
-    QString rows = QStringLiteral("%1 行").arg(m_log.Entries().size());
+    QString rows = QStringLiteral("%1 行").arg(m_log.Size());
     if (m_log.Paused())
         rows += QStringLiteral(" (已暂停)");
     m_rowCount->setText(rows);
@@ -218,25 +229,6 @@ void CCommLogWindow::OnSave()
 
 void CCommLogWindow::showEvent(QShowEvent *event)
 {
-    Attach();
     QDockWidget::showEvent(event);
-}
-
-void CCommLogWindow::hideEvent(QHideEvent *event)
-{
-    // Hidden by the user, not merely with a minimised main window.
-    if (isHidden())
-        Detach();
-    QDockWidget::hideEvent(event);
-}
-
-void CCommLogWindow::Attach()
-{
-    m_protocol.SetRecorder(&m_log);
-}
-
-void CCommLogWindow::Detach()
-{
-    if (m_protocol.Recorder() == &m_log)
-        m_protocol.SetRecorder(nullptr);
+    ShowNow();
 }

@@ -18,8 +18,8 @@ class QTableWidget;
 
 // The communication log (通讯记录): a dock window of the main frame listing every frame sent
 // and received with its meaning, the counters of each station, and pause, clear and save as
-// CSV. It records only while it is shown; closed, the protocol has no recorder and the traffic
-// costs nothing extra.
+// CSV. It records from the start of the program into its bounded list, shown or not, so that
+// the log opened after a failure shows the failure; hidden, it only keeps the list.
 //
 // Drive sequences block the one thread, so the window cannot wait for the event loop to show
 // what came: it repaints itself as frames arrive, at most every kRepaintMs, and once more when
@@ -56,15 +56,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *CreateButtons();
     void CreateCounters();
     void OnLogChanged();
     void RefreshCounters();
-    void Attach();
-    void Detach();
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;

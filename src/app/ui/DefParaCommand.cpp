@@ -24,12 +24,11 @@ bool IsActiveView(const CKestrinApp &app, const CKestrinView *view)
 void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int station,
                             const EditedGrid &dialogGrid)
 {
-    AppState &state = app.State();
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    COnlineEdit(app.Drive().Protocol(), app.UserPrompts(), state)
-        .OnCustomValueCommitted(view.Document(), id, station, view.EditedGridOf(), &dialogGrid);
+    app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
+                                                    view.EditedGridOf(), &dialogGrid);
     app.StateChanged();
 }
 

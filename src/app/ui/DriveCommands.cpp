@@ -15,6 +15,8 @@
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
 #include "ui/ShellServices.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
@@ -38,10 +40,19 @@ void CDriveCommands::AttachView(CKestrinView &view)
 {
     QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
                      [this, &view](int id, const EditedGrid &grid) {
-                         COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
-                             .OnGridValueCommitted(view.Document(), id, grid);
+                         OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
                          m_app.StateChanged();
                      });
+}
+
+COnlineEdit CDriveCommands::OnlineEdit()
+{
+    COnlineEdit edit(*m_protocol, m_app.UserPrompts(), m_app.State());
+    edit.Written = [this](int station, int id, int value) {
+        m_app.MainFrame()->ShowMessage(QString::fromStdString(
+            StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value))));
+    };
+    return edit;
 }
 
 void CDriveCommands::Shutdown()
@@ -58,6 +69,8 @@ void CDriveCommands::OnConnect()
         choice = dialog.Choice();
         return result;
     });
+    if (m_link->NoDriveFound())
+        m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
     m_app.StateChanged();
 }
 
@@ -111,12 +124,17 @@ void CDriveCommands::OnWrite()
     write.RefreshVersionPane = [this] {
         m_app.MainFrame()->RefreshStatusPane(StatusPane::Version);
     };
-    write.OnWritePara(*doc, [this](WriteChoice &choice) {
+    bool chosen = false;
+    const WriteOutcome outcome = write.OnWritePara(*doc, [&](WriteChoice &choice) {
         CWriteParaDialog dialog(choice, m_app.MainFrame());
         if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
+        chosen = !choice.Stations.Stations.empty();
         return true;
     });
+    if (chosen && !outcome.ValuesRefused)
+        m_app.MainFrame()->ShowMessage(
+            QString::fromStdString(StationsWrittenMessage(outcome.StationsWritten)));
     m_app.StateChanged();
 }

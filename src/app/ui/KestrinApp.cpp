@@ -79,7 +79,9 @@ bool CKestrinApp::Start(const QStringList &arguments)
     WaitUntilExposed(m_frame.get());
     m_frame->repaint();
     m_shell->ShowSplash();
-    LoadSettings(m_state.Settings, m_settingsPath);
+    const std::string unread = LoadSettings(m_state.Settings, m_settingsPath);
+    if (!unread.empty())
+        ShowProblem("设置文件不能读取, 使用默认设置!\n\n" + m_settingsPath + "\n" + unread);
     StateChanged();
     return true;
 }

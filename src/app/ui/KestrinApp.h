@@ -12,6 +12,7 @@
 
 class CChildFrame;
 class CDriveCommands;
+class CHelpWindow;
 class CKestrinDoc;
 class CMainFrame;
 class CMonitorCommands;
@@ -59,6 +60,8 @@ public:
     // The print commands of the open document, or null.
     CPrintCommands *Print() const { return m_print.get(); }
     const std::string &SettingsPath() const { return m_settingsPath; }
+    // The help window once help was asked for, or null.
+    CHelpWindow *HelpWindow() const { return m_help; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDriveCommands> m_drive;
     CMonitorCommands *m_monitor = nullptr; // owned by the main frame
+    CHelpWindow *m_help = nullptr;         // likewise
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
     std::unique_ptr<CPrintCommands> m_print;

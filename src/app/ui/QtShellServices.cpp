@@ -6,6 +6,8 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 QtShellServices::QtShellServices(int splashMilliseconds)
@@ -59,4 +61,24 @@ void QtShellServices::ShowSplash()
 bool QtShellServices::OpenWithDesktop(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Qt hands a page to xdg-open, which succeeds in starting even where no program takes web
+// pages; ask the desktop's own type table instead. $BROWSER names one directly.
+bool QtShellServices::CanOpenInBrowser()
+{
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    QProcess mime;
+    mime.start(query,
+               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!mime.waitForFinished(3000)) {
+        mime.kill();
+        mime.waitForFinished();
+        return false;
+    }
+    return mime.exitCode() == 0 && !mime.readAllStandardOutput().trimmed().isEmpty();
 }

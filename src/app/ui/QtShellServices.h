@@ -15,6 +15,7 @@ public:
     void ShowAbout(QWidget *owner) override;
     void ShowSplash() override;
     bool OpenWithDesktop(const QString &path) override;
+    bool CanOpenInBrowser() override;
 
 private:
     int m_splashMilliseconds;

@@ -53,7 +53,7 @@ MonPanelIds PanelIds(int panel)
 
 } // namespace
 
-CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context, QWidget *parent)
+CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context, QWidget *parent)
     : CMonitorWindowDialog(parent)
     , m_topRow(std::clamp(topRow, 0, kLastTopRow))
     , m_context(context)
@@ -85,6 +85,7 @@ CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context, QWidge
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    installEventFilter(this);
 
     m_context.table.ClearRequests();
     for (int panel = 0; panel < kPanels; ++panel)

@@ -36,7 +36,7 @@ public:
         EndScroll
     };
 
-    CMonMultiDialog(int topRow, MonitorPanelContext context, QWidget *parent = nullptr);
+    CMonMultiDialog(int topRow, const MonitorPanelContext &context, QWidget *parent = nullptr);
 
     int TopRow() const { return m_topRow; }
     // The station of panel 0..4.

@@ -6,6 +6,7 @@
 #include "monitor/ui/TrendChartView.h"
 #include "ui/ShellServices.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -143,6 +144,15 @@ void CTrendPanelView::OnSavePng()
     const QString path = PathFor(QStringLiteral("png"), QStringLiteral("PNG 图片 (*.png)"));
     if (path.isEmpty())
         return;
-    if (!m_chart->grab().save(path, "PNG"))
+    // Made in memory and saved as every file of the program is: through links, keeping the
+    // file's mode, never a half picture in place of the old one.
+    QBuffer png;
+    std::string error;
+    if (!png.open(QIODevice::WriteOnly) || !m_chart->grab().save(&png, "PNG"))
         TellNotSaved(path, "PNG 文件写入失败");
+    else if (!WriteFileAtomically(path.toStdString(),
+                                  std::string_view(png.data().constData(),
+                                                   static_cast<std::size_t>(png.data().size())),
+                                  &error))
+        TellNotSaved(path, error);
 }

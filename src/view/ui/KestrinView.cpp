@@ -6,6 +6,7 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
+#include "view/ui/CellEditor.h"
 #include "view/ui/FindGotoDialog.h"
 #include "view/ui/GridCtrl.h"
 
@@ -176,8 +177,14 @@ EditedGrid CKestrinView::EditedGridOf()
         if (target)
             target->SetCellText(row, column, text);
     };
+    // Tab has opened the next cell's editor by the time the write is done: the focus goes back
+    // to it, so that the user types on and that cell is not committed (and written) unasked.
     grid.SetFocus = [target] {
-        if (target)
+        if (!target)
+            return;
+        if (target->Editor())
+            target->Editor()->setFocus();
+        else
             target->setFocus();
     };
     grid.Redraw = [target] {

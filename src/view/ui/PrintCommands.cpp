@@ -7,6 +7,7 @@
 #include "params/TextTable.h"
 #include "ui/ShellServices.h"
 #include "view/ui/ParamPrinter.h"
+#include "view/ui/PdfFile.h"
 #include "view/ui/PrintPreviewWindow.h"
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"
@@ -140,8 +141,15 @@ void CPrintCommands::PrintOn(QPrinter &printer)
         first = std::clamp(printer.fromPage(), 1, count);
         last = std::clamp(printer.toPage() > 0 ? printer.toPage() : count, first, count);
     }
-    if (!pages.PrintPages(printer, first, last))
-        ShowPrinterError(kAppNameText, printer.outputFileName().toStdString());
+    // A job into a PDF file is drawn in memory and saved as every file of the program is, so
+    // that a failed write is told and never leaves a damaged file in place of the old one.
+    const QString file
+        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::string error;
+    if (file.isEmpty() ? !pages.PrintPages(printer, first, last)
+                       : !SavePdfFile(pages, file.toStdString(), printer.pageLayout(),
+                                      printer.resolution(), first, last, error))
+        ShowPrinterError(kAppNameText, error);
 }
 
 PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <vector>
+
 namespace {
 
 using namespace CommandId;
@@ -275,16 +277,18 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
 TEST_F(MainFrameTest, PollTimerTicksEvery400Milliseconds)
 {
     StartApp();
-    int ticks = 0;
+    // The timer runs from the start of the program, so only the time between two ticks says
+    // how often it fires; a coarse Qt timer may fire a few per cent early.
+    std::vector<qint64> tickTimes;
+    QElapsedTimer clock;
+    clock.start();
     app->MainFrame()->PollHook = [&] {
-        ++ticks;
+        tickTimes.push_back(clock.elapsed());
     };
-    QElapsedTimer waited;
-    waited.start();
-    while (ticks < 2 && waited.elapsed() < 10000)
+    while (tickTimes.size() < 3 && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(ticks, 2);
-    EXPECT_GE(waited.elapsed(), 700);
+    ASSERT_EQ(tickTimes.size(), 3u);
+    EXPECT_GE(tickTimes[2] - tickTimes[1], 350);
 }
 
 TEST_F(MainFrameTest, CloseIsRefusedDuringAScan)

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,10 +154,17 @@ TEST_F(TrendChartTest, SavesTheHistoryAsCsvAndTheChartAsPng)
     EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF时间,秒,设置频率 (Hz)"));
     EXPECT_EQ(lines.size(), 1 + 3 + 1) << "a heading, three samples and the last line end";
 
+    // Through a link to the picture the link names; the link stays.
+    QFile old(Path("chart.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older picture");
+    old.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("chart.png"), Path("trend.png")));
     trend->SavePngButton()->click();
     ASSERT_EQ(shell.fileRequests.size(), 2u);
     EXPECT_TRUE(shell.fileRequests[1].proposedName.endsWith(".png"));
-    const QImage picture(Path("trend.png"));
+    EXPECT_TRUE(QFileInfo(Path("trend.png")).isSymLink());
+    const QImage picture(Path("chart.png"));
     EXPECT_EQ(picture.size(), trend->Chart()->size());
     EXPECT_TRUE(prompts.MessageTexts().empty());
 

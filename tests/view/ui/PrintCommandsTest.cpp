@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -84,7 +86,7 @@ protected:
 
     // The print settings dialog as the user answers it; notes whether the operation was marked
     // meanwhile.
-    void AnswerSetDialog(std::function<void(CPrintSetDialog &)> user)
+    void AnswerSetDialog(const std::function<void(CPrintSetDialog &)> &user)
     {
         shell.driveDialog = [this, user](QDialog &dialog) {
             ++setDialogRuns;
@@ -132,6 +134,36 @@ TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
     EXPECT_EQ(SuggestedNames(), QStringList{QStringLiteral("Untitled.pdf")});
     EXPECT_EQ(PdfPageCount(pdf), 2); // 55 lines, 44 a page under the title block
     EXPECT_TRUE(prompts.Entries().empty());
+}
+
+// The PDF is saved as every file is: through a link, keeping the mode, and never in place of
+// what is not a regular file.
+TEST_F(PrintCommandsTest, ThePdfFileIsWrittenThroughLinksAndNeverOverADevice)
+{
+    const QString target = dir.filePath(QStringLiteral("kept.pdf"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old PDF");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept.pdf"), pdf));
+    AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
+    shell.AnswerFile(pdf);
+    commands->OnFilePrint();
+    EXPECT_TRUE(QFileInfo(pdf).isSymLink());
+    EXPECT_EQ(PdfPageCount(target), 3);
+    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_TRUE(prompts.Entries().empty());
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    shell.AnswerFile(fifo);
+    commands->OnFilePrint();
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(fifo.toStdString() + " is a FIFO"), std::string::npos) << texts[0];
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 TEST_F(PrintCommandsTest, CancelledDialogsPrintNothingAndKeepTheSettings)
