@@ -1,4 +1,5 @@
 #include "app/ui/KestrinApp.h"
+#include "ui/DialogFit.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
@@ -22,6 +23,7 @@
 #include "view/ui/TitleCommands.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -50,6 +52,7 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_printing = m_ownPrinting.get();
     }
     m_drive = std::make_unique<CDriveCommands>(*this);
+    QCoreApplication::instance()->installEventFilter(new CDialogFit(this));
 }
 
 CKestrinApp::~CKestrinApp()

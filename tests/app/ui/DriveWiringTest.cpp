@@ -46,8 +46,8 @@ protected:
         QCoreApplication::processEvents(); // the commit reaches the view queued
     }
 
-    // Fills the station box of the next dialog a command runs (the link or the write dialog)
-    // and presses its default button, once the dialog is up.
+    // Fills the station box of the dialogs the commands run next (the link or the write
+    // dialog) and presses its default button, as the user would.
     void AnswerStationDialog(const QString &stations)
     {
         shell.driveDialog = [stations](QDialog &dialog) {
