@@ -29,13 +29,6 @@ struct PdfOptions
     bool landscape = false;
 };
 
-bool ParseGroups(const std::string &value, PrintChoice &choice)
-{
-    choice.fxx = value == "F" || value == "F,C" || value == "C,F";
-    choice.cxx = value == "C" || value == "F,C" || value == "C,F";
-    return choice.AnyGroup();
-}
-
 bool ParseOptions(const CliArgs &args, PdfOptions &options)
 {
     std::vector<std::string> files;
@@ -45,19 +38,28 @@ bool ParseOptions(const CliArgs &args, PdfOptions &options)
         } else if (args[i] == "--landscape") {
             options.landscape = true;
         } else if (args[i] == "--groups") {
-            if (++i == args.size() || !ParseGroups(args[i], options.choice))
+            if (!GroupsValue(args, i, options.choice.fxx, options.choice.cxx))
                 return false;
-        } else if (args[i].starts_with("--")) {
-            return false;
+        } else if (args[i].starts_with("-")) {
+            return ArgumentError(args[i], "is not an option of pdf");
         } else {
             files.push_back(args[i]);
         }
     }
     if (files.size() != 2)
-        return false;
+        return ArgumentError(std::to_string(files.size()) + " file(s)",
+                             "pdf takes the file to print and the PDF to write");
     options.input = files[0];
     options.output = files[1];
     return true;
+}
+
+// The command line says only what it means to say: Qt's notes about the platform (no
+// XDG_RUNTIME_DIR, the offscreen plugin) are no business of the user's.
+void DropQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::cerr << message.toStdString() << "\n";
 }
 
 // Fonts need a GUI application; without a display it draws on the offscreen platform.
@@ -65,6 +67,7 @@ int WritePdf(const PrintPlan &plan, const PdfOptions &options)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(DropQtMessages);
     int argc = 1;
     char name[] = "qx725ctl";
     char *argv[] = {name, nullptr};

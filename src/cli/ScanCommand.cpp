@@ -2,6 +2,7 @@
 // dialog does, and says which it is.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/CliOutput.h"
 
 #include "comm/LinkSequence.h"
 #include "params/DriveModels.h"
@@ -24,20 +25,24 @@ int RunScan(const CliArgs &args)
     LineOptions options;
     options.stations = "all";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (ReadLineOption(args, i, options) != OptionRead::Taken)
+        const OptionRead read = ReadLineOption(args, i, options);
+        if (read == OptionRead::NotMine)
+            ArgumentError(args[i], "is not an option of scan");
+        if (read != OptionRead::Taken)
             return Usage();
     }
     const std::vector<int> stations = StationsOf(options.stations);
-    if (stations.empty())
-        return Usage();
 
     CliLine line(options);
     CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());
     if (!link.OpenPort(options.port))
         return kExitDriveOrLine;
     if (!link.LinkUp(stations)) {
-        // A single station has said why; a scan that finds nothing is silent.
-        if (stations.size() > 1)
+        // The failed exchange has been reported; a scan that finds nothing is silent.
+        if (link.FoundStation() != 0)
+            std::cerr << "station " << link.FoundStation()
+                      << " answered, but its version and model could not be read\n";
+        else if (stations.size() > 1)
             std::cerr << "no drive answered at stations " << options.stations << "\n";
         return kExitDriveOrLine;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ inline constexpr int kLastStation = 254;
 // reads as 12); numbers above 253 count as 254 and below 1 as 1; a text with nothing left
 // names station 1, a lone "-" names none.
 std::vector<int> ParseStationList(const std::string &text, bool allDrives);
+
+// The stations a list typed on a command line names: stations 1..254 and ranges of them ("12-5"
+// is 5..12) joined by commas, or "all". Unlike the dialogs' box, which drops what it cannot
+// read, anything else is refused (nullopt): a mistyped list must never address other drives.
+std::optional<std::vector<int>> ParseStationArgument(const std::string &text);
 
 // The station part of the link and write dialogs: a single station or a list in the edit box,
 // or all drives; `Stations` is what OK made of it.

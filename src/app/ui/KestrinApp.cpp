@@ -108,9 +108,9 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
     m_drive->Install(*m_frame);
-    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts);
+    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts, *m_shell);
     InstallDefParaCommand(*this);
-    InstallCompareCommands(*this, *m_shell);
+    InstallCompareCommands(*this);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
     m_drive->Link().CancelMonitors = [this] {
         m_monitor->CloseMonitors();
@@ -134,12 +134,13 @@ void CKestrinApp::InstallDocumentHandlers()
     });
     m_frame->SetHandler(PrintTitle, [this] {
         if (m_doc)
-            RunPrintTitleCommand(*m_doc, m_state, *m_prompts, m_frame.get());
+            RunPrintTitleCommand(*m_doc, m_state, *m_prompts, *m_shell, m_frame.get());
         StateChanged();
     });
     m_frame->SetHandler(StationTitles, [this] {
         if (m_doc)
-            RunStationTitleCommand(*m_doc, m_state, m_frame.get(), m_doc->RefreshMonitorCaption);
+            RunStationTitleCommand(*m_doc, m_state, *m_shell, m_frame.get(),
+                                   m_doc->RefreshMonitorCaption);
         StateChanged();
     });
 }
@@ -147,15 +148,17 @@ void CKestrinApp::InstallDocumentHandlers()
 void CKestrinApp::AttachPrinting()
 {
     CKestrinView *view = m_window->View();
-    m_print = std::make_unique<CPrintCommands>(*m_doc, m_state, *m_prompts, *m_printing, view);
+    m_print = std::make_unique<CPrintCommands>(*m_doc, m_state, *m_prompts, *m_shell, *m_printing,
+                                               view);
     // The print commands outlive the view by a moment when the window closes.
-    m_print->PreviewingChanged = [this, view = QPointer<CKestrinView>(view)](bool on) {
-        if (view)
-            view->Previewing = on;
-        if (m_frame)
-            m_frame->SetPreviewing(on);
-        StateChanged();
-    };
+    connect(m_print.get(), &CPrintCommands::PreviewingChanged, this,
+            [this, view = QPointer<CKestrinView>(view)](bool on) {
+                if (view)
+                    view->Previewing = on;
+                if (m_frame)
+                    m_frame->SetPreviewing(on);
+                StateChanged();
+            });
     m_drive->AttachView(*view);
 }
 
