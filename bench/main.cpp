@@ -1,8 +1,10 @@
 // qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
 // write of one drive, and of the monitor's poll cycle, against the simulated line, with our
-// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time.
+// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time; then the search
+// of a whole line.
 
 #include "DriveBench.h"
+#include "LineBench.h"
 #include "LogBench.h"
 #include "PollBench.h"
 #include "TransactionBench.h"
@@ -25,6 +27,7 @@ constexpr int kQuickCount = 20;
 constexpr int kFullRuns = 3;
 constexpr int kQuickRuns = 1;
 constexpr int kPollCycles = 10; // poll cycles timed per run
+constexpr double kDiscoverGoalSeconds = 20;
 
 void Usage()
 {
@@ -110,6 +113,12 @@ int main(int argc, char **argv)
             ok = Report(figure, tries) && ok;
         for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))
             ok = Report(figure, kPollCycles * runs) && ok;
+    }
+    // Each figure of the whole line is one long run of many transactions.
+    for (const BenchFigure &figure : LineBench().Run()) {
+        ok = Report(figure, 1) && ok;
+        if (figure.figure == "discover" && figure.measuredSeconds > kDiscoverGoalSeconds)
+            std::fprintf(stderr, "  above the goal of %.0f s\n", kDiscoverGoalSeconds);
     }
     protocol.Close();
     line.Stop();

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "comm/CommTrace.h"
+#include "comm/DriveIdentity.h"
 #include "comm/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "comm/ParamGroups.h"
@@ -76,6 +77,3 @@ private:
     CDriveProtocol m_protocol;
     std::unique_ptr<CCommTrace> m_trace;
 };
-
-// "1.2" for the software version 12.
-std::string VersionText(int version);

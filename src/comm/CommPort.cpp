@@ -108,7 +108,8 @@ int CompleteFrameEnd(const char *buffer, int from, int count, const CCommPort::C
 } // namespace
 
 CCommPort::CCommPort(Prompts &prompts)
-    : m_prompts(prompts)
+    : m_relay(prompts)
+    , m_prompts(m_relay)
 {}
 
 CCommPort::~CCommPort()
@@ -468,6 +469,7 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         return Finish(CommResult::NotOpen);
     }
     ReadDeadline deadline(m_readTimeouts, timeoutMs);
+    deadline.LimitSilence(m_silenceLimitMs);
     int got = 0;
     while (got < capacity) {
         const int waitMs = deadline.WaitMs();

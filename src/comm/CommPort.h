@@ -2,6 +2,7 @@
 
 #include "comm/PortNames.h"
 #include "comm/Prompts.h"
+#include "comm/PromptsRelay.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,12 @@ public:
     // The device path of the last Open, for error messages that say which device failed.
     const std::string &DevicePath() const { return m_devicePath; }
     void SetPortDevices(const PortNames &names) { m_names = names; }
+    // The messages of the port and the protocol go to `prompts` from now on; returns where
+    // they went before.
+    Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
+    // Reads that see no byte for `ms` end as silent ones (-1: the 400 ms rule alone).
+    void SetSilenceLimit(int ms) { m_silenceLimitMs = ms; }
+    int SilenceLimit() const { return m_silenceLimitMs; }
 
 protected:
     // Read with the same rules, ending early as soon as `complete` says the bytes up to an LF
@@ -73,6 +80,11 @@ protected:
     // Closes a port whose device went away, without a message; LastError keeps `error`.
     void DropDevice(int error);
 
+private:
+    PromptsRelay m_relay;
+
+protected:
+    // Everything the port and the protocol tell the user goes through the relay.
     Prompts &m_prompts;
 
 private:
@@ -95,6 +107,7 @@ private:
     char m_eventChar = 0;
     int m_handshaking = 0;
     bool m_readTimeouts = true; // mode 0: the 50 ms gap and the 400 ms total
+    int m_silenceLimitMs = -1;
     std::string m_devicePath;
     PortNames m_names;
 };

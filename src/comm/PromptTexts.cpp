@@ -38,3 +38,14 @@ std::string ProgramCaption()
 {
     return Text(57344);
 }
+
+std::string BoxTextOnOneLine(std::string text)
+{
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    for (char &c : text) {
+        if (c == '\n')
+            c = ' ';
+    }
+    return text;
+}

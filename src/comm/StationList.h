@@ -12,6 +12,9 @@ inline constexpr int kLastStation = 254;
 // names station 1, a lone "-" names none.
 std::vector<int> ParseStationList(const std::string &text, bool allDrives);
 
+// The shortest text that names the stations back: "1-10,12" (empty for none).
+std::string StationListText(const std::vector<int> &stations);
+
 // The station part of the link and write dialogs: a single station or a list in the edit box,
 // or all drives; `Stations` is what OK made of it.
 struct StationChoice

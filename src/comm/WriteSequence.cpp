@@ -19,14 +19,14 @@ constexpr int kAdvancedFirstId = 100;
 constexpr int kModelId = 0;
 constexpr int kFactoryResetId = 52;
 
+} // namespace
+
 // The model code identifies the drive and the factory reset would undo the whole write; the
 // read-only parameters a drive refuses.
-bool IsWritten(int id)
+bool IsWrittenToDrive(int id)
 {
     return id != kModelId && id != kFactoryResetId && !IsReadOnly(id);
 }
-
-} // namespace
 
 CWriteSequence::CWriteSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
     : m_protocol(protocol)
@@ -82,7 +82,7 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups)
     for (int row = 0; row < kParamRows; ++row) {
         const int id = IdOfIndex(row);
         const bool chosen = row < kBasicCount ? groups.F : groups.C;
-        if (!chosen || !IsWritten(id))
+        if (!chosen || !IsWrittenToDrive(id))
             continue;
         if (const std::optional<std::string> message
             = RangeCheck(id, values[row], MinRaw(id), MaxRaw(id))) {
@@ -142,7 +142,7 @@ CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Valu
     m_prompts.SetProgressRange(0, count);
     for (int n = 0; n < count; ++n) {
         const int id = firstId + n;
-        if (!IsWritten(id)) {
+        if (!IsWrittenToDrive(id)) {
             m_prompts.StepProgress();
             continue;
         }

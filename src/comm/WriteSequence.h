@@ -13,6 +13,10 @@ class CKestrinDoc;
 class Prompts;
 struct AppState;
 
+// The parameters a write sends: F01..F51 and C00..C47, never the model (F00), the factory
+// reset (F52) or a read-only parameter.
+bool IsWrittenToDrive(int id);
+
 // What the write dialog chooses.
 struct WriteChoice
 {

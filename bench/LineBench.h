@@ -1,0 +1,15 @@
+#pragma once
+
+#include "TransactionBench.h"
+
+#include <vector>
+
+// Times the work on a whole line against a simulated line of its own at 38400 bit/s:
+// `discover fast`, the search of stations 1..254 with three drives present and their version
+// and model read, as `qx725ctl scan --all` does it.
+class LineBench
+{
+public:
+    // The figures, or none (with the reason on stderr) when the line could not be set up.
+    std::vector<BenchFigure> Run();
+};
