@@ -165,8 +165,8 @@ int RunLine(const CliArgs &args)
     if (verb == "backup") {
         BackupRequest request;
         request.folder = parsed.folder;
-        request.stations = stations;
-        request.searchStations = all;
+        // The stations are where to search, as for scan --all.
+        request.searchStations = stations.empty() ? all : stations;
         request.search = SearchOf(parsed, settings);
         request.line = LineRecord(parsed.line, settings);
         request.titles = CLineBackup::TitlesOf(parsed.folder);
