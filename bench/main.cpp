@@ -28,6 +28,7 @@ constexpr int kFullRuns = 3;
 constexpr int kQuickRuns = 1;
 constexpr int kPollCycles = 10; // poll cycles timed per run
 constexpr double kDiscoverGoalSeconds = 20;
+constexpr double kBackupGoalSeconds = 30;
 
 void Usage()
 {
@@ -117,8 +118,9 @@ int main(int argc, char **argv)
     // Each figure of the whole line is one long run of many transactions.
     for (const BenchFigure &figure : LineBench().Run()) {
         ok = Report(figure, 1) && ok;
-        if (figure.figure == "discover" && figure.measuredSeconds > kDiscoverGoalSeconds)
-            std::fprintf(stderr, "  above the goal of %.0f s\n", kDiscoverGoalSeconds);
+        const double goal = figure.figure == "discover" ? kDiscoverGoalSeconds : kBackupGoalSeconds;
+        if (figure.measuredSeconds > goal)
+            std::fprintf(stderr, "  above the goal of %.0f s\n", goal);
     }
     protocol.Close();
     line.Stop();

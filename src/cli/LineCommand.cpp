@@ -12,6 +12,7 @@
 #include "line/LineRestore.h"
 #include "line/LineSession.h"
 #include "line/LineVerify.h"
+#include "line/ui/LineReportPrinter.h"
 
 #include <csignal>
 #include <cstdio>
@@ -51,13 +52,14 @@ struct LineArgs
     SearchOptions search;
     std::string folder; // -o DIR for backup, DIR for the others
     std::string csv;
+    std::string report;
 };
 
 int Usage()
 {
     std::cerr << "usage: qx725ctl line backup -o DIR [--stations LIST] [--search-wait MS]"
                  " [--thorough] [LINE OPTIONS]\n"
-              << "       qx725ctl line verify DIR [--csv FILE]"
+              << "       qx725ctl line verify DIR [--csv FILE] [--report FILE.pdf]"
                  " [--stations LIST] [LINE OPTIONS]\n"
               << "       qx725ctl line restore DIR [--stations LIST]"
                  " [--on-error continue|abort] [LINE OPTIONS]\n"
@@ -84,6 +86,8 @@ bool ParseArgs(const std::string &verb, const CliArgs &args, LineArgs &parsed)
             parsed.folder = value;
         else if (verb == "verify" && name == "--csv" && OptionValue(args, i, value))
             parsed.csv = value;
+        else if (verb == "verify" && name == "--report" && OptionValue(args, i, value))
+            parsed.report = value;
         else if (verb != "backup" && !name.empty() && name[0] != '-' && parsed.folder.empty())
             parsed.folder = name;
         else
@@ -195,6 +199,11 @@ int RunLine(const CliArgs &args)
     std::string error;
     if (!parsed.csv.empty() && !WriteFileAtomically(parsed.csv, LineCsv(outcome), &error)) {
         std::cerr << parsed.csv << ": " << error << "\n";
+        return kExitUsage;
+    }
+    if (!parsed.report.empty()
+        && !WriteLineReportPdf(parsed.report, parsed.folder, outcome, &error)) {
+        std::cerr << parsed.report << ": " << error << "\n";
         return kExitUsage;
     }
     return ExitOf(outcome, verb == "verify");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/LineSearch.h"
+#include "document/FileLayout.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct StationOutcome
     int folderModel = -1; // the file's F00 (verify, restore)
     std::string title;
     std::vector<ParamDifference> differences;
+    ValueArray driveValues{}; // verify: what the drive holds, for the compare document
 };
 
 struct LineOutcome

@@ -97,6 +97,7 @@ StationOutcome CLineVerify::VerifyStation(int station, const LineFolder &folder)
     }
     outcome.model = read.model;
     outcome.version = read.version;
+    outcome.driveValues = read.values;
     if (read.model != outcome.folderModel) {
         outcome.state = StationState::ModelDiffers;
         return outcome;

@@ -21,6 +21,7 @@ struct FileDialogRequest
     QStringList filters; // in Qt's "name (*.ext)" form; the first is selected
     QString defaultSuffix;
     QString proposedName; // save dialogs only
+    bool folder = false;  // a folder is chosen (to write into when `save`), not a file
 };
 
 // The windows the shell's own commands open besides message boxes (those go through Prompts),

@@ -19,6 +19,7 @@ QList<int> AllCommands()
                    NextPane,     PrevPane,         EditCopy,      EditCut,      EditPaste,
                    EditUndo};
     ids.append(ViewCommLog);
+    ids.append(LineWork);
     for (int id = RecentFirst; id <= RecentLast; ++id)
         ids.append(id);
     return ids;
@@ -29,6 +30,8 @@ QString MenuText(int id)
     // A command of our own, without a number in the text table.
     if (id == ViewCommLog)
         return QStringLiteral("通讯记录(&C)");
+    if (id == LineWork)
+        return QStringLiteral("整线(&N)...");
     return QString::fromStdString(Text(id));
 }
 

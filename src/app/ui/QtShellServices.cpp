@@ -21,6 +21,11 @@ std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setWindowTitle(QStringLiteral("选择文件夹"));
+    }
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.save)
