@@ -1,6 +1,6 @@
 #include "LineBench.h"
 
-#include "comm/ConsolePrompts.h"
+#include "cli/ConsolePrompts.h"
 #include "comm/DriveIdentity.h"
 #include "comm/DriveProtocol.h"
 #include "comm/LineSearch.h"

@@ -1,6 +1,6 @@
 #include "PollBench.h"
 
-#include "comm/ConsolePrompts.h"
+#include "cli/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "document/AppState.h"
 #include "monitor/MonitorControl.h"

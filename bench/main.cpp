@@ -1,15 +1,16 @@
 // qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
 // write of one drive, and of the monitor's poll cycle, against the simulated line, with our
-// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time; then the search
-// of a whole line.
+// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time; first what the
+// communication log costs a transaction, last the search and the backup of a whole line.
 
 #include "DriveBench.h"
 #include "LineBench.h"
 #include "LogBench.h"
+#include "LogRecordBench.h"
 #include "PollBench.h"
 #include "TransactionBench.h"
 
-#include "comm/ConsolePrompts.h"
+#include "cli/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"
@@ -75,6 +76,12 @@ int main(int argc, char **argv)
         Usage();
         return 2;
     }
+
+    const double recordMicroseconds = LogRecordBench::MicrosecondsPerTransaction(count * 1000);
+    std::printf("%s\n", LogRecordBench::Line(recordMicroseconds).c_str());
+    if (recordMicroseconds > LogRecordBench::kGoalMicroseconds)
+        std::fprintf(stderr, "  above the goal of %.1f us a transaction\n",
+                     LogRecordBench::kGoalMicroseconds);
 
     SimLineConfig config;
     config.drives = {SimDriveConfig{}};

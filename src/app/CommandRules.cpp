@@ -1,5 +1,6 @@
 #include "app/CommandRules.h"
 
+#include "app/CommandCatalogue.h"
 #include "app/CommandIds.h"
 
 namespace {
@@ -8,26 +9,8 @@ namespace {
 // nobody to carry them out.
 bool BelongsToDocument(int id)
 {
-    using namespace CommandId;
-    switch (id) {
-    case FileClose:
-    case FileSave:
-    case FileSaveAs:
-    case FilePrint:
-    case FilePrintPreview:
-    case PrintTitle:
-    case StationTitles:
-    case Find:
-    case GoTo:
-    case CustomParams:
-    case EditCopy:
-    case EditCut:
-    case EditPaste:
-    case EditUndo:
-        return true;
-    default:
-        return false;
-    }
+    const CommandRow *row = CommandCatalogue::Find(id);
+    return row && row->documentCommand;
 }
 
 bool Condition(int id, const AppState &app, const CommandContext &context)

@@ -27,6 +27,18 @@ std::string StationText(const AppState &app)
 
 } // namespace
 
+std::string StationWrittenMessage(int station, const std::string &code, const std::string &value)
+{
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "站号 %03d: ", station);
+    return prefix + code + " = " + value;
+}
+
+std::string StationsWrittenMessage(int stations)
+{
+    return "已写入 " + std::to_string(stations) + " 个站";
+}
+
 std::string StatusPaneText(int pane, const AppState &app, bool documentOpen)
 {
     switch (pane) {
@@ -40,6 +52,12 @@ std::string StatusPaneText(int pane, const AppState &app, bool documentOpen)
                + (app.Connected || documentOpen ? ModelName(app.CurrentModel)
                                                 : std::string("xxx-xxx"));
     case StatusPane::EditMode:
+        // Online, a setting goes to CurrentStation, which the monitor may have moved.
+        if (app.Settings.OnLineEdit && app.Connected) {
+            char station[32];
+            std::snprintf(station, sizeof station, " %03d", app.CurrentStation);
+            return Text(2096) + " → 站号" + station;
+        }
         return Text(app.Settings.OnLineEdit ? 2096 : 2095);
     default:
         return Text(57345);

@@ -18,3 +18,8 @@ inline constexpr int Count = 5;
 // while a document is open (whose model it then is); pass documentOpen false for the panes a
 // command refreshes in its middle, which name the model only while connected.
 std::string StatusPaneText(int pane, const AppState &app, bool documentOpen);
+
+// The message pane after an online write of one setting ("站号 007: F07 = 55.00") and after a
+// whole write ("已写入 3 个站").
+std::string StationWrittenMessage(int station, const std::string &code, const std::string &value);
+std::string StationsWrittenMessage(int stations);

@@ -7,38 +7,49 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
 bool g_traceTraffic = false;
 
-bool ParseChoice(const std::string &value,
-                 std::initializer_list<std::pair<const char *, int>> names, int &code)
-{
-    for (auto [name, number] : names) {
-        if (value == name) {
-            code = number;
-            return true;
-        }
-    }
-    return false;
-}
+const char *const kStationsTaken
+    = "takes stations 1..254 and ranges of them joined by commas (1,3,5-12), or all";
 
-bool ParseGroups(const std::string &value, ParamGroups &groups)
+// The value of a line option into its code; false after saying what the option takes.
+bool ReadChoice(const CliArgs &args, std::size_t &i,
+                std::initializer_list<std::pair<const char *, int>> names, int &code)
 {
-    if (value == "F" || value == "C" || value == "F,C" || value == "C,F") {
-        groups.F = value.find('F') != std::string::npos;
-        groups.C = value.find('C') != std::string::npos;
-        return true;
-    }
-    return false;
-}
-
-bool ParseOnError(const std::string &value, bool &continueOnError)
-{
-    if (value != "continue" && value != "abort")
+    std::vector<std::string> choices;
+    for (auto [name, number] : names)
+        choices.emplace_back(name);
+    std::string value;
+    if (!ChoiceValue(args, i, choices, value))
         return false;
-    continueOnError = value == "continue";
+    for (auto [name, number] : names) {
+        if (value == name)
+            code = number;
+    }
+    return true;
+}
+
+bool ReadStations(const CliArgs &args, std::size_t &i, std::string &stations)
+{
+    const std::string name = args[i];
+    std::string value;
+    if (!OptionValue(args, i, value))
+        return ArgumentError(name, std::string("needs a value: it ") + kStationsTaken);
+    if (!ParseStationArgument(value))
+        return ArgumentError(name + " " + value, kStationsTaken);
+    stations = value;
+    return true;
+}
+
+bool ReadPort(const CliArgs &args, std::size_t &i, std::string &port)
+{
+    const std::string name = args[i];
+    if (!OptionValue(args, i, port) || port.empty())
+        return ArgumentError(name, "needs COMn (1..8) or the path of a serial device");
     return true;
 }
 
@@ -46,7 +57,9 @@ ConsolePrompts::Options PromptOptions(const LineOptions &options)
 {
     ConsolePrompts::Options prompts;
     prompts.answerYes = options.continueOnError;
-    prompts.showProgress = !options.quiet;
+    const ProgressLines progress = ProgressOnStderr();
+    prompts.showProgress = !options.quiet && progress != ProgressLines::None;
+    prompts.progressInPlace = progress == ProgressLines::InPlace;
     return prompts;
 }
 
@@ -59,36 +72,32 @@ OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &opti
         options.quiet = true;
         return OptionRead::Taken;
     }
-    const bool known = name == "--port" || name == "--baud" || name == "--data"
-                       || name == "--parity" || name == "--stop" || name == "--stations"
-                       || name == "--groups" || name == "--on-error" || name == "--echo";
-    if (!known)
-        return OptionRead::NotMine;
-    std::string value;
-    if (!OptionValue(args, i, value) || value.empty())
-        return OptionRead::Bad;
     bool ok = true;
     if (name == "--port")
-        options.port = value;
+        ok = ReadPort(args, i, options.port);
     else if (name == "--baud")
-        ok = ParseChoice(value,
-                         {{"4800", 4800}, {"9600", 9600}, {"19200", 19200}, {"38400", 38400}},
-                         options.baud);
+        ok = ReadChoice(args, i,
+                        {{"4800", 4800}, {"9600", 9600}, {"19200", 19200}, {"38400", 38400}},
+                        options.baud);
     else if (name == "--data")
-        ok = ParseChoice(value, {{"7", 7}, {"8", 8}}, options.dataBits);
+        ok = ReadChoice(args, i, {{"7", 7}, {"8", 8}}, options.dataBits);
     else if (name == "--parity")
-        ok = ParseChoice(value, {{"none", 0}, {"odd", 1}, {"even", 2}}, options.parity);
+        ok = ReadChoice(args, i, {{"none", 0}, {"odd", 1}, {"even", 2}}, options.parity);
     else if (name == "--stop")
-        ok = ParseChoice(value, {{"1", 0}, {"2", 2}}, options.stopBits);
+        ok = ReadChoice(args, i, {{"1", 0}, {"2", 2}}, options.stopBits);
     else if (name == "--stations")
-        options.stations = value;
+        ok = ReadStations(args, i, options.stations);
     else if (name == "--groups")
-        ok = ParseGroups(value, options.groups);
+        ok = GroupsValue(args, i, options.groups.F, options.groups.C);
     else if (name == "--echo")
-        ok = ParseChoice(value, {{"off", LocalEchoMode::Off}, {"auto", LocalEchoMode::Automatic}},
-                         options.localEcho);
-    else
-        ok = ParseOnError(value, options.continueOnError);
+        ok = ReadChoice(args, i, {{"off", LocalEchoMode::Off}, {"auto", LocalEchoMode::Automatic}},
+                        options.localEcho);
+    else if (name == "--on-error") {
+        int next = 0;
+        ok = ReadChoice(args, i, {{"continue", 1}, {"abort", 0}}, next);
+        options.continueOnError = next == 1;
+    } else
+        return OptionRead::NotMine;
     return ok ? OptionRead::Taken : OptionRead::Bad;
 }
 
@@ -98,6 +107,13 @@ bool TakeFlag(CliArgs &words, const std::string &flag)
     const bool found = end != words.end();
     words.erase(end, words.end());
     return found;
+}
+
+ProgressLines ProgressOnStderr()
+{
+    if (TraceTraffic())
+        return ProgressLines::EveryText;
+    return ::isatty(STDERR_FILENO) ? ProgressLines::InPlace : ProgressLines::None;
 }
 
 void SetTraceTraffic(bool on)
@@ -112,7 +128,7 @@ bool TraceTraffic()
 
 std::vector<int> StationsOf(const std::string &text)
 {
-    return ParseStationList(text, text == "all");
+    return ParseStationArgument(text).value_or(std::vector<int>{});
 }
 
 std::string LineOptionsUsage()
@@ -126,9 +142,13 @@ CliLine::CliLine(const LineOptions &options)
     : m_options(options)
     , m_prompts(std::cerr, PromptOptions(options))
     , m_protocol(m_prompts, m_state)
+    , m_link(std::make_unique<CLinkSequence>(m_protocol, m_prompts, m_state))
 {
     // COMn means what it means to the desktop program: the user's [Ports] choices apply.
-    LoadSettings(m_state.Settings);
+    const std::string unread = LoadSettings(m_state.Settings);
+    if (!unread.empty())
+        std::cerr << "settings file " << SettingsFilePath() << " not read (" << unread
+                  << "): the defaults apply\n";
     AppSettings &line = m_state.Settings;
     line.BaudRate = options.baud;
     line.DataLengthBits = options.dataBits;
@@ -150,8 +170,7 @@ CliLine::~CliLine()
 
 bool CliLine::Open()
 {
-    CLinkSequence link(m_protocol, m_prompts, m_state);
-    if (!link.OpenPort(m_options.port))
+    if (!m_link->OpenPort(m_options.port))
         return false;
     m_state.Connected = true;
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "cli/CliCommands.h"
+#include "cli/ConsolePrompts.h"
 #include "comm/CommTrace.h"
 #include "comm/DriveIdentity.h"
-#include "comm/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "comm/ParamGroups.h"
 #include "document/AppState.h"
@@ -12,10 +12,20 @@
 #include <string>
 #include <vector>
 
+class CLinkSequence;
+
 // Exit codes of the drive commands.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDriveOrLine = 1;
 inline constexpr int kExitUsage = 2; // bad arguments or a file that cannot be used
+
+// How the progress texts of a transfer show on stderr: each on a line of its own, on one line
+// that is rewritten in place (for a terminal), or not at all.
+enum class ProgressLines { EveryText, InPlace, None };
+
+// A terminal watches one line move; a log or a pipe would get a line per parameter, so it gets
+// none (the commands say a line a station). --trace keeps a line per parameter among the frames.
+ProgressLines ProgressOnStderr();
 
 // The options the drive commands share: the port and its line settings (the link dialog's
 // defaults), the stations and groups, and what to do when a station fails.
@@ -35,7 +45,8 @@ struct LineOptions
 
 enum class OptionRead { Taken, NotMine, Bad };
 
-// Takes the option at args[i] (and its value) when it is one of the shared options.
+// Takes the option at args[i] (and its value) when it is one of the shared options; Bad after
+// saying on stderr what the option takes.
 OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &options);
 
 // Removes every `flag` from the words; true when there was one.
@@ -46,7 +57,7 @@ bool TakeFlag(CliArgs &words, const std::string &flag);
 void SetTraceTraffic(bool on);
 bool TraceTraffic();
 
-// The stations of a list text ("1,3,5-12", or "all"); empty when it names none.
+// The stations of a list text ("1,3,5-12", or "all"); empty when it is not a valid list.
 std::vector<int> StationsOf(const std::string &text);
 
 // "--port COMn|PATH --baud 4800|9600|19200|38400 --data 7|8 --parity none|odd|even
@@ -65,6 +76,7 @@ public:
     AppState &State() { return m_state; }
     CDriveProtocol &Protocol() { return m_protocol; }
     Prompts &UserPrompts() { return m_prompts; }
+    ConsolePrompts &Console() { return m_prompts; }
 
     // Opens the port; from then on the commands address drives as if linked. False after the
     // reason was printed.
@@ -75,5 +87,8 @@ private:
     AppState m_state;
     ConsolePrompts m_prompts;
     CDriveProtocol m_protocol;
+    // The owner of the link for the command's length: it takes the link down when the
+    // adapter goes away.
+    std::unique_ptr<CLinkSequence> m_link;
     std::unique_ptr<CCommTrace> m_trace;
 };

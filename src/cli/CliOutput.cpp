@@ -2,6 +2,11 @@
 
 #include "params/Gbk.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
 std::string CsvField(std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos)
@@ -40,6 +45,92 @@ bool OptionValue(const std::vector<std::string> &args, std::size_t &i, std::stri
         return false;
     value = args[++i];
     return true;
+}
+
+bool ArgumentError(const std::string &argument, const std::string &takes)
+{
+    std::cerr << "qx725ctl: " << TerminalText(argument) << ": " << takes << "\n";
+    return false;
+}
+
+bool ChoiceValue(const std::vector<std::string> &args, std::size_t &i,
+                 const std::vector<std::string> &choices, std::string &value)
+{
+    std::string list;
+    for (std::size_t k = 0; k < choices.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ") + choices[k];
+    const std::string name = args[i];
+    if (!OptionValue(args, i, value))
+        return ArgumentError(name, "needs a value: " + list);
+    for (const std::string &choice : choices) {
+        if (value == choice)
+            return true;
+    }
+    return ArgumentError(name + " " + value, "takes " + list);
+}
+
+bool GroupsValue(const std::vector<std::string> &args, std::size_t &i, bool &basic, bool &advanced)
+{
+    const std::string name = args[i];
+    const char *const takes = "F, C or F,C (both groups)";
+    std::string value;
+    if (!OptionValue(args, i, value))
+        return ArgumentError(name, std::string("needs a value: ") + takes);
+    if (value != "F" && value != "C" && value != "F,C" && value != "C,F")
+        return ArgumentError(name + " " + value, std::string("takes ") + takes);
+    basic = value.find('F') != std::string::npos;
+    advanced = value.find('C') != std::string::npos;
+    return true;
+}
+
+bool TakeFileArgument(const std::string &word, const std::string &command, std::string &file)
+{
+    if (!word.empty() && word[0] == '-')
+        return ArgumentError(word, "is not an option of " + command);
+    if (!file.empty())
+        return ArgumentError(word, "is one file too many: " + command + " takes one file");
+    if (word.empty())
+        return ArgumentError("\"\"", "is no file name");
+    file = word;
+    return true;
+}
+
+bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, int high,
+                 const std::string &takes, int &number)
+{
+    const std::string name = args[i];
+    std::string value;
+    if (!OptionValue(args, i, value))
+        return ArgumentError(name, "needs a value: " + takes);
+    char *end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end || errno != 0 || parsed < low || parsed > high)
+        return ArgumentError(name + " " + value, "takes " + takes);
+    number = static_cast<int>(parsed);
+    return true;
+}
+
+std::string TerminalText(const std::string &text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        char escaped[8];
+        if (byte < 0x20 || byte == 0x7f) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            // U+0080..U+009F in UTF-8: the C1 controls, CSI among them.
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
+            shown += escaped;
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
 }
 
 // The message texts are made for a message box; on a terminal they become one line.

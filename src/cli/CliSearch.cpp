@@ -20,12 +20,19 @@ OptionRead ReadSearchOption(const CliArgs &args, std::size_t &i, SearchOptions &
     if (name != "--search-wait")
         return OptionRead::NotMine;
     std::string value;
-    if (!OptionValue(args, i, value) || value.empty() || value.size() > 3
-        || value.find_first_not_of("0123456789") != std::string::npos)
+    const std::string takes = "takes the milliseconds a drive may need beyond the wire time, 0.."
+                              + std::to_string(kMaxSearchWaitMs);
+    if (!OptionValue(args, i, value)) {
+        ArgumentError(name, "needs a value: it " + takes);
         return OptionRead::Bad;
+    }
+    if (value.empty() || value.size() > 3
+        || value.find_first_not_of("0123456789") != std::string::npos
+        || std::stoi(value) > kMaxSearchWaitMs) {
+        ArgumentError(name + " " + value, takes);
+        return OptionRead::Bad;
+    }
     const int ms = std::stoi(value);
-    if (ms > kMaxSearchWaitMs)
-        return OptionRead::Bad;
     options.waitMs = ms;
     options.given = true;
     return OptionRead::Taken;

@@ -4,6 +4,8 @@
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputCheck.h"
+#include "cli/OutputFile.h"
 
 #include "comm/DriveReader.h"
 #include "comm/StationList.h"
@@ -52,20 +54,10 @@ int Usage()
     return kExitError;
 }
 
-bool ParseNumber(const std::string &text, int low, int high, int &number)
-{
-    char *end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || value < low || value > high)
-        return false;
-    number = static_cast<int>(value);
-    return true;
-}
-
 bool ParseKind(const std::string &arg, CompareOptions &options)
 {
     if (options.kindChosen)
-        return false;
+        return ArgumentError(arg, "goes with no other kind: choose --defaults or --drive");
     options.kindChosen = true;
     options.kind = arg == "--drive" ? CompareKind::Drive : CompareKind::Defaults;
     return true;
@@ -79,23 +71,23 @@ bool ParseOwnOption(const CliArgs &args, std::size_t &i, CompareOptions &options
         return ParseKind(name, options);
     std::string value;
     if (name == "--model")
-        return OptionValue(args, i, value) && ParseNumber(value, 0, kMaxModelCode, options.model);
+        return NumberValue(args, i, 0, kMaxModelCode, kModelTaken, options.model);
     if (name == "--station")
-        return OptionValue(args, i, value)
-               && ParseNumber(value, kFirstStation, kLastStation, options.station);
+        return NumberValue(args, i, kFirstStation, kLastStation, "a station, 1..254",
+                           options.station);
     if (name == "--freq") {
-        if (!OptionValue(args, i, value) || (value != "50" && value != "60"))
+        if (!ChoiceValue(args, i, {"50", "60"}, value))
             return false;
         options.freq = value == "50" ? 50 : 60;
         return true;
     }
     if (name == "-o") {
         if (!OptionValue(args, i, value) || value.empty())
-            return false;
+            return ArgumentError(name, "needs the compare file to write (FILE.mqx)");
         options.output = value;
         return true;
     }
-    return false;
+    return ArgumentError(name, "is not an option of compare");
 }
 
 // A compare covers one station and every parameter, so the list and group options of the other
@@ -113,7 +105,8 @@ bool ParseArgument(const CliArgs &args, std::size_t &i, CompareOptions &options)
         return true;
     }
     if (IsTransferOption(arg))
-        return false;
+        return ArgumentError(arg, "is not an option of compare, which reads one station: "
+                                  "--drive --station N");
     const OptionRead read = ReadLineOption(args, i, options.line);
     if (read != OptionRead::NotMine) {
         options.lineOptionGiven = options.lineOptionGiven || (arg != "-q" && arg != "--quiet");
@@ -122,20 +115,42 @@ bool ParseArgument(const CliArgs &args, std::size_t &i, CompareOptions &options)
     return ParseOwnOption(args, i, options);
 }
 
-// What each kind needs and allows.
+// What each kind needs and allows; false after saying what is missing or does not belong.
 bool IsComplete(const CompareOptions &options)
 {
     const std::size_t files = options.files.size();
-    const bool modelAndFreq = options.model >= 0 && options.freq != 0;
+    if (options.kind != CompareKind::Drive) {
+        if (options.station != 0)
+            return ArgumentError("--station", "goes only with --drive");
+        if (options.lineOptionGiven)
+            return ArgumentError("the line options (--port, --baud ...)", "go only with --drive");
+    }
     switch (options.kind) {
     case CompareKind::Files:
-        return files == 2 && options.station == 0 && !options.lineOptionGiven
-               && (options.model >= 0) == (options.freq != 0);
+        if (files != 2)
+            return ArgumentError(std::to_string(files) + " file(s)",
+                                 "compare takes two files A.qx7 B.qx7, or --defaults with one "
+                                 "to three, or --drive");
+        if ((options.model >= 0) != (options.freq != 0))
+            return ArgumentError("--model and --freq", "go together");
+        return true;
     case CompareKind::Defaults:
-        return files >= 1 && files <= kColumnCount && modelAndFreq && options.station == 0
-               && !options.lineOptionGiven;
+        if (files < 1 || files > kColumnCount)
+            return ArgumentError(std::to_string(files) + " file(s)",
+                                 "--defaults takes one to three files");
+        if (options.model < 0 || options.freq == 0)
+            return ArgumentError("--defaults", "needs --model 0..10 and --freq 50|60");
+        return true;
     case CompareKind::Drive:
-        return files == 0 && options.station != 0 && options.freq != 0 && options.model < 0;
+        if (files != 0)
+            return ArgumentError(options.files.front(), "--drive reads the drive, not a file");
+        if (options.station == 0 || options.freq == 0)
+            return ArgumentError("--drive", "needs --station 1..254 and --freq 50|60");
+        if (options.model >= 0)
+            return ArgumentError("--model", "does not go with --drive: the drive's own is used");
+        if (!options.output.empty() && !OutputProblem(options.output).empty())
+            return ArgumentError("-o " + options.output, OutputProblem(options.output));
+        return true;
     }
     return false;
 }
@@ -193,18 +208,19 @@ bool SeedFromDrive(const CompareOptions &options, CliLine &line)
     return true;
 }
 
-void PrintLine(const std::vector<std::string> &cells)
+void PrintLine(std::ostream &out, const std::vector<std::string> &cells)
 {
     static const std::size_t widths[] = {5, 40, 10, 14, 14};
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        line += i + 1 < cells.size() ? PadToColumns(cells[i], widths[i]) + " " : cells[i];
-    std::cout << line << "\n";
+        line += i + 1 < cells.size() ? PadToColumns(TerminalText(cells[i]), widths[i]) + " "
+                                     : TerminalText(cells[i]);
+    out << line << "\n";
 }
 
 // The header and the rows the compare document lists: code, name, the default the values were
 // compared with, and the value of each shown column.
-int PrintDifferences(const CKestrinDoc &doc)
+int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
 {
     const ValueArray *columns[] = {&doc.Values, &doc.Values2, &doc.Values3};
     std::vector<std::string> header = {Text(2101), Text(2100), Text(2103)};
@@ -217,15 +233,16 @@ int PrintDifferences(const CKestrinDoc &doc)
         if (!doc.RowFlags[row])
             continue;
         if (listed++ == 0)
-            PrintLine(header);
+            PrintLine(out, header);
         const int id = IdOfIndex(row);
-        std::vector<std::string> cells
-            = {CodeText(id), NameText(id), FormatValue(Flags(id), doc.Defaults[row])};
+        // The default as the grid shows it: the catalogue's text ("x.x" where no factory table
+        // holds the value).
+        std::vector<std::string> cells = {CodeText(id), NameText(id), DefaultText(id, doc.Model)};
         for (int column = 0; column < kColumnCount; ++column) {
             if (doc.ColumnShown[column])
                 cells.push_back(FormatValue(Flags(id), (*columns[column])[row]));
         }
-        PrintLine(cells);
+        PrintLine(out, cells);
     }
     return listed;
 }
@@ -234,14 +251,13 @@ int Finish(AppState &state, const std::string &output)
 {
     CKestrinDoc doc(state);
     doc.OnNewDocument();
-    const int listed = PrintDifferences(doc);
-    if (!output.empty()) {
-        const SaveResult saved = doc.SaveTo(output);
-        if (!saved.Ok) {
-            std::cerr << saved.Error << "\n";
-            return kExitError;
-        }
-    }
+    // With the compare file on standard output the list goes to standard error.
+    std::ostream &list = IsStandardOutput(output) ? std::cerr : std::cout;
+    const int listed = PrintDifferences(list, doc);
+    if (listed == 0)
+        list << "no row differs\n";
+    if (!output.empty() && !SaveDocumentOutput(doc, output))
+        return kExitError;
     return listed == 0 ? kExitSame : kExitDiffers;
 }
 
@@ -252,6 +268,8 @@ int RunCompare(const CliArgs &args)
     CompareOptions options;
     if (!ParseOptions(args, options))
         return Usage();
+    if (!options.output.empty() && !CheckOutput(options.output, options.files))
+        return kExitError;
     if (options.kind == CompareKind::Drive) {
         CliLine line(options.line);
         if (!SeedFromDrive(options, line))

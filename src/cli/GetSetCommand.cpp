@@ -18,7 +18,7 @@ constexpr int kFactoryResetId = 52;
 struct ParamArgs
 {
     LineOptions line;
-    int station = 0;
+    int station = 0; // none given
     bool yes = false;
     std::vector<std::string> words; // codes, or CODE=TEXT
 };
@@ -39,7 +39,7 @@ bool ParseArgs(const CliArgs &args, ParamArgs &parsed)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &name = args[i];
         if (name == "--stations")
-            return false; // one drive: --station
+            return ArgumentError(name, "is not an option here: one drive, --station N");
         const OptionRead read = ReadLineOption(args, i, parsed.line);
         if (read == OptionRead::Bad)
             return false;
@@ -47,20 +47,24 @@ bool ParseArgs(const CliArgs &args, ParamArgs &parsed)
             continue;
         std::string value;
         if (name == "--station") {
-            if (!OptionValue(args, i, value) || value.empty() || value.size() > 3
-                || value.find_first_not_of("0123456789") != std::string::npos)
-                return false;
-            parsed.station = std::stoi(value);
+            const std::optional<std::vector<int>> station
+                = OptionValue(args, i, value) ? ParseStationArgument(value) : std::nullopt;
+            if (!station || station->size() != 1 || value.find_first_of(",-") != std::string::npos)
+                return ArgumentError(name + " " + value, "takes one station, 1..254");
+            parsed.station = station->front();
         } else if (name == "--yes") {
             parsed.yes = true;
         } else if (!name.empty() && name[0] != '-') {
             parsed.words.push_back(name);
         } else {
-            return false;
+            return ArgumentError(name, "is not an option here");
         }
     }
-    return parsed.station >= kFirstStation && parsed.station <= kLastStation
-           && !parsed.words.empty();
+    if (parsed.station == 0)
+        return ArgumentError("--station", "is needed: the drive to ask");
+    if (parsed.words.empty())
+        return ArgumentError("CODE", "is needed: at least one parameter");
+    return true;
 }
 
 // "F07" or "f07" -> its id; -1 for anything that names no parameter.

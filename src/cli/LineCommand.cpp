@@ -71,8 +71,10 @@ bool ParseArgs(const std::string &verb, const CliArgs &args, LineArgs &parsed)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionRead search = ReadSearchOption(args, i, parsed.search);
-        if (search == OptionRead::Bad || (search == OptionRead::Taken && parsed.search.all))
+        if (search == OptionRead::Bad)
             return false;
+        if (search == OptionRead::Taken && parsed.search.all)
+            return ArgumentError("--all", "is an option of scan: line searches the whole line");
         if (search == OptionRead::Taken)
             continue;
         const OptionRead line = ReadLineOption(args, i, parsed.line);
@@ -91,9 +93,11 @@ bool ParseArgs(const std::string &verb, const CliArgs &args, LineArgs &parsed)
         else if (verb != "backup" && !name.empty() && name[0] != '-' && parsed.folder.empty())
             parsed.folder = name;
         else
-            return false;
+            return ArgumentError(name, "is not an option of line " + verb);
     }
-    return !parsed.folder.empty();
+    if (parsed.folder.empty())
+        return ArgumentError("line " + verb, verb == "backup" ? "needs -o DIR" : "needs DIR");
+    return true;
 }
 
 ManifestLine LineRecord(const LineOptions &options, const AppSettings &settings)
@@ -142,14 +146,19 @@ int RunLine(const CliArgs &args)
     if (args.empty())
         return Usage();
     const std::string verb = args.front();
-    if (verb != "backup" && verb != "verify" && verb != "restore")
+    if (verb != "backup" && verb != "verify" && verb != "restore") {
+        ArgumentError(verb, "is not a line command: backup, verify or restore");
         return Usage();
+    }
     LineArgs parsed;
     parsed.line.continueOnError = true; // restore goes on after a station by default
     if (!ParseArgs(verb, CliArgs(args.begin() + 1, args.end()), parsed))
         return Usage();
-    if (verb == "restore" && parsed.search.given)
+    if (verb == "restore" && parsed.search.given) {
+        ArgumentError(parsed.search.thorough ? "--thorough" : "--search-wait",
+                      "is not an option of line restore: it searches nothing");
         return Usage();
+    }
     std::vector<int> stations;
     if (!parsed.line.stations.empty()) {
         stations = StationsOf(parsed.line.stations);

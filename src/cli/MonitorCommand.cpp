@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputCheck.h"
 #include "cli/StationPoll.h"
 
 #include "comm/SpreadsheetCsv.h"
@@ -102,9 +103,17 @@ bool ParseOptions(const CliArgs &args, MonitorOptions &options)
             continue;
         std::string value;
         long number = 0;
-        const std::string &name = args[i];
+        const std::string name = args[i];
+        const bool known
+            = name == "--interval" || name == "--count" || name == "--csv" || name == "--param";
+        if (!known)
+            return ArgumentError(name, "is not an option of monitor");
+        const char *takes = name == "--interval" ? "takes milliseconds, 1 or more"
+                            : name == "--count"  ? "takes a number of cycles, 1 or more"
+                            : name == "--csv"    ? "takes the CSV file to write"
+                                                 : "takes a parameter code, F00..F54 or C00..C55";
         if (!OptionValue(args, i, value))
-            return false;
+            return ArgumentError(name, std::string("needs a value: it ") + takes);
         if (name == "--interval" && PositiveNumber(value, number))
             options.intervalMs = static_cast<int>(number);
         else if (name == "--count" && PositiveNumber(value, number))
@@ -114,9 +123,11 @@ bool ParseOptions(const CliArgs &args, MonitorOptions &options)
         else if (name == "--param" && IsParamId(IdOfCodeText(value)) && value.size() == 3)
             options.paramId = IdOfCodeText(value);
         else
-            return false;
+            return ArgumentError(name + " " + value, takes);
     }
-    return !options.line.stations.empty();
+    if (options.line.stations.empty())
+        return ArgumentError("--stations LIST", "is missing: monitor needs the stations to poll");
+    return true;
 }
 
 std::string TimeText(Clock::time_point when, bool withDate)
@@ -157,6 +168,16 @@ std::string TerminalLine(const std::vector<std::string> &fields,
     return line;
 }
 
+// Each line goes out as it is polled, to be watched and kept even when the monitor is killed;
+// a line that is lost (a full disk) stops the monitor: false then.
+bool LinesWritten(std::ofstream &csv, const std::string &csvPath)
+{
+    // What became of standard output is said once, as the program ends.
+    if (!std::cout.flush())
+        return false;
+    return !csv.is_open() || OutputWritten(csv, csvPath);
+}
+
 // Waits for the next cycle in short slices, so Ctrl+C is heard at once.
 void WaitUntil(Clock::time_point when)
 {
@@ -172,8 +193,6 @@ int RunMonitor(const CliArgs &args)
     if (!ParseOptions(args, options))
         return Usage();
     const std::vector<int> stations = StationsOf(options.line.stations);
-    if (stations.empty())
-        return Usage();
 
     std::ofstream csv;
     if (!options.csv.empty()) {
@@ -190,27 +209,33 @@ int RunMonitor(const CliArgs &args)
     CStationPoll poll(line.Protocol(), line.UserPrompts(), line.State(), options.paramId);
     const std::vector<std::string> headings = poll.Headings();
     const std::vector<std::size_t> widths = Widths(headings);
-    std::cout << TerminalLine(headings, widths) << std::endl;
+    std::cout << TerminalLine(headings, widths) << "\n";
     if (csv.is_open())
-        csv << kUtf8Bom << SpreadsheetCsvLine(headings) << std::flush;
+        csv << kUtf8Bom << SpreadsheetCsvLine(headings);
+    if (!LinesWritten(csv, options.csv))
+        return kExitDriveOrLine;
     const StopOnInterrupt stop;
     const auto interval = std::chrono::milliseconds(options.intervalMs);
     long cycle = 0;
+    bool anyPolled = false;
+    bool anyAnswered = false;
     for (auto next = Clock::now();
          !StopOnInterrupt::Requested() && (options.cycles == 0 || cycle < options.cycles);
          ++cycle) {
         for (int station : stations) {
             if (StopOnInterrupt::Requested())
                 break;
-            poll.Poll(station);
+            anyAnswered = poll.Poll(station) || anyAnswered;
+            anyPolled = true;
             // The protocol has said which device went away; nothing more can be polled.
             if (line.Protocol().DeviceLost())
                 return kExitDriveOrLine;
             const Clock::time_point now = Clock::now();
-            std::cout << TerminalLine(poll.Fields(station, TimeText(now, false)), widths)
-                      << std::endl;
+            std::cout << TerminalLine(poll.Fields(station, TimeText(now, false)), widths) << "\n";
             if (csv.is_open())
-                csv << SpreadsheetCsvLine(poll.Fields(station, TimeText(now, true))) << std::flush;
+                csv << SpreadsheetCsvLine(poll.Fields(station, TimeText(now, true)));
+            if (!LinesWritten(csv, options.csv))
+                return kExitDriveOrLine;
         }
         next = std::max(next + interval, Clock::now());
         if (options.cycles == 0 || cycle + 1 < options.cycles)
@@ -218,5 +243,9 @@ int RunMonitor(const CliArgs &args)
     }
     if (!options.line.quiet)
         std::cerr << "stopped after " << cycle << " cycle(s)\n";
+    if (anyPolled && !anyAnswered) {
+        std::cerr << "no poll was answered\n";
+        return kExitDriveOrLine;
+    }
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 // qx725ctl new: the parameter file the New command makes, factory defaults of one model.
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputFile.h"
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
@@ -18,34 +19,29 @@ struct NewOptions
     std::string output;
 };
 
-bool ParseModel(const std::string &value, int &model)
-{
-    char *end = nullptr;
-    const long code = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end || code < 0 || code > kMaxModelCode)
-        return false;
-    model = static_cast<int>(code);
-    return true;
-}
-
 bool ParseOptions(const CliArgs &args, NewOptions &options)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;
-        if (args[i] == "--model" && OptionValue(args, i, value)) {
-            if (!ParseModel(value, options.model))
+        const std::string name = args[i];
+        if (name == "--model") {
+            if (!NumberValue(args, i, 0, kMaxModelCode, kModelTaken, options.model))
                 return false;
-        } else if (args[i] == "--freq" && OptionValue(args, i, value)) {
-            if (value != "50" && value != "60")
+        } else if (name == "--freq") {
+            if (!ChoiceValue(args, i, {"50", "60"}, value))
                 return false;
             options.freq50 = value == "50";
-        } else if (args[i] == "-o" && OptionValue(args, i, value) && !value.empty()) {
+        } else if (name == "-o") {
+            if (!OptionValue(args, i, value) || value.empty())
+                return ArgumentError(name, "needs the file to write (FILE.qx7)");
             options.output = value;
         } else {
-            return false;
+            return ArgumentError(name, "is not an option of new");
         }
     }
-    return !options.output.empty();
+    if (options.output.empty())
+        return ArgumentError("-o FILE.qx7", "is missing: new needs the file to write");
+    return true;
 }
 
 } // namespace
@@ -54,7 +50,7 @@ int RunNew(const CliArgs &args)
 {
     NewOptions options;
     if (!ParseOptions(args, options)) {
-        std::cerr << "usage: qx725ctl new [--model 0..10] [--freq 50|60] -o FILE.qx7\n";
+        std::cerr << "usage: qx725ctl new [--model 0..10] [--freq 50|60] -o FILE.qx7|-\n";
         return 2;
     }
     // Built the way the New command builds it: model and frequency chosen, nothing read from a
@@ -64,10 +60,5 @@ int RunNew(const CliArgs &args)
     app.Settings.Freq50HzFlag = options.freq50;
     CKestrinDoc doc(app);
     doc.OnNewDocument();
-    const SaveResult saved = doc.SaveTo(options.output);
-    if (!saved.Ok) {
-        std::cerr << saved.Error << "\n";
-        return 2;
-    }
-    return 0;
+    return SaveDocumentOutput(doc, options.output) ? 0 : 2;
 }

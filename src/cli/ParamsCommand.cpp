@@ -37,20 +37,18 @@ bool ParseOptions(const CliArgs &args, ParamsOptions &options)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;
-        if (args[i] == "--csv") {
+        const std::string name = args[i];
+        if (name == "--csv") {
             options.csv = true;
-        } else if (args[i] == "--model" && OptionValue(args, i, value)) {
-            char *end = nullptr;
-            const long model = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end || model < 0 || model > kMaxModelCode)
+        } else if (name == "--model") {
+            if (!NumberValue(args, i, 0, kMaxModelCode, kModelTaken, options.model))
                 return false;
-            options.model = static_cast<int>(model);
-        } else if (args[i] == "--freq" && OptionValue(args, i, value)) {
-            if (value != "50" && value != "60")
+        } else if (name == "--freq") {
+            if (!ChoiceValue(args, i, {"50", "60"}, value))
                 return false;
             options.freq50 = value == "50";
         } else {
-            return false;
+            return ArgumentError(name, "is not an option of params");
         }
     }
     return true;

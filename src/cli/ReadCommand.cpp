@@ -1,13 +1,18 @@
 // qx725ctl read: one parameter file per station, read from the drives as the read command
-// reads them into a new document.
+// reads them into a new document, or into the parameter file that is already there.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/OutputCheck.h"
+#include "cli/OutputFile.h"
 
 #include "comm/DriveReader.h"
 #include "document/KestrinDoc.h"
+#include "params/DriveModels.h"
 
+#include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -24,7 +29,8 @@ int Usage()
 {
     std::cerr << "usage: qx725ctl read -o FILE.qx7 [--groups F|C|F,C] [--freq 50|60]\n"
               << "        [--on-error continue|abort] " << LineOptionsUsage() << "\n"
-              << "  several stations need {station} in FILE; stations default: 1\n";
+              << "  several stations need {station} in FILE; stations default: 1\n"
+              << "  with one group, an existing FILE keeps its other group\n";
     return kExitUsage;
 }
 
@@ -38,15 +44,25 @@ bool ParseOptions(const CliArgs &args, ReadOptions &options)
         if (read == OptionRead::Taken)
             continue;
         std::string value;
-        if (args[i] == "-o" && OptionValue(args, i, value) && !value.empty())
+        if (args[i] == "-o") {
+            if (!OptionValue(args, i, value) || value.empty())
+                return ArgumentError("-o", "needs the file to write (FILE.qx7)");
             options.output = value;
-        else if (args[i] == "--freq" && OptionValue(args, i, value)
-                 && (value == "50" || value == "60"))
+        } else if (args[i] == "--freq") {
+            if (!ChoiceValue(args, i, {"50", "60"}, value))
+                return false;
             options.freq = std::stoi(value);
-        else
-            return false;
+        } else {
+            return ArgumentError(args[i], "is not an option of read");
+        }
     }
-    return !options.output.empty();
+    if (options.output.empty())
+        return ArgumentError("-o FILE.qx7", "is missing: read needs the file to write");
+    if (StationsOf(options.line.stations).size() > 1
+        && options.output.find(kStationField) == std::string::npos)
+        return ArgumentError("-o " + options.output,
+                             "several stations need {station} in the file name");
+    return true;
 }
 
 std::string FileFor(const std::string &pattern, int station)
@@ -59,6 +75,73 @@ std::string FileFor(const std::string &pattern, int station)
     return path;
 }
 
+bool ReadsOneGroup(const ParamGroups &groups)
+{
+    return groups.F != groups.C;
+}
+
+// A read of one group into a file that is there keeps the file's other group, so the file must
+// be a parameter file. Why `doc` cannot take the read, or empty.
+std::string KeptFileProblem(CKestrinDoc &doc, const std::string &path)
+{
+    const FileMessage opened = doc.OnOpenDocument(path);
+    if (!opened.Ok())
+        return OneLine(opened.MessageText());
+    if (doc.CompareMode != 0)
+        return "a compare file, whose other group cannot be kept";
+    return {};
+}
+
+// Every file the read will write can be written, and the files one group is read into can be
+// read, before the port is opened; false after saying which cannot.
+bool OutputsUsable(const ReadOptions &options, const std::vector<int> &stations)
+{
+    for (int station : stations) {
+        const std::string path = FileFor(options.output, station);
+        std::string problem = OutputProblem(path);
+        if (problem.empty() && ReadsOneGroup(options.line.groups) && path != "-"
+            && std::filesystem::exists(path)) {
+            AppState scratch;
+            CKestrinDoc doc(scratch);
+            problem = KeptFileProblem(doc, path);
+        }
+        if (!problem.empty()) {
+            std::cerr << path << ": " << problem << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ModelText(int model)
+{
+    return std::to_string(model) + " (" + ModelName(model) + ")";
+}
+
+// The group just read replaces the file's own; its other group, station titles and print title
+// stay. False after saying why not.
+bool SaveIntoKeptFile(const AppState &state, const ReadOptions &options, int model,
+                      const std::string &path)
+{
+    AppState fileState;
+    CKestrinDoc doc(fileState);
+    std::string problem = KeptFileProblem(doc, path);
+    if (problem.empty() && doc.Model != model)
+        problem = "holds model " + ModelText(doc.Model) + ", the drive is model " + ModelText(model)
+                  + ": its other group cannot be kept";
+    if (!problem.empty()) {
+        std::cerr << path << ": " << problem << "\n";
+        return false;
+    }
+    for (int row = 0; row < kParamRows; ++row) {
+        if (row < kBasicRows ? options.line.groups.F : options.line.groups.C)
+            doc.Values[row] = state.Seed.Columns[0][row];
+    }
+    if (options.freq != 0)
+        doc.Freq50Hz = options.freq == 50;
+    return SaveDocumentOutput(doc, path);
+}
+
 // The new document a read makes, saved; false after saying why.
 bool SaveDriveValues(AppState &state, int model, const std::string &path)
 {
@@ -67,10 +150,13 @@ bool SaveDriveValues(AppState &state, int model, const std::string &path)
     state.Seed.LoadFromDrive = true;
     CKestrinDoc doc(state);
     doc.OnNewDocument();
-    const SaveResult saved = doc.SaveTo(path);
-    if (!saved.Ok)
-        std::cerr << saved.Error << "\n";
-    return saved.Ok;
+    return SaveDocumentOutput(doc, path);
+}
+
+std::string GroupsText(const ParamGroups &groups)
+{
+    return std::string(groups.F ? "F00..F54" : "") + (groups.F && groups.C ? ", " : "")
+           + (groups.C ? "C00..C55" : "");
 }
 
 } // namespace
@@ -81,9 +167,8 @@ int RunRead(const CliArgs &args)
     if (!ParseOptions(args, options))
         return Usage();
     const std::vector<int> stations = StationsOf(options.line.stations);
-    if (stations.empty()
-        || (stations.size() > 1 && options.output.find(kStationField) == std::string::npos))
-        return Usage();
+    if (!OutputsUsable(options, stations))
+        return kExitUsage;
 
     CliLine line(options.line);
     AppState &state = line.State();
@@ -91,12 +176,18 @@ int RunRead(const CliArgs &args)
         state.Settings.Freq50HzFlag = options.freq == 50;
     if (!line.Open())
         return kExitDriveOrLine;
-    state.Seed.ReadGroupF = options.line.groups.F;
-    state.Seed.ReadGroupC = options.line.groups.C;
+    const ParamGroups groups = options.line.groups;
+    state.Seed.ReadGroupF = groups.F;
+    state.Seed.ReadGroupC = groups.C;
+    const int steps = (groups.F ? kBasicRows : 0) + (groups.C ? kParamRows - kBasicRows : 0);
     CDriveReader reader(line.Protocol(), line.UserPrompts(), state);
+    bool defaultsNoted = false;
     int exitCode = kExitOk;
     for (int station : stations) {
-        if (!reader.ReadDriveParameters(station, state.Seed.ReadGroupF, state.Seed.ReadGroupC)) {
+        if (!options.line.quiet && ProgressOnStderr() == ProgressLines::None)
+            std::cerr << "station " << station << ": reading " << GroupsText(groups) << "\n";
+        line.Console().SetProgressLabel("station " + std::to_string(station), steps);
+        if (!reader.ReadDriveParameters(station, groups.F, groups.C)) {
             std::cerr << "station " << station << ": not read\n";
             exitCode = kExitDriveOrLine;
             if (!options.line.continueOnError)
@@ -104,9 +195,18 @@ int RunRead(const CliArgs &args)
             continue;
         }
         const std::string path = FileFor(options.output, station);
-        if (!SaveDriveValues(state, reader.LastReadModel(), path))
+        const bool keep = ReadsOneGroup(groups) && path != "-" && std::filesystem::exists(path);
+        if (keep ? !SaveIntoKeptFile(state, options, reader.LastReadModel(), path)
+                 : !SaveDriveValues(state, reader.LastReadModel(), path))
             return kExitUsage;
-        std::cout << "station " << station << " -> " << path << "\n";
+        // With the file on standard output the report must not go into it.
+        (IsStandardOutput(path) ? std::cerr : std::cout)
+            << "station " << station << " -> " << path << "\n";
+        if (!keep && ReadsOneGroup(groups) && !std::exchange(defaultsNoted, true))
+            std::cerr << "note: only group " << (groups.F ? 'F' : 'C') << " was read: group "
+                      << (groups.F ? 'C' : 'F')
+                      << " of a new file holds the model's factory defaults, not the drive's "
+                         "values\n";
     }
     return exitCode;
 }

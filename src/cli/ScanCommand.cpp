@@ -2,6 +2,7 @@
 // dialog does, and says which it is; with --all, every drive on the line, one line each.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/CliOutput.h"
 #include "cli/CliSearch.h"
 
 #include "comm/DriveIdentity.h"
@@ -62,13 +63,19 @@ int RunScan(const CliArgs &args)
         const OptionRead searchOption = ReadSearchOption(args, i, search);
         if (searchOption == OptionRead::Taken)
             continue;
-        if (searchOption == OptionRead::Bad
-            || ReadLineOption(args, i, options) != OptionRead::Taken)
+        if (searchOption == OptionRead::Bad)
+            return Usage();
+        const OptionRead read = ReadLineOption(args, i, options);
+        if (read == OptionRead::NotMine)
+            ArgumentError(args[i], "is not an option of scan");
+        if (read != OptionRead::Taken)
             return Usage();
     }
-    const std::vector<int> stations = StationsOf(options.stations);
-    if (stations.empty() || (search.given && !search.all))
+    if (search.given && !search.all) {
+        ArgumentError(search.thorough ? "--thorough" : "--search-wait", "goes with --all");
         return Usage();
+    }
+    const std::vector<int> stations = StationsOf(options.stations);
     if (search.all)
         return ScanAll(options, search, stations);
 
@@ -77,8 +84,11 @@ int RunScan(const CliArgs &args)
     if (!link.OpenPort(options.port))
         return kExitDriveOrLine;
     if (!link.LinkUp(stations)) {
-        // A single station has said why; a scan that finds nothing is silent.
-        if (stations.size() > 1)
+        // The failed exchange has been reported; a scan that finds nothing is silent.
+        if (link.FoundStation() != 0)
+            std::cerr << "station " << link.FoundStation()
+                      << " answered, but its version and model could not be read\n";
+        else if (stations.size() > 1)
             std::cerr << "no drive answered at stations " << options.stations << "\n";
         return kExitDriveOrLine;
     }

@@ -28,16 +28,16 @@ bool ParseOptions(const CliArgs &args, ShowOptions &options)
     for (const std::string &arg : args) {
         if (arg == "--csv" || arg == "--json") {
             if (formatChosen)
-                return false;
+                return ArgumentError(arg, "goes with no other format: choose --csv or --json");
             formatChosen = true;
             options.format = arg == "--csv" ? ShowFormat::Csv : ShowFormat::Json;
-        } else if (arg.empty() || arg[0] == '-' || !options.path.empty()) {
+        } else if (!TakeFileArgument(arg, "show", options.path)) {
             return false;
-        } else {
-            options.path = arg;
         }
     }
-    return !options.path.empty();
+    if (options.path.empty())
+        return ArgumentError("FILE", "is missing: show needs a parameter or compare file");
+    return true;
 }
 
 bool IsCompare(const DocumentFileData &data)
@@ -77,6 +77,7 @@ std::vector<std::string> ValueCells(const DocumentFileData &data, int row)
     if (!IsCompare(data))
         return {texts[0]};
     std::vector<std::string> cells;
+    cells.reserve(kColumnCount);
     for (int column = 0; column < kColumnCount; ++column)
         cells.push_back(data.ColumnShown[column] ? texts[column] : std::string());
     return cells;
@@ -169,7 +170,8 @@ void PrintLine(const std::vector<std::string> &cells, const std::vector<std::siz
 {
     std::string line;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        line += (i + 1 < cells.size() ? PadToColumns(cells[i], widths[i]) + " " : cells[i]);
+        line += (i + 1 < cells.size() ? PadToColumns(TerminalText(cells[i]), widths[i]) + " "
+                                      : TerminalText(cells[i]));
     std::cout << line << "\n";
 }
 
@@ -182,7 +184,7 @@ void PrintSummary(const DocumentFileData &data)
     if (!IsCompare(data))
         return;
     for (int column = 0; column < kColumnCount; ++column) {
-        std::cout << "column " << column + 1 << ":     " << data.ColumnTitle[column]
+        std::cout << "column " << column + 1 << ":     " << TerminalText(data.ColumnTitle[column])
                   << (data.ColumnShown[column] ? "" : " (not shown)") << "\n";
     }
 }
@@ -199,7 +201,7 @@ void PrintTexts(const char *heading, const std::array<std::string, N> &texts,
     std::cout << "\n" << heading << ":\n";
     for (std::size_t i = 0; i < N; ++i) {
         if (!texts[i].empty())
-            std::cout << "  " << PadToColumns(labels[i], 12) << texts[i] << "\n";
+            std::cout << "  " << PadToColumns(labels[i], 12) << TerminalText(texts[i]) << "\n";
     }
 }
 

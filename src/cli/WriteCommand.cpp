@@ -1,7 +1,9 @@
 // qx725ctl write: a parameter file to drives, as the write command writes it, without asking:
-// after a failed station --on-error decides whether the next one is written.
+// after a failed station --on-error decides whether the next one is written. Values outside
+// their range stop the write before the first frame unless --skip-out-of-range leaves them out.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/CliOutput.h"
 
 #include "comm/WriteSequence.h"
 #include "document/KestrinDoc.h"
@@ -14,11 +16,13 @@ struct WriteOptions
 {
     LineOptions line;
     std::string file;
+    bool skipOutOfRange = false;
 };
 
 int Usage()
 {
     std::cerr << "usage: qx725ctl write FILE.qx7 [--groups F|C|F,C] [--on-error continue|abort]\n"
+              << "        [--skip-out-of-range]\n"
               << "        " << LineOptionsUsage() << "\n"
               << "  stations default: 1\n";
     return kExitUsage;
@@ -33,11 +37,16 @@ bool ParseOptions(const CliArgs &args, WriteOptions &options)
             return false;
         if (read == OptionRead::Taken)
             continue;
-        if (args[i].empty() || args[i][0] == '-' || !options.file.empty())
+        if (args[i] == "--skip-out-of-range") {
+            options.skipOutOfRange = true;
+            continue;
+        }
+        if (!TakeFileArgument(args[i], "write", options.file))
             return false;
-        options.file = args[i];
     }
-    return !options.file.empty();
+    if (options.file.empty())
+        return ArgumentError("FILE.qx7", "is missing: write needs the parameter file to write");
+    return true;
 }
 
 } // namespace
@@ -48,8 +57,6 @@ int RunWrite(const CliArgs &args)
     if (!ParseOptions(args, options))
         return Usage();
     const std::vector<int> stations = StationsOf(options.line.stations);
-    if (stations.empty())
-        return Usage();
 
     CliLine line(options.line);
     CKestrinDoc doc(line.State());
@@ -65,7 +72,14 @@ int RunWrite(const CliArgs &args)
     if (!line.Open())
         return kExitDriveOrLine;
     CWriteSequence write(line.Protocol(), line.UserPrompts(), line.State());
+    write.OutOfRange = options.skipOutOfRange ? OutOfRangeRule::Skip : OutOfRangeRule::Refuse;
     const WriteOutcome outcome = write.WriteStations(doc.Values, stations, options.line.groups);
+    if (!outcome.OutOfRange.empty()) {
+        std::cerr << (options.skipOutOfRange ? "skipped, out of range:\n"
+                                             : "values out of range (--skip-out-of-range "
+                                               "writes the others):\n")
+                  << outcome.OutOfRange;
+    }
     std::cout << "written in full to " << outcome.StationsWritten << " of " << stations.size()
               << " station(s)\n";
     if (outcome.ValuesRefused)

@@ -1,7 +1,9 @@
 // qx725ctl: the QX725 drive tool on the command line.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/OutputCheck.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -11,6 +13,7 @@ struct Command
     const char *name;
     int (*run)(const CliArgs &);
     const char *summary;
+    int lostOutput = kExitDriveOrLine; // at least this exit code when standard output lost text
 };
 
 constexpr Command kCommands[] = {
@@ -21,7 +24,9 @@ constexpr Command kCommands[] = {
      "scan [--all [--search-wait MS] [--thorough]] [LINE OPTIONS]   the first or every drive"},
     {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
     {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
-    {"compare", RunCompare, "compare A.qx7 B.qx7 | --defaults | --drive   rows that differ"},
+    // compare keeps diff's codes, where 1 says that rows differ.
+    {"compare", RunCompare, "compare A.qx7 B.qx7 | --defaults | --drive   rows that differ",
+     kExitUsage},
     {"monitor", RunMonitor,
      "monitor --stations LIST [--interval MS] [--csv FILE] [LINE OPTIONS]   live values"},
     {"line", RunLine,
@@ -50,8 +55,13 @@ int main(int argc, char **argv)
         return Usage();
     const CliArgs args(words.begin() + 1, words.end());
     for (const Command &command : kCommands) {
-        if (words.front() == command.name)
-            return command.run(args);
+        if (words.front() != command.name)
+            continue;
+        const int exitCode = command.run(args);
+        // A result that never reached its reader is no success: /dev/full, a full disk.
+        if (!OutputWritten(std::cout, "standard output"))
+            return std::max(exitCode, command.lostOutput);
+        return exitCode;
     }
     return Usage();
 }

@@ -15,13 +15,24 @@ void CCommLog::Record(const CommEvent &event)
         return;
     if (!m_origin)
         m_origin = event.time;
-    if (m_entries.size() == m_capacity) {
-        m_entries.pop_front();
+    if (Size() == m_capacity) {
+        if (!m_entries.empty())
+            m_entries.pop_front();
+        else
+            m_pending.pop_front();
         ++m_trimmed;
     }
-    m_entries.push_back(EntryOf(event, *m_origin));
+    m_pending.push_back(event);
     if (Changed)
         Changed();
+}
+
+const std::deque<CommLogEntry> &CCommLog::Entries() const
+{
+    for (const CommEvent &event : m_pending)
+        m_entries.push_back(EntryOf(event, *m_origin));
+    m_pending.clear();
+    return m_entries;
 }
 
 void CCommLog::Count(const CommEvent &event)
@@ -60,6 +71,7 @@ StationCounters CCommLog::Totals() const
 void CCommLog::Clear()
 {
     m_entries.clear();
+    m_pending.clear();
     m_trimmed = 0;
     m_counters.clear();
     m_origin.reset();
@@ -71,7 +83,7 @@ std::string CCommLog::CsvText() const
 {
     std::string text(kUtf8Bom);
     text += SpreadsheetCsvLine(EntryHeadings());
-    for (const CommLogEntry &entry : m_entries)
+    for (const CommLogEntry &entry : Entries())
         text += SpreadsheetCsvLine(EntryFields(entry));
     return text;
 }

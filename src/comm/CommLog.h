@@ -14,7 +14,8 @@
 // The communication log behind the log window: the latest entries, at most `capacity` of them
 // so that a day of polling cannot fill the memory, and the counters of every station asked.
 // Paused, the list takes no new entries (so it holds still to be read) while the counters go
-// on counting.
+// on counting. An event is kept as it came and decoded into its entry only when the entries are
+// read, so that a log nobody looks at costs a transaction little more than a copy.
 class CCommLog : public CommRecorder
 {
 public:
@@ -25,7 +26,9 @@ public:
 
     void Record(const CommEvent &event) override;
 
-    const std::deque<CommLogEntry> &Entries() const { return m_entries; }
+    // Decodes what came since the last call.
+    const std::deque<CommLogEntry> &Entries() const;
+    std::size_t Size() const { return m_entries.size() + m_pending.size(); }
     std::size_t Capacity() const { return m_capacity; }
     // Entries let go from the front since the last Clear: a view that knows how many it saw
     // can tell how many of its rows went.
@@ -49,7 +52,9 @@ private:
     void Count(const CommEvent &event);
 
     std::size_t m_capacity;
-    std::deque<CommLogEntry> m_entries;
+    // The older part decoded, the newer part as it came; together in order.
+    mutable std::deque<CommLogEntry> m_entries;
+    mutable std::deque<CommEvent> m_pending;
     std::uint64_t m_trimmed = 0;
     std::map<int, StationCounters> m_counters;
     std::optional<CommEvent::Clock::time_point> m_origin;

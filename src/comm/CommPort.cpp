@@ -108,8 +108,7 @@ int CompleteFrameEnd(const char *buffer, int from, int count, const CCommPort::C
 } // namespace
 
 CCommPort::CCommPort(Prompts &prompts)
-    : m_relay(prompts)
-    , m_prompts(m_relay)
+    : m_prompts(prompts)
 {}
 
 CCommPort::~CCommPort()
@@ -166,34 +165,15 @@ int CCommPort::GetBaudRate()
     return SpeedBits(cfgetospeed(&tio));
 }
 
-int CCommPort::GetByteSize()
-{
-    Begin();
-    termios tio{};
-    if (!LoadTermios(&tio, nullptr))
-        return -1;
-    switch (tio.c_cflag & CSIZE) {
-    case CS5:
-        return 5;
-    case CS6:
-        return 6;
-    case CS7:
-        return 7;
-    default:
-        return 8;
-    }
-}
-
 int CCommPort::GetParity()
 {
     Begin();
     termios tio{};
-    if (!LoadTermios(&tio, "unable to obtain DCB information"))
+    // A getter answers without a message: the caller asked what the parity is.
+    if (!LoadTermios(&tio, nullptr))
         return -1;
-    if ((tio.c_iflag & INPCK) == 0) {
-        Message("no parity");
+    if ((tio.c_iflag & INPCK) == 0)
         return 0;
-    }
     // Taken from PARODD: a pseudo-terminal clears PARENB but keeps the sense of the parity.
     return (tio.c_cflag & PARODD) != 0 ? 1 : 2;
 }
@@ -216,18 +196,6 @@ int CCommPort::GetHandshaking()
     if ((tio.c_iflag & (IXON | IXOFF)) == (IXON | IXOFF))
         return 1;
     return m_handshaking == 2 ? 2 : 0;
-}
-
-std::uint32_t CCommPort::GetEventMask()
-{
-    Begin();
-    return NeedOpen() != 0 ? 0 : m_eventMask;
-}
-
-char CCommPort::GetEventChar()
-{
-    Begin();
-    return NeedOpen() != 0 ? '\0' : m_eventChar;
 }
 
 int CCommPort::SetState(int baud, int dataBits, int parity, int stopBits)
@@ -254,18 +222,6 @@ int CCommPort::SetState(int baud, int dataBits, int parity, int stopBits)
     if (stopBits == 2)
         tio.c_cflag |= CSTOPB;
     return tcsetattr(m_fd, TCSANOW, &tio) == 0 ? Finish(0) : Fail(errno);
-}
-
-int CCommPort::SetEventChar(char ch, bool alsoWatch)
-{
-    Begin();
-    termios tio{};
-    if (!LoadTermios(&tio, "unable to set DCB information"))
-        return m_lastError;
-    m_eventChar = ch;
-    if (alsoWatch)
-        SetEventMask(m_eventMask | kEventRxFlag);
-    return Finish(0);
 }
 
 int CCommPort::SetEventMask(std::uint32_t mask)
@@ -370,7 +326,7 @@ int CCommPort::Open(const std::string &name, int, int)
     Begin();
     if (IsOpen())
         return Finish(CommResult::AlreadyOpen);
-    m_devicePath = m_names.Resolve(name);
+    m_devicePath = name;
     // O_NOCTTY: the port must never become the program's controlling terminal, or a hang-up
     // on the line would send it SIGHUP. O_NONBLOCK: open must not wait for a carrier, and
     // every read and write is bounded by poll() rather than by the driver.
@@ -469,7 +425,7 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         return Finish(CommResult::NotOpen);
     }
     ReadDeadline deadline(m_readTimeouts, timeoutMs);
-    deadline.LimitSilence(m_silenceLimitMs);
+    deadline.LimitSilence(SilenceLimit());
     int got = 0;
     while (got < capacity) {
         const int waitMs = deadline.WaitMs();

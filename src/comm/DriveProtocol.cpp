@@ -1,10 +1,12 @@
 #include "comm/DriveProtocol.h"
 
+#include "comm/CommPort.h"
 #include "comm/CommRecorder.h"
 #include "comm/CommResult.h"
 #include "comm/DeviceLossListener.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
+#include "document/OperationScope.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -61,7 +63,7 @@ bool StartsWithRequest(const char *buffer, int count, const char *request, int r
 // loopback or single-register write, whose genuine reply equals the request, ends by the
 // 50 ms gap or by its capacity of 17 as before. With echo removal the check looks past the
 // echo, as the reply will be taken.
-CCommPort::CompleteTest ReplyCompleteTest(const char *request, int requestLength, bool afterEcho)
+LinePort::CompleteTest ReplyCompleteTest(const char *request, int requestLength, bool afterEcho)
 {
     return [request, requestLength, afterEcho](const char *buffer, int count) {
         if (!EndsInCrLf(buffer, count))
@@ -108,15 +110,17 @@ bool IsWriteReply(const char *, int length)
 } // namespace
 
 CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
-    : CCommPort(prompts)
+    : m_relay(prompts)
+    , m_prompts(m_relay)
     , m_state(state)
+    , m_port(std::make_unique<CCommPort>(m_relay))
 {}
 
 CDriveProtocol::~CDriveProtocol() = default;
 
 int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
 {
-    const int result = CCommPort::Open(name, inQueue, outQueue);
+    const int result = m_port->Open(m_names.Resolve(name), inQueue, outQueue);
     if (result == 0) {
         m_echoSeen = false;
         m_deviceLost = false;
@@ -186,7 +190,7 @@ TransactResult CDriveProtocol::Transact(const char *request, int requestLength, 
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::this_thread::sleep_for(kTurnaround);
         if (m_fastFrameEnd)
-            DiscardInput();
+            m_port->DiscardInput();
         const int received = Exchange(request, requestLength, reply, replyCapacity, complete);
         if (received < 0) {
             m_lastReplyLength = 0;
@@ -211,7 +215,7 @@ int CDriveProtocol::Exchange(const char *request, int requestLength, char *reply
     const CommEvent::Clock::time_point sentAt
         = m_recorder ? CommEvent::Clock::now() : CommEvent::Clock::time_point{};
     int written = 0;
-    if (Write(request, requestLength, &written, -1) != 0)
+    if (m_port->Write(request, requestLength, &written, -1) != 0)
         return EndIfDeviceGone(request, requestLength) ? -1 : 0;
     if (m_recorder) {
         CommEvent sent;
@@ -224,7 +228,8 @@ int CDriveProtocol::Exchange(const char *request, int requestLength, char *reply
                              ? std::min(replyCapacity + requestLength, int(m_echoBuffer.size()))
                              : replyCapacity;
     int count = 0;
-    if (ReadUntil(target, capacity, &count, -1, m_fastFrameEnd ? complete : CompleteTest{}, false)
+    if (m_port->ReadUntil(target, capacity, &count, -1, m_fastFrameEnd ? complete : CompleteTest{},
+                          false)
         != 0)
         return EndIfDeviceGone(request, requestLength) ? -1 : 0;
     if (m_echoRemoval)
@@ -263,11 +268,10 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
         event.device = device;
         Report(CommEventKind::PortError, request, requestLength, "", 0, std::move(event));
     }
-    DropDevice(error);
+    m_port->DropDevice(error);
     m_deviceLost = true;
-    m_state.Connected = false;
-    // The windows that depend on the link go first, so nothing is left that still polls it
-    // while the user reads the message.
+    // The owner takes the link down and the windows that depend on it go first, so nothing is
+    // left that still polls it while the user reads the message.
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
     m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error), Text(2012),
@@ -395,12 +399,11 @@ bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::NotConnected);
         return false;
     }
-    m_state.OperationActive = true;
+    const OperationScope operation(m_state);
     const TransactResult result = WriteParameterValue(station, paramId, value);
     if (result == ReplyOk)
         m_prompts.ShowFixedDialog(owner, FixedDialogId::WriteDone);
     else
         ShowTransactError(result, m_reply.data(), owner);
-    m_state.OperationActive = false;
     return result == ReplyOk;
 }

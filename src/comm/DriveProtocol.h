@@ -1,18 +1,24 @@
 #pragma once
 
 #include "comm/CommEvent.h"
-#include "comm/CommPort.h"
 #include "comm/Framing.h"
+#include "comm/LinePort.h"
+#include "comm/PortNames.h"
+#include "comm/Prompts.h"
+#include "comm/PromptsRelay.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 class CommRecorder;
 class DeviceLossListener;
 struct AppState;
 
-// The drive protocol on top of the serial port: frame builders, one request/reply transaction
+// The drive protocol on top of the line's port (a LinePort, the serial device until another
+// kind is named): frame builders, one request/reply transaction
 // with the reply check, the retry rule, the standard error report, and the requests that the
 // drive sequences share.
 //
@@ -28,10 +34,10 @@ struct AppState;
 //
 // A device that goes away under the open port (read or write failing with ENXIO, EIO or
 // ENODEV) ends the link at once: the port is closed, so the device can come back under its
-// name, Connected is cleared, the loss listener is told, and the user gets one message naming
-// the device; the failed request and everything after it until the next Open report nothing
-// more.
-class CDriveProtocol : public CCommPort
+// name, the loss listener (the link's owner, who takes the link down) is told, and the user
+// gets one message naming the device; the failed request and everything after it until the
+// next Open report nothing more.
+class CDriveProtocol
 {
 public:
     // Callers keep requests and replies in buffers of this size (longer than any frame).
@@ -43,12 +49,34 @@ public:
     static constexpr int kShortRequestLength = 17;
     static constexpr int kWriteParameterLength = 23;
 
-    CDriveProtocol(Prompts &prompts, AppState &state);
-    ~CDriveProtocol() override;
+    using CompleteTest = LinePort::CompleteTest;
 
-    // A fresh start for the adapter: whether it echoes is found out again, and a device that
-    // was lost counts as back.
-    int Open(const std::string &name, int inQueue, int outQueue) override;
+    CDriveProtocol(Prompts &prompts, AppState &state);
+    ~CDriveProtocol();
+    CDriveProtocol(const CDriveProtocol &) = delete;
+    CDriveProtocol &operator=(const CDriveProtocol &) = delete;
+
+    // `name` is "COMn", mapped by the port names, or a device path. A fresh start for the
+    // adapter: whether it echoes is found out again, and a device that was lost counts as
+    // back.
+    int Open(const std::string &name, int inQueue, int outQueue);
+    int Close() { return m_port->Close(); }
+    bool IsOpen() const { return m_port->IsOpen(); }
+    int LastError() const { return m_port->LastError(); }
+    // The device (or server) the last Open reached, for messages that name it.
+    const std::string &DevicePath() const { return m_port->DevicePath(); }
+    int SetState(int baud, int dataBits, int parity, int stopBits)
+    {
+        return m_port->SetState(baud, dataBits, parity, stopBits);
+    }
+    int SetHandshaking(int mode) { return m_port->SetHandshaking(mode); }
+    void SetPortDevices(const PortNames &names) { m_names = names; }
+    LinePort &Port() { return *m_port; }
+    // The messages of the protocol and its port go to `prompts` from now on; returns where
+    // they went before.
+    Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
+    void SetSilenceLimit(int ms) { m_port->SetSilenceLimit(ms); }
+    int SilenceLimit() const { return m_port->SilenceLimit(); }
 
     // Frame builders: each writes one whole frame, NUL-terminated, and returns its length.
     static int BuildLoopback(FrameBuffer &frame, int station);
@@ -85,7 +113,8 @@ public:
 
     // One parameter written to one station with the standard report and dialog 267 on
     // success. Shows dialog 263 and sends nothing when no drive is connected. Holds
-    // OperationActive for its length, so the monitor poll sends nothing in between.
+    // OperationActive for its length, so the monitor poll sends nothing in between, and gives
+    // back the value it found: a write from within a dialog leaves the dialog's hold in place.
     bool WriteParameter(PromptOwner owner, int station, int paramId, std::uint16_t value);
 
     const char *LastReply() const { return m_reply.data(); }
@@ -131,7 +160,12 @@ private:
     void Report(CommEventKind kind, const char *request, int requestLength, const char *bytes = "",
                 int count = 0, CommEvent event = {});
 
+    // Everything the protocol and its port tell the user goes through the relay.
+    PromptsRelay m_relay;
+    Prompts &m_prompts;
     AppState &m_state;
+    std::unique_ptr<LinePort> m_port;
+    PortNames m_names;
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;

@@ -6,9 +6,8 @@
 #include "comm/RegisterMap.h"
 #include "comm/StationScan.h"
 #include "document/AppState.h"
+#include "document/OperationScope.h"
 #include "params/TextTable.h"
-
-#include <utility>
 
 namespace {
 
@@ -50,7 +49,8 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
     if (m_state.TransferBusy)
         return;
-    const bool wasActive = std::exchange(m_state.OperationActive, true);
+    m_noDriveFound = false;
+    const OperationScope operation(m_state);
     LinkChoice choice = LinkChoice::From(m_state);
     const int result = showDialog(choice);
     if (result == LinkDialogResult::Disconnect) {
@@ -59,7 +59,6 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
         choice.StoreInto(m_state.Settings);
         Connect(PortNames::PortName(m_state.Settings.ComPort), choice.Stations.Stations);
     }
-    m_state.OperationActive = wasActive;
 }
 
 bool CLinkSequence::Connect(const std::string &portName, const std::vector<int> &stations)
@@ -116,16 +115,23 @@ void CLinkSequence::ShowOpenFailure(int error)
 
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)
 {
+    m_foundStation = 0;
+    m_noDriveFound = false;
     if (stations.empty())
         return false;
     if (stations.size() == 1) {
         m_state.CurrentStation = stations.front();
-        return LoopbackAnswered(stations.front());
+        if (!LoopbackAnswered(stations.front()))
+            return false;
+        m_foundStation = stations.front();
+        return true;
     }
     const int found = CStationScan(m_protocol, m_prompts, m_state).Run(stations);
-    if (found == 0)
+    if (found == 0) {
+        m_noDriveFound = !m_state.CancelRequested;
         return false;
-    m_state.CurrentStation = found;
+    }
+    m_state.CurrentStation = m_foundStation = found;
     return true;
 }
 

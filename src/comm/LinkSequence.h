@@ -44,11 +44,18 @@ public:
     // On the open port: looks for a drive among `stations` and reads its version and model;
     // the port is closed again when that fails.
     bool LinkUp(const std::vector<int> &stations);
+    // The station whose loopback the last LinkUp found answering, also when its version or
+    // model could not be read after that; 0 when none answered.
+    int FoundStation() const { return m_foundStation; }
     // Closes the port, takes the link down and cancels the monitor windows.
     void Disconnect();
 
     // The protocol closed the port and told the user; what depends on the link goes too.
     void OnDeviceLost() override;
+
+    // Whether the last connect scanned several stations and none answered; no box says so, so
+    // the desktop program tells it in the status bar.
+    bool NoDriveFound() const { return m_noDriveFound; }
 
     // Cancels open monitor windows when the link goes down (set by the desktop program).
     std::function<void()> CancelMonitors;
@@ -65,4 +72,6 @@ private:
     Prompts &m_prompts;
     AppState &m_state;
     DeviceLossListener *m_previousListener = nullptr;
+    int m_foundStation = 0;
+    bool m_noDriveFound = false;
 };

@@ -4,12 +4,12 @@
 #include "comm/EditedGrid.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
+#include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -48,10 +48,12 @@ void COnlineEdit::OnGridValueCommitted(CKestrinDoc &doc, int id, const EditedGri
     if (index < 0 || doc.CompareMode != 0)
         return;
     if (Online()) {
-        // The poll must not reach the drive while the question is open.
-        const bool wasActive = std::exchange(m_state.OperationActive, true);
-        const bool confirmed = ConfirmFactoryReset(id, doc.Values[index]);
-        m_state.OperationActive = wasActive;
+        bool confirmed = false;
+        {
+            // The poll must not reach the drive while the question is open.
+            const OperationScope operation(m_state);
+            confirmed = ConfirmFactoryReset(id, doc.Values[index]);
+        }
         if (!confirmed) {
             RestoreLastEdit(&doc, id, viewGrid);
         } else if (Write(doc, id, m_state.CurrentStation)) {
@@ -119,6 +121,8 @@ bool COnlineEdit::Write(CKestrinDoc &doc, int id, int station)
     const auto value = static_cast<std::uint16_t>(doc.Values[index]);
     if (!m_protocol.WriteParameter(PromptOwner::View, station, id, value))
         return false;
+    if (Written)
+        Written(station, id, value);
     // A reset is a command, not a setting: once carried out the parameter reads 0 again.
     if (id == kFactoryResetId)
         doc.Values[index] = 0;

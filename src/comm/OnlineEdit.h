@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CDriveProtocol;
 class CKestrinDoc;
 class Prompts;
@@ -14,6 +16,9 @@ struct EditedGrid;
 class COnlineEdit
 {
 public:
+    // Told of every setting the drive took: the station, the parameter and the value sent.
+    std::function<void(int station, int id, int value)> Written;
+
     // The column of the view's grid that shows the settings; a parameter's row is its
     // ParamIndex + 1.
     static constexpr int kSettingColumn = 4;

@@ -3,8 +3,7 @@
 #include "comm/DriveReader.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
-
-#include <utility>
+#include "document/OperationScope.h"
 
 CReadSequence::CReadSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
     : m_protocol(protocol)
@@ -14,9 +13,8 @@ CReadSequence::CReadSequence(CDriveProtocol &protocol, Prompts &prompts, AppStat
 
 void CReadSequence::OnReadPara(const ReadHooks &hooks)
 {
-    const bool wasActive = std::exchange(m_state.OperationActive, true);
+    const OperationScope operation(m_state);
     Run(hooks);
-    m_state.OperationActive = wasActive;
 }
 
 void CReadSequence::Run(const ReadHooks &hooks)

@@ -136,6 +136,42 @@ std::vector<int> ParseStationList(const std::string &text, bool allDrives)
     return scanner.Finish();
 }
 
+namespace {
+
+// A station number of at most three digits within 1..254; 0 when it is none.
+int StationNumber(const std::string &digits)
+{
+    if (digits.empty() || digits.size() > 3
+        || digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int number = std::stoi(digits);
+    return number >= kFirstStation && number <= kLastStation ? number : 0;
+}
+
+} // namespace
+
+std::optional<std::vector<int>> ParseStationArgument(const std::string &text)
+{
+    if (text == "all")
+        return ParseStationList({}, true);
+    StationMarks marks;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string item = text.substr(from, comma - from);
+        const std::size_t hyphen = item.find('-');
+        const int first = StationNumber(item.substr(0, hyphen));
+        const int last
+            = hyphen == std::string::npos ? first : StationNumber(item.substr(hyphen + 1));
+        if (first == 0 || last == 0)
+            return std::nullopt;
+        marks.Mark(first, last);
+        if (comma == text.size())
+            return marks.List();
+        from = comma + 1;
+    }
+}
+
 std::string StationListText(const std::vector<int> &stations)
 {
     std::string text;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ inline constexpr int kLastStation = 254;
 // reads as 12); numbers above 253 count as 254 and below 1 as 1; a text with nothing left
 // names station 1, a lone "-" names none.
 std::vector<int> ParseStationList(const std::string &text, bool allDrives);
+
+// The stations a list typed on a command line names: stations 1..254 and ranges of them ("12-5"
+// is 5..12) joined by commas, or "all". Unlike the dialogs' box, which drops what it cannot
+// read, anything else is refused (nullopt): a mistyped list must never address other drives.
+std::optional<std::vector<int>> ParseStationArgument(const std::string &text);
 
 // The shortest text that names the stations back: "1-10,12" (empty for none).
 std::string StationListText(const std::vector<int> &stations);

@@ -40,6 +40,19 @@ std::vector<int> FrameBytes(const std::string &frame)
     return bytes;
 }
 
+// Byte n of a frame without decoding the rest: the log counts every event by its station.
+int FrameByte(const std::string &frame, std::size_t n)
+{
+    const std::size_t at = 1 + 2 * n;
+    if (frame.empty() || frame[0] != ':' || at + 1 >= frame.size())
+        return -1;
+    for (std::size_t i = 1; i <= at; i += 2) {
+        if (!IsUpperHex(frame[i]) || !IsUpperHex(frame[i + 1]))
+            return -1;
+    }
+    return HexDigitValue(frame[at]) * 16 + HexDigitValue(frame[at + 1]);
+}
+
 int Word(const std::vector<int> &bytes, std::size_t at)
 {
     return at + 1 < bytes.size() ? bytes[at] * 256 + bytes[at + 1] : -1;
@@ -171,14 +184,12 @@ std::string ExceptionMeaning(const std::string &reply)
 
 int FrameStation(const std::string &frame)
 {
-    const std::vector<int> bytes = FrameBytes(frame);
-    return bytes.empty() ? -1 : bytes[0];
+    return FrameByte(frame, 0);
 }
 
 int FrameFunction(const std::string &frame)
 {
-    const std::vector<int> bytes = FrameBytes(frame);
-    return bytes.size() < 2 ? -1 : bytes[1];
+    return FrameByte(frame, 1);
 }
 
 std::string PrintableFrame(const std::string &bytes)

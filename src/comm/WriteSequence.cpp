@@ -2,6 +2,7 @@
 
 #include "comm/DriveProtocol.h"
 #include "comm/RegisterMap.h"
+#include "comm/WriteValueCheck.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
@@ -17,16 +18,8 @@ constexpr int kBasicCount = 55;    // F00..F54
 constexpr int kAdvancedCount = 56; // C00..C55
 constexpr int kAdvancedFirstId = 100;
 constexpr int kModelId = 0;
-constexpr int kFactoryResetId = 52;
 
 } // namespace
-
-// The model code identifies the drive and the factory reset would undo the whole write; the
-// read-only parameters a drive refuses.
-bool IsWrittenToDrive(int id)
-{
-    return id != kModelId && id != kFactoryResetId && !IsReadOnly(id);
-}
 
 CWriteSequence::CWriteSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
     : m_protocol(protocol)
@@ -40,7 +33,9 @@ WriteOutcome CWriteSequence::OnWritePara(const CKestrinDoc &doc, const WriteDial
         return {};
     if (!m_state.Connected) {
         m_prompts.ShowFixedDialog(PromptOwner::View, FixedDialogId::NotConnected);
-        return {0, true};
+        WriteOutcome outcome;
+        outcome.Failed = true;
+        return outcome;
     }
     WriteChoice choice;
     choice.Stations.InitialStation = m_state.CurrentStation;
@@ -56,15 +51,19 @@ WriteOutcome CWriteSequence::WriteStations(const ValueArray &values,
     WriteOutcome outcome;
     if (stations.empty())
         return outcome;
-    if (!ValuesFit(values, groups))
-        return {0, true, true};
+    Sending sending{values, groups, {}};
+    if (!ValuesFit(values, groups, outcome, sending.skipped)) {
+        outcome.Failed = true;
+        outcome.ValuesRefused = true;
+        return outcome;
+    }
     const std::size_t count = stations.size();
     for (std::size_t k = 0; k < count; ++k) {
         const Target target{stations[k], count == 1, k + 1 == count};
         m_state.CurrentStation = target.station;
         if (RefreshStationPane)
             RefreshStationPane();
-        const Step step = WriteStation(target, values, groups);
+        const Step step = WriteStation(target, sending);
         if (step == Step::Go)
             ++outcome.StationsWritten;
         else
@@ -76,35 +75,45 @@ WriteOutcome CWriteSequence::WriteStations(const ValueArray &values,
 }
 
 // A value from a damaged or hand-made file may lie outside what its parameter (or a frame's
-// 16 bits) can hold; sent anyway it would reach the drive cut to another, valid-looking value.
-bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups)
+// 16 bits) can hold. The drive judges a value of 16 bits itself, so those outside their range
+// are listed once and, if the user agrees, left out while the others are written.
+bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups, WriteOutcome &outcome,
+                               std::set<int> &skipped)
 {
-    for (int row = 0; row < kParamRows; ++row) {
-        const int id = IdOfIndex(row);
-        const bool chosen = row < kBasicCount ? groups.F : groups.C;
-        if (!chosen || !IsWrittenToDrive(id))
-            continue;
-        if (const std::optional<std::string> message
-            = RangeCheck(id, values[row], MinRaw(id), MaxRaw(id))) {
-            m_prompts.ShowMessageBox(PromptOwner::View, *message, Text(2011),
-                                     PromptIcon::Information, PromptButtons::Ok);
-            return false;
-        }
+    const WriteValueCheck check = WriteValueCheck::Of(values, groups);
+    if (check.Unfit) {
+        const int id = *check.Unfit;
+        m_prompts.ShowMessageBox(PromptOwner::View,
+                                 *RangeCheck(id, values[IndexOfId(id)], MinRaw(id), MaxRaw(id)),
+                                 Text(2011), PromptIcon::Information, PromptButtons::Ok);
+        return false;
     }
-    return true;
+    if (check.OutOfRange.empty())
+        return true;
+    outcome.OutOfRange = check.ListText(values);
+    bool skip = OutOfRange == OutOfRangeRule::Skip;
+    if (OutOfRange == OutOfRangeRule::Ask) {
+        const std::string question
+            = "下列参数的值超出范围:\n\n" + outcome.OutOfRange + "\n跳过这些参数, 写入其他参数?";
+        skip = m_prompts.ShowMessageBox(PromptOwner::View, question, "写消息", PromptIcon::Question,
+                                        PromptButtons::OkCancel)
+               == PromptButton::Ok;
+    }
+    if (skip)
+        skipped = check.OutOfRange;
+    return skip;
 }
 
-CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const ValueArray &values,
-                                                  ParamGroups groups)
+CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Sending &sending)
 {
-    Step step = CheckDrive(target, values[IndexOfId(kModelId)]);
+    Step step = CheckDrive(target, sending.values[IndexOfId(kModelId)]);
     if (step != Step::Go)
         return step;
     m_prompts.OpenProgress(PromptOwner::View, ProgressId::Plain, {});
-    if (groups.F)
-        step = WriteGroup(target, values, true);
-    if (groups.C && step == Step::Go)
-        step = WriteGroup(target, values, false);
+    if (sending.groups.F)
+        step = WriteGroup(target, sending, true);
+    if (sending.groups.C && step == Step::Go)
+        step = WriteGroup(target, sending, false);
     m_prompts.CloseProgress();
     return step;
 }
@@ -134,7 +143,7 @@ CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int docume
     return AskNextStation(target, FixedDialogId::NextStation);
 }
 
-CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const ValueArray &values,
+CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Sending &sending,
                                                 bool basic)
 {
     const int count = basic ? kBasicCount : kAdvancedCount;
@@ -142,13 +151,13 @@ CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Valu
     m_prompts.SetProgressRange(0, count);
     for (int n = 0; n < count; ++n) {
         const int id = firstId + n;
-        if (!IsWrittenToDrive(id)) {
+        if (!IsWrittenParameter(id) || sending.skipped.count(id) != 0) {
             m_prompts.StepProgress();
             continue;
         }
         m_prompts.SetProgressText(Text(2022) + CodeText(id));
         m_prompts.StepProgress();
-        const auto value = static_cast<std::uint16_t>(values[IndexOfId(id)]);
+        const auto value = static_cast<std::uint16_t>(sending.values[IndexOfId(id)]);
         const TransactResult result = m_protocol.WriteParameterValue(target.station, id, value);
         if (result != ReplyOk)
             return AfterFailure(target, result);

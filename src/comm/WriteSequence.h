@@ -6,16 +6,14 @@
 #include "document/FileLayout.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 class CDriveProtocol;
 class CKestrinDoc;
 class Prompts;
 struct AppState;
-
-// The parameters a write sends: F01..F51 and C00..C47, never the model (F00), the factory
-// reset (F52) or a read-only parameter.
-bool IsWrittenToDrive(int id);
 
 // What the write dialog chooses.
 struct WriteChoice
@@ -30,6 +28,16 @@ struct WriteOutcome
     int StationsWritten = 0;    // written in full
     bool Failed = false;        // a station was left out or partly written, or nothing was sent
     bool ValuesRefused = false; // the document holds a value its parameter cannot take
+    // The parameters outside their range, one line each (WriteValueCheck::ListText); empty
+    // when every value lies within its range.
+    std::string OutOfRange;
+};
+
+// What the write does with values outside their catalogue range.
+enum class OutOfRangeRule {
+    Ask,    // lists them in one box and asks whether to write the others
+    Skip,   // writes the others
+    Refuse, // writes nothing
 };
 
 // The write command: a document's parameter set to one station, a list or all drives. Before
@@ -51,6 +59,8 @@ public:
     WriteOutcome WriteStations(const ValueArray &values, const std::vector<int> &stations,
                                ParamGroups groups);
 
+    OutOfRangeRule OutOfRange = OutOfRangeRule::Ask;
+
     // Redraw the status bar's station and version panes as the loop moves on.
     std::function<void()> RefreshStationPane;
     std::function<void()> RefreshVersionPane;
@@ -65,10 +75,18 @@ private:
         bool lastOrAlone = false;
     };
 
-    bool ValuesFit(const ValueArray &values, ParamGroups groups);
-    Step WriteStation(const Target &target, const ValueArray &values, ParamGroups groups);
+    struct Sending
+    {
+        const ValueArray &values;
+        ParamGroups groups;
+        std::set<int> skipped;
+    };
+
+    bool ValuesFit(const ValueArray &values, ParamGroups groups, WriteOutcome &outcome,
+                   std::set<int> &skipped);
+    Step WriteStation(const Target &target, const Sending &sending);
     Step CheckDrive(const Target &target, int documentModel);
-    Step WriteGroup(const Target &target, const ValueArray &values, bool basic);
+    Step WriteGroup(const Target &target, const Sending &sending, bool basic);
     Step AfterFailure(const Target &target, TransactResult result);
     Step AskNextStation(const Target &target, int dialogId);
 

@@ -1,9 +1,6 @@
 #include "document/FileLayout.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "document/RegularFile.h"
 
 bool HasSeriesName(std::string_view header)
 {
@@ -38,41 +35,14 @@ bool ReadValues(ByteReader &in, ValueArray &values)
     return true;
 }
 
-namespace {
-
-// Appends everything the descriptor still gives, at most `limit` bytes; false on a read error.
-bool ReadUpTo(int fd, std::string &bytes, std::size_t limit)
-{
-    char buffer[65536];
-    while (bytes.size() < limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-} // namespace
-
 int ReadFileBytes(const std::string &path, std::string &bytes)
 {
-    // O_NONBLOCK so that a FIFO chosen by mistake cannot hang the open; only regular files are
-    // read, which also keeps endless devices such as /dev/zero out.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    switch (ReadRegularFile(path, kLargestDocumentFile, bytes)) {
+    case FileReadStatus::Read:
+        return 0;
+    case FileReadStatus::TooLarge:
+        return kMessageWrongFormat;
+    default:
         return kMessageCannotOpen;
-    struct stat st
-    {};
-    bytes.clear();
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ok = ok && ReadUpTo(fd, bytes, kLargestDocumentFile + 1);
-    ::close(fd);
-    if (!ok)
-        return kMessageCannotOpen;
-    return bytes.size() > kLargestDocumentFile ? kMessageWrongFormat : 0;
+    }
 }

@@ -1,12 +1,13 @@
 #include "document/SettingsFile.h"
 
 #include "document/AtomicFile.h"
+#include "document/RegularFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -148,14 +149,19 @@ std::string SettingsFilePath()
     return ConfigDirectory() + "/qx7inf.ini";
 }
 
-void LoadSettings(AppSettings &settings, const std::string &path)
+std::string LoadSettings(AppSettings &settings, const std::string &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return;
-    std::ostringstream content;
-    content << file.rdbuf();
-    ParseSettings(settings, content.str());
+    std::string content;
+    std::string why;
+    switch (ReadRegularFile(path, kLargestSettingsFile, content, &why)) {
+    case FileReadStatus::Read:
+        ParseSettings(settings, content);
+        return {};
+    case FileReadStatus::Missing:
+        return {};
+    default:
+        return why;
+    }
 }
 
 void ParseSettings(AppSettings &settings, std::string_view content)

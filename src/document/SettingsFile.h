@@ -2,6 +2,7 @@
 
 #include "document/AppSettings.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,13 @@
 std::string ConfigDirectory();
 std::string SettingsFilePath();
 
-// Never fails: a missing or malformed file leaves the defaults that `settings` holds.
-void LoadSettings(AppSettings &settings, const std::string &path = SettingsFilePath());
+// Never fails: a missing or malformed file leaves the defaults that `settings` holds. Only a
+// regular file of at most kLargestSettingsFile bytes is read, so a FIFO cannot hang the start
+// and a link to an endless device cannot fill the memory; anything else at the path counts as
+// no settings file, and the text returned says why ("a FIFO, not a regular file"), for one
+// warning. Empty when the file was read or there is none.
+std::string LoadSettings(AppSettings &settings, const std::string &path = SettingsFilePath());
+inline constexpr std::size_t kLargestSettingsFile = 1024 * 1024;
 void ParseSettings(AppSettings &settings, std::string_view content);
 
 // Writes the whole file (creating its folder) through a temporary file and a rename.

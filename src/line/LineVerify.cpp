@@ -1,7 +1,7 @@
 #include "line/LineVerify.h"
 
 #include "comm/DriveIdentity.h"
-#include "comm/WriteSequence.h"
+#include "comm/WriteValueCheck.h"
 #include "line/LineEvents.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
@@ -19,7 +19,7 @@ std::vector<ParamDifference> Differences(const ValueArray &drive, const ValueArr
     std::vector<ParamDifference> differences;
     for (int row = 0; row < kParamRows; ++row) {
         const int id = IdOfIndex(row);
-        if (IsWrittenToDrive(id) && drive[row] != folder[row])
+        if (IsWrittenParameter(id) && drive[row] != folder[row])
             differences.push_back({id, drive[row], folder[row]});
     }
     return differences;

@@ -22,7 +22,8 @@ SimRequest LogEntry(const SimFrame &request, const std::string &frame)
 } // namespace
 
 DriveBus::DriveBus(const SimLineConfig &config, Clock::time_point now)
-    : m_latency(config.responseLatencyMs)
+    : m_logLimit(config.requestLogLimit)
+    , m_latency(config.responseLatencyMs)
 {
     m_drives.reserve(config.drives.size());
     for (const SimDriveConfig &drive : config.drives)
@@ -63,7 +64,11 @@ LinePlan DriveBus::Hear(const SimFrame &request, const std::string &frame, const
         plan = Answer(*drive, request, frame, view, now);
     }
     entry.answered = !plan.reply.empty();
-    m_log.push_back(std::move(entry));
+    if (m_logLimit > 0) {
+        if (m_log.size() == m_logLimit)
+            m_log.pop_front();
+        m_log.push_back(std::move(entry));
+    }
     return plan;
 }
 

@@ -6,6 +6,7 @@
 #include "sim/SimulatedLine.h"
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
     LinePlan Hear(const SimFrame &request, const std::string &frame, const TtyLineView &view,
                   Clock::time_point now);
 
-    std::vector<SimRequest> &Log() { return m_log; }
+    std::vector<SimRequest> Log() const { return {m_log.begin(), m_log.end()}; }
+    void ClearLog() { m_log.clear(); }
 
 private:
     LinePlan Answer(SimDrive &drive, const SimFrame &request, const std::string &frame,
@@ -51,6 +53,7 @@ private:
     static bool Hears(const SimDrive &drive, const TtyLineView &view);
 
     std::vector<SimDrive> m_drives;
-    std::vector<SimRequest> m_log;
+    std::deque<SimRequest> m_log;
+    std::size_t m_logLimit;
     std::chrono::milliseconds m_latency;
 };

@@ -171,7 +171,7 @@ std::vector<SimRequest> SimulatedLine::Requests() const
 void SimulatedLine::ClearRequests()
 {
     const std::lock_guard lock(m_impl->mutex);
-    m_impl->bus.Log().clear();
+    m_impl->bus.ClearLog();
 }
 
 std::uint16_t SimulatedLine::Register(int station, std::uint16_t reg) const

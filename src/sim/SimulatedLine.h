@@ -45,6 +45,9 @@ struct SimLineConfig
     std::string linkPath;        // serve this tty instead of creating a pseudo-terminal
     bool paceAtLineSpeed = true; // wait each request's and reply's wire time
     int responseLatencyMs = 0;   // for every drive, before the reply starts
+    // The requests kept for Requests(), the oldest dropped first, so a line that serves for
+    // hours (the demo's monitor) stays small; 0 keeps none.
+    std::size_t requestLogLimit = 20000;
 };
 
 // One request as the line heard it, for tests that check what was sent in which order.
@@ -71,6 +74,7 @@ public:
     // The path the master opens: the pseudo-terminal's slave side, or the link path.
     std::string SlavePath() const;
 
+    // The last requests heard, at most the configured limit, oldest first.
     std::vector<SimRequest> Requests() const;
     void ClearRequests();
 

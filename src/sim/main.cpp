@@ -29,6 +29,9 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // Nobody can ask this program for the requests it heard, so it keeps none: the demo line
+    // serves a monitor for hours.
+    commandLine.config.requestLogLimit = 0;
     SimulatedLine line(commandLine.config);
     if (!line.Start(&error)) {
         std::fprintf(stderr, "qx725-sim: %s\n", error.c_str());

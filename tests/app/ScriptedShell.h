@@ -2,12 +2,14 @@
 
 #include "ui/ShellServices.h"
 
+#include <QDialog>
+
 #include <deque>
 #include <functional>
 #include <vector>
 
 // The shell's windows answered from queues. An empty queue answers Cancel, so a test that
-// forgot an answer fails instead of waiting on a dialog.
+// forgot an answer fails instead of waiting on a dialog; so does a dialog that no test drives.
 class ScriptedShell : public ShellServices
 {
 public:
@@ -24,10 +26,19 @@ public:
     std::vector<ModelPreset> modelPresets;
     std::vector<QString> openedWithDesktop;
     bool desktopOpens = true;
+    bool hasBrowser = false;
     int splashCount = 0;
     // Run while the splash and the about box are up, to look at the state then.
     std::function<void()> duringSplash;
     std::function<void()> duringAbout;
+    // Does in a command's dialog what the user would, in place of its modal loop, and gives how
+    // the dialog ended.
+    std::function<int(QDialog &)> driveDialog;
+
+    int RunDialog(QDialog &dialog) override
+    {
+        return driveDialog ? driveDialog(dialog) : static_cast<int>(QDialog::Rejected);
+    }
 
     std::optional<QString> AskFileName(QWidget *, const FileDialogRequest &request) override
     {
@@ -59,6 +70,8 @@ public:
         openedWithDesktop.push_back(path);
         return desktopOpens;
     }
+
+    bool CanOpenInBrowser() override { return hasBrowser; }
 
 private:
     template<typename T>

@@ -1,6 +1,7 @@
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
+#include "params/ParamCatalogue.h"
 #include "sim/SimulatedLine.h"
 
 #include "RunProgram.h"
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    void StartLine(std::vector<std::pair<int, int>> stationsAndModels)
+    void StartLine(const std::vector<std::pair<int, int>> &stationsAndModels)
     {
         SimLineConfig config;
         for (auto [station, model] : stationsAndModels) {
@@ -64,7 +65,7 @@ protected:
         CKestrinDoc doc(app);
         doc.OnNewDocument();
         doc.Values[kF07] = 5500;
-        const std::string path = File("set.qx7");
+        std::string path = File("set.qx7");
         EXPECT_TRUE(doc.SaveTo(path).Ok);
         return path;
     }
@@ -108,6 +109,76 @@ TEST_F(DriveCommandsTest, ReadMakesOneFilePerStation)
     EXPECT_TRUE(std::filesystem::exists(File("drive1.qx7")));
 }
 
+TEST_F(DriveCommandsTest, ReadOfOneGroupKeepsTheOtherOfAFileThatIsThere)
+{
+    StartLine({{1, 0}, {2, 0}, {3, 0}});
+    for (int station : {1, 2, 3})
+        m_line->SetRegister(station, RegisterOf(kF07), 4000);
+    AppState app;
+    app.CurrentModel = 0;
+    CKestrinDoc there(app);
+    there.OnNewDocument();
+    there.Values[IndexOfId(kF07)] = 5500;
+    there.Values[IndexOfId(kC12)] = 77;
+    there.StationTitles[0] = "1号泵站";
+    ASSERT_TRUE(there.SaveTo(File("d1.qx7")).Ok);
+
+    const ProgramResult result
+        = Ctl("read --stations 1-3 --groups F -o '" + File("d{station}.qx7") + "'", true);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (int station : {1, 2, 3}) {
+        SCOPED_TRACE(station);
+        CKestrinDoc read(app);
+        ASSERT_TRUE(read.OnOpenDocument(File("d" + std::to_string(station) + ".qx7")).Ok());
+        EXPECT_EQ(read.Values[IndexOfId(kF07)], 4000);
+        EXPECT_EQ(read.Values[IndexOfId(kC12)], station == 1 ? 77 : 50) << "C12's default: 5.0";
+        EXPECT_EQ(read.StationTitles[0], station == 1 ? "1号泵站" : "");
+    }
+    // Said once, for the new files only.
+    const std::string note = "group C of a new file holds the model's factory defaults";
+    const std::size_t at = result.output.find(note);
+    EXPECT_NE(at, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(note, at + 1), std::string::npos) << result.output;
+    EXPECT_EQ(Ctl("read --groups C -o '" + File("d1.qx7") + "'", true).output.find(note),
+              std::string::npos);
+
+    // A file of another model cannot lend it its other group.
+    app.CurrentModel = 3;
+    CKestrinDoc other(app);
+    other.OnNewDocument();
+    ASSERT_TRUE(other.SaveTo(File("m3.qx7")).Ok);
+    const ProgramResult refused = Ctl("read --groups F -o '" + File("m3.qx7") + "'", true);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("holds model 3"), std::string::npos) << refused.output;
+}
+
+TEST_F(DriveCommandsTest, ReadIntoAPipeSaysALineAStation)
+{
+    StartLine({{1, 0}, {2, 3}});
+    const ProgramResult result = RunProgram(
+        "QX725_CONFIG_DIR='" + m_folder + "' " + QX_CTL_PROGRAM + " read --stations 1,2 -o '"
+        + File("d{station}.qx7") + "' --port " + m_line->SlavePath() + " 2>&1 >/dev/null");
+    EXPECT_EQ(result.output, "station 1: reading F00..F54, C00..C55\n"
+                             "station 2: reading F00..F54, C00..C55\n");
+}
+
+TEST_F(DriveCommandsTest, ReadOnATerminalMovesOneLine)
+{
+    StartLine({{1, 0}});
+    // script(1) gives the program a terminal for its standard error.
+    const ProgramResult result
+        = RunProgram("QX725_CONFIG_DIR='" + m_folder + "' script -qec \"" + QX_CTL_PROGRAM
+                     + " read --stations 1 --groups F -o '" + File("d1.qx7") + "' --port "
+                     + m_line->SlavePath() + " >/dev/null\" /dev/null");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(
+        result.output.find("\rstation 1  读变频器功能参数...F00  [....................] 1/55"),
+        std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("[####################] 55/55"), std::string::npos);
+    EXPECT_EQ(result.output.find('\n'), result.output.rfind('\n')) << "one line, the note's";
+}
+
 TEST_F(DriveCommandsTest, ReadOfSeveralStationsIntoOneFileIsRefused)
 {
     StartLine({{1, 0}});
@@ -135,6 +206,30 @@ TEST_F(DriveCommandsTest, WriteGoesOnOrStopsAsToldAfterAFailedStation)
     m_line->ClearRequests();
     EXPECT_EQ(Ctl("write '" + file + "' --stations 3 --groups F").exitCode, 0);
     EXPECT_EQ(WritesTo(3), 51u);
+}
+
+TEST_F(DriveCommandsTest, ValueOutOfRangeStopsTheWriteUnlessSkipped)
+{
+    StartLine({{1, 0}, {2, 0}});
+    AppState app;
+    app.Settings.Freq50HzFlag = true;
+    CKestrinDoc doc(app);
+    doc.OnNewDocument();
+    doc.Values[kF07] = MaxRaw(kF07) + 1;
+    const std::string file = File("wide.qx7");
+    ASSERT_TRUE(doc.SaveTo(file).Ok);
+
+    const ProgramResult refused = Ctl("write '" + file + "' --stations 1,2", true);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("F07 = "), std::string::npos) << refused.output;
+    EXPECT_TRUE(m_line->Requests().empty()) << "nothing sent";
+
+    const ProgramResult skipped
+        = Ctl("write '" + file + "' --stations 1,2 --skip-out-of-range", true);
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.output;
+    EXPECT_NE(skipped.output.find("F07 = "), std::string::npos) << skipped.output;
+    EXPECT_EQ(WritesTo(1), 98u);
+    EXPECT_EQ(WritesTo(2), 98u);
 }
 
 TEST_F(DriveCommandsTest, BadArgumentsAndFilesGiveTwo)

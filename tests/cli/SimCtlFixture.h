@@ -54,14 +54,17 @@ protected:
     CtlResult Ctl(const std::string &before, const std::string &after = "",
                   const std::string &prefix = "") const
     {
+        return Run(before + " --port " + m_line->SlavePath() + " " + after, prefix);
+    }
+
+    // qx725ctl with these arguments and no line of its own; `prefix` as for Ctl.
+    CtlResult Run(const std::string &arguments, const std::string &prefix = "") const
+    {
         const std::string errFile = m_folder + "/stderr.txt";
-        const ProgramResult run = RunProgram(
-            "QX725_CONFIG_DIR='" + m_folder + "' " + prefix + " " + QX_CTL_PROGRAM + " " + before
-            + " --port " + m_line->SlavePath() + " " + after + " 2>'" + errFile + "'");
-        std::ifstream file(errFile, std::ios::binary);
-        std::ostringstream err;
-        err << file.rdbuf();
-        return {run.output, err.str(), run.exitCode};
+        const ProgramResult run
+            = RunProgram("QX725_CONFIG_DIR='" + m_folder + "' " + prefix + " " + QX_CTL_PROGRAM
+                         + " " + arguments + " 2>'" + errFile + "'");
+        return {run.output, Read(errFile), run.exitCode};
     }
 
     std::string File(const std::string &name) const { return m_folder + "/" + name; }

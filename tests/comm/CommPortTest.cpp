@@ -205,8 +205,8 @@ TEST_F(CommPortTest, SetStateSetsTheLineSettings)
         EXPECT_EQ(m_port.GetParity(), c.parity);
         EXPECT_EQ(m_port.GetStopBits(), c.stopBits);
     }
-    // GetParity said "no parity" for the two cases without it.
-    EXPECT_EQ(m_prompts.MessageTexts(), (std::vector<std::string>{"no parity", "no parity"}));
+    // Reading the settings back asks the user nothing, with parity or without.
+    EXPECT_TRUE(m_prompts.MessageTexts().empty());
 }
 
 TEST_F(CommPortTest, SetStateRefusesCodesOutsideTheTable)
@@ -287,17 +287,6 @@ TEST(CommPortOpenTest, FailuresLeaveThePortClosed)
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.DevicePath(), "/dev/null");
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"unable to setup the COM-port!"});
-}
-
-TEST(CommPortOpenTest, PortNamesAreMappedToDevices)
-{
-    PtyPair pty;
-    ASSERT_TRUE(pty.Ok());
-    ScriptedPrompts prompts;
-    CCommPort port(prompts);
-    port.SetPortDevices(PortNames({{3, pty.Path()}}));
-    EXPECT_EQ(port.Open("COM3", 2048, 2048), 0);
-    EXPECT_EQ(port.DevicePath(), pty.Path());
 }
 
 } // namespace

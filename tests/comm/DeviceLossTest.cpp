@@ -140,6 +140,35 @@ TEST_F(DeviceLossTest, ConnectingAgainAfterTheDeviceCameBackWorks)
     EXPECT_TRUE(Told().empty());
 }
 
+TEST_F(DeviceLossTest, TheProtocolTellsTheOwnerAndLeavesTheLinkStateToIt)
+{
+    struct Owner : DeviceLossListener
+    {
+        explicit Owner(const AppState &state)
+            : state(state)
+        {}
+        void OnDeviceLost() override
+        {
+            ++told;
+            connectedWhenTold = state.Connected;
+        }
+        const AppState &state;
+        int told = 0;
+        bool connectedWhenTold = false;
+    } owner(m_state);
+    DeviceLossListener *const link = m_protocol.SetDeviceLossListener(&owner);
+    UnplugWhen([] { return true; });
+    m_unplug.join();
+    std::uint16_t value = 0;
+    EXPECT_EQ(m_protocol.ReadParameter(1, kF07, &value), NoReply);
+    m_protocol.SetDeviceLossListener(link);
+    EXPECT_EQ(owner.told, 1);
+    EXPECT_TRUE(owner.connectedWhenTold);
+    EXPECT_TRUE(m_state.Connected) << "the owner, not the protocol, takes the link down";
+    EXPECT_FALSE(m_protocol.IsOpen());
+    EXPECT_EQ(m_monitorsCancelled, 0);
+}
+
 TEST_F(DeviceLossTest, ALinkThatGoesGivesTheProtocolBackItsListener)
 {
     {

@@ -2,6 +2,7 @@
 #include "comm/RegisterMap.h"
 #include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
+#include "document/OperationScope.h"
 #include "sim/SimulatedLine.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <utility>
 
 // Requests end to end: the real serial port on the slave side of a pseudo-terminal, the
 // simulated line of drives on the master side, paced at the line speed.
@@ -206,6 +208,22 @@ TEST_F(DriveProtocolSimTest, WriteParameterReportsTheDrivesRefusal)
     EXPECT_TRUE(m_prompts.FixedDialogs().empty());
     EXPECT_EQ(RequestsTo(1), 1u);
     EXPECT_FALSE(m_state.OperationActive);
+}
+
+TEST_F(DriveProtocolSimTest, WriteInsideAnOuterHoldLeavesTheFlagSet)
+{
+    StartOneDrive();
+    // F01 is written, F03 is refused by the drive: neither may end the dialog's hold.
+    for (const auto &[paramId, value] : {std::pair{1, 300}, std::pair{3, 5}}) {
+        {
+            const OperationScope dialog(m_state);
+            m_protocol.WriteParameter(PromptOwner::View, 1, paramId,
+                                      static_cast<std::uint16_t>(value));
+            EXPECT_TRUE(m_state.OperationActive) << "F" << paramId;
+        }
+        EXPECT_FALSE(m_state.OperationActive) << "F" << paramId;
+    }
+    EXPECT_EQ(RequestsTo(1), 2u);
 }
 
 } // namespace

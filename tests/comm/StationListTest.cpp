@@ -62,6 +62,27 @@ TEST(ParseStationList, AllDrivesIgnoresTheText)
     EXPECT_EQ(ParseStationList("5", true), Range(1, 254));
 }
 
+TEST(ParseStationArgument, TakesListsOfStationsAndRangesOrAll)
+{
+    const ListCase cases[] = {
+        {"1,3,5-12", Join({1, 3}, Range(5, 12))},
+        {"12-5", Range(5, 12)},
+        {"254", {254}},
+        {"007", {7}},
+        {"3,3,2-3", {2, 3}},
+        {"all", Range(1, 254)},
+    };
+    for (const ListCase &c : cases)
+        EXPECT_EQ(ParseStationArgument(c.text), c.stations) << '"' << c.text << '"';
+}
+
+TEST(ParseStationArgument, RefusesWhatTheDialogsBoxWouldGuess)
+{
+    for (const char *text : {"", "1.5", "a", "0", "ALL", "1-x", "1 2", "255", "1-300", "5-", "-5",
+                             "1,,3", "7,", "5-8-10", "-", "0-3", "1234", "99999999999999999999"})
+        EXPECT_EQ(ParseStationArgument(text), std::nullopt) << '"' << text << '"';
+}
+
 } // namespace
 
 TEST(StationListText, NamesTheStationsBackInRanges)

@@ -2,6 +2,7 @@
 
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 
 #include "comm/SimLineFixture.h"
 
@@ -233,6 +234,56 @@ TEST_F(WriteSequenceTest, ValueNoFrameCanCarryIsNeverSent)
     EXPECT_NE(m_prompts.MessageTexts()[0].find("F11"), std::string::npos);
     EXPECT_TRUE(m_line->Requests().empty());
 }
+
+struct OutOfRangeCase
+{
+    const char *name;
+    int answer;
+    bool written;
+};
+
+class OutOfRangeTest : public WriteSequenceTest, public testing::WithParamInterface<OutOfRangeCase>
+{};
+
+// Two values outside their range: one box names both before any frame, then either every
+// station gets all the others or nothing is sent at all.
+TEST_P(OutOfRangeTest, OneBoxListsThemAllThenTheOthersGoToEveryStationOrNothing)
+{
+    StartLine({Drive(1), Drive(2)});
+    Link(1);
+    Document(0);
+    m_doc->Values[kF07] = MaxRaw(kF07) + 1;
+    m_doc->Values[IndexOfId(kC12)] = MaxRaw(kC12) + 1;
+    m_prompts.Answer(GetParam().answer);
+    const WriteOutcome outcome = Write("1,2");
+
+    const auto boxes = m_prompts.EntriesOf(Kind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(m_prompts.Entries().front().kind, Kind::MessageBox) << "asked before any frame";
+    EXPECT_NE(boxes[0].text.find("F07 = "), std::string::npos);
+    EXPECT_NE(boxes[0].text.find("C12 = "), std::string::npos);
+    EXPECT_EQ(boxes[0].buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(outcome.OutOfRange, "F07 = " + FormatValue(Flags(kF07), MaxRaw(kF07) + 1) + " ("
+                                      + FormatValue(Flags(kF07), MinRaw(kF07)) + "~"
+                                      + FormatValue(Flags(kF07), MaxRaw(kF07)) + ")\n"
+                                      + outcome.OutOfRange.substr(outcome.OutOfRange.find("C12")));
+    auto expected = WrittenRegisters(true, true);
+    std::erase(expected, RegisterOf(kF07));
+    std::erase(expected, RegisterOf(kC12));
+    for (int station : {1, 2}) {
+        if (GetParam().written)
+            EXPECT_EQ(WritesTo(station), expected) << "station " << station;
+        else
+            EXPECT_TRUE(RequestsTo(station).empty()) << "station " << station;
+    }
+    EXPECT_EQ(outcome.StationsWritten, GetParam().written ? 2 : 0);
+    EXPECT_EQ(outcome.ValuesRefused, !GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OutOfRangeTest,
+                         testing::Values(OutOfRangeCase{"WriteTheOthers", PromptButton::Ok, true},
+                                         OutOfRangeCase{"Cancel", PromptButton::Cancel, false}),
+                         [](const auto &info) { return info.param.name; });
 
 TEST_F(WriteSequenceTest, WhenThereIsNothingToWriteNothingIsShown)
 {

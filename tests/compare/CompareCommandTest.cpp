@@ -33,6 +33,9 @@ std::vector<std::string> HeaderAnd(const std::vector<std::string> &codes)
     return words;
 }
 
+// What an equal compare prints: one line, "no row differs".
+const std::vector<std::string> kSame = {"no"};
+
 class CompareCommandTest : public ::testing::Test
 {
 protected:
@@ -61,9 +64,9 @@ TEST_F(CompareCommandTest, ListsTheDifferingRowsAndSaysByItsExitCode)
         int exitCode;
         std::vector<std::string> words;
     } cases[] = {
-        {Quoted("a.qx7") + " " + Quoted("copy.qx7"), 0, {}},
+        {Quoted("a.qx7") + " " + Quoted("copy.qx7"), 0, kSame},
         {Quoted("a.qx7") + " " + Quoted("b.qx7"), 1, HeaderAnd({"C05"})},
-        {"--defaults --model 3 --freq 60 " + Quoted("at60.qx7"), 0, {}},
+        {"--defaults --model 3 --freq 60 " + Quoted("at60.qx7"), 0, kSame},
         {"--defaults --model 3 --freq 50 " + Quoted("at60.qx7"), 1,
          HeaderAnd(CompareFiles::FrequencyRows(3))},
         {"--defaults --model 3 --freq 60 " + Quoted("at60.qx7") + " " + Quoted("at50.qx7"), 1,
@@ -161,7 +164,7 @@ TEST_F(CompareDriveCommandTest, ComparesADriveWithTheDefaultsOfItsModel)
         int exitCode;
         std::vector<std::string> words;
     } cases[] = {
-        {"--station 1 --freq 60", 0, {}},
+        {"--station 1 --freq 60", 0, kSame},
         {"--station 1 --freq 50", 1, HeaderAnd(CompareFiles::FrequencyRows(kModel))},
         // A drive as it comes: its version and its station address are not factory values.
         {"--station 12 --freq 60", 1, HeaderAnd({"F53", "C49"})},
@@ -173,6 +176,10 @@ TEST_F(CompareDriveCommandTest, ComparesADriveWithTheDefaultsOfItsModel)
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(FirstWords(result.output), c.words) << result.output;
     }
+    // The default as the grid shows it: F53 has none in the factory tables.
+    const std::string listed = Drive("--station 12 --freq 60").output;
+    const std::string f53 = listed.substr(listed.find("\nF53"));
+    EXPECT_NE(f53.substr(0, f53.find('\n', 1)).find(" x.x "), std::string::npos) << listed;
 }
 
 TEST_F(CompareDriveCommandTest, WritesTheDriveCompareFile)

@@ -47,6 +47,7 @@ std::vector<int> FlaggedRows(const CKestrinDoc &doc)
 std::vector<int> AllParameterRows()
 {
     std::vector<int> rows;
+    rows.reserve(kParamRows);
     for (int row = 0; row < kParamRows; ++row)
         rows.push_back(row);
     return rows;

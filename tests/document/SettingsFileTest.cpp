@@ -1,12 +1,17 @@
 #include "document/SettingsFile.h"
 #include "document/AtomicFile.h"
 
+#include "ChildRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -185,6 +190,64 @@ TEST_F(SettingsFile, ListBeyondCapacityKeepsThreeHundredAndStopsAtTheEnd)
     const AppSettings s = Parsed(Join(lines));
     ASSERT_EQ(s.DefiniteParamList.size(), 300u);
     EXPECT_EQ(s.DefiniteParamList[299], (DefiniteParam{1, 299 % 55}));
+}
+
+// Only a regular file of at most 1 MiB is read: a FIFO would hang the start, a link to an
+// endless device would fill the memory. Each is read in a child under an alarm, so a hang fails
+// the case instead of stopping the tests.
+TEST_F(SettingsFile, OnlyARegularFileOfAtMostOneMebibyteIsRead)
+{
+    const std::string valid = Join(FullFile());
+    struct Case
+    {
+        const char *what;
+        std::function<void(const std::string &path)> make;
+        int comPort;           // what the load leaves
+        const char *warning;   // a part of the one warning; empty: none
+    } cases[] = {
+        {"no file", [](const std::string &) {}, 1, ""},
+        {"a regular file", [&](const std::string &p) { std::ofstream(p) << valid; }, 3, ""},
+        {"exactly 1 MiB",
+         [&](const std::string &p) {
+             std::ofstream(p) << valid << std::string(kLargestSettingsFile - valid.size(), 'x');
+         },
+         3, ""},
+        {"a byte over 1 MiB",
+         [&](const std::string &p) {
+             std::ofstream(p) << valid
+                              << std::string(kLargestSettingsFile - valid.size() + 1, 'x');
+         },
+         1, "larger than 1048576 bytes"},
+        {"a FIFO", [](const std::string &p) { ::mkfifo(p.c_str(), 0600); }, 1, "a FIFO"},
+        {"a link to /dev/zero",
+         [](const std::string &p) { std::filesystem::create_symlink("/dev/zero", p); }, 1,
+         "a character device"},
+        {"a folder", [](const std::string &p) { std::filesystem::create_directory(p); }, 1,
+         "a folder"},
+    };
+    std::filesystem::create_directory(m_dir + "/config");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(SettingsFilePath());
+        c.make(SettingsFilePath());
+        const ChildResult result = RunInChild(
+            [](std::string &text) {
+                AppSettings settings;
+                const std::string warning = LoadSettings(settings);
+                text = std::to_string(settings.ComPort) + "|" + warning;
+                return 0;
+            },
+            false, 20);
+        ASSERT_EQ(result.exitCode, 0) << "the load did not end";
+        const std::string::size_type bar = result.text.find('|');
+        EXPECT_EQ(result.text.substr(0, bar), std::to_string(c.comPort));
+        const std::string warning = result.text.substr(bar + 1);
+        if (*c.warning) {
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        } else {
+            EXPECT_EQ(warning, "");
+        }
+    }
 }
 
 TEST_F(SettingsFile, PortDevicesSurviveARoundTrip)

@@ -113,6 +113,22 @@ TEST(ShowCommand, JsonEscapesWhatWouldBreakItsStrings)
     EXPECT_EQ(At(json, "print_title").Texts()[0], doc.PrintTitleTexts[0]);
 }
 
+TEST(ShowCommand, TableShowsControlCharactersOfTextsEscaped)
+{
+    ScratchFolder folder;
+    AppState app;
+    CKestrinDoc doc(app);
+    doc.OnNewDocument();
+    doc.StationTitles[0] = "\x1b]0;title\x07 泵";
+    doc.PrintTitleTexts[0] = "red \x1b[31m text";
+    ASSERT_TRUE(doc.SaveTo(folder.File("controls.qx7")).Ok);
+    const ProgramResult table = Ctl("show " + Quoted(folder.File("controls.qx7")));
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_EQ(table.output.find_first_of("\x1b\x07"), std::string::npos) << table.output;
+    for (const char *shown : {"\\x1b]0;title\\x07 泵", "red \\x1b[31m text"})
+        EXPECT_NE(table.output.find(shown), std::string::npos) << shown << "\n" << table.output;
+}
+
 TEST(ShowCommand, TableAndCsvShowTheRows)
 {
     const ProgramResult table = Ctl("show " + Quoted(FixturePath("pattern.qx7")));

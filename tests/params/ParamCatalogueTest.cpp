@@ -87,7 +87,8 @@ TEST(ParamCatalogue, FixedDefaultTextsAgreeWithDefaultValues)
                 continue;
             const std::string at50 = FormatValue(Flags(id), DefaultValue(id, model, true));
             const std::string at60 = FormatValue(Flags(id), DefaultValue(id, model, false));
-            EXPECT_EQ(DefaultText(id, model), at50 == at60 ? at50 : at50 + "/" + at60)
+            EXPECT_EQ(DefaultText(id, model),
+                      at50 == at60 ? at50 : std::string(at50).append("/").append(at60))
                 << CodeText(id) << " model " << model;
         }
     }

@@ -355,4 +355,24 @@ TEST_F(SimulatedLineTest, FaultTripsTheDriveUntilReset)
     EXPECT_EQ(ReadValue(client->Transact(Read(1, kCommandWord))), 0);
 }
 
+TEST(SimulatedLineLog, KeepsOnlyTheLastRequestsUpToItsLimit)
+{
+    for (std::size_t limit : {std::size_t{0}, std::size_t{3}}) {
+        SimLineConfig config = TwoDrives();
+        config.requestLogLimit = limit;
+        SimulatedLine line(config);
+        std::string error;
+        ASSERT_TRUE(line.Start(&error)) << error;
+        PtyClient client(line.SlavePath());
+        ASSERT_TRUE(client.IsOpen());
+        for (int reg : {kF00, kF01, kF02, kF07, kF45})
+            EXPECT_NE(client.Transact(Read(1, reg)), "");
+        std::vector<int> kept;
+        for (const SimRequest &request : line.Requests())
+            kept.push_back(request.reg);
+        const std::vector<int> last = {kF02, kF07, kF45};
+        EXPECT_EQ(kept, limit == 0 ? std::vector<int>() : last) << "limit " << limit;
+    }
+}
+
 } // namespace

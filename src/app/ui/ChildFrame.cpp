@@ -3,7 +3,9 @@
 #include "document/KestrinDoc.h"
 #include "view/ui/KestrinView.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include <utility>
 
@@ -15,6 +17,20 @@ CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
+    KeepCtrlWForWriting();
+}
+
+void CChildFrame::KeepCtrlWForWriting()
+{
+    // On X11 the window menu's Close answers Ctrl+W as well as Ctrl+F4; Ctrl+W is the write
+    // command's, and two enabled owners of one key make Qt run neither.
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!systemMenu())
+        return;
+    for (QAction *action : systemMenu()->actions()) {
+        if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
 }
 
 void CChildFrame::ShowDocument(const CKestrinDoc &doc)

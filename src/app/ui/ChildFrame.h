@@ -32,6 +32,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void KeepCtrlWForWriting();
+
     CKestrinView *m_view = nullptr;
     std::function<bool()> m_mayClose;
     std::function<void()> m_closed;

@@ -46,7 +46,7 @@ CCommLogModel::CCommLogModel(const CCommLog &log, QObject *parent)
 
 void CCommLogModel::Sync()
 {
-    const auto size = static_cast<int>(m_log.Entries().size());
+    const auto size = static_cast<int>(m_log.Size());
     if (m_log.Trimmed() < m_trimmedSeen || size < m_rows - int(m_log.Trimmed() - m_trimmedSeen)) {
         // Cleared meanwhile.
         beginResetModel();
@@ -85,7 +85,7 @@ QVariant CCommLogModel::data(const QModelIndex &index, int role) const
     // Rows let go by the log since the last Sync are still shown by the view until then.
     const auto entry
         = static_cast<std::int64_t>(index.row()) - std::int64_t(m_log.Trimmed() - m_trimmedSeen);
-    if (!index.isValid() || entry < 0 || entry >= std::int64_t(m_log.Entries().size()))
+    if (!index.isValid() || entry < 0 || entry >= std::int64_t(m_log.Size()))
         return {};
     const CommLogEntry &shown = m_log.Entries()[static_cast<std::size_t>(entry)];
     switch (role) {

@@ -5,9 +5,9 @@
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
 #include "comm/Prompts.h"
+#include "ui/ShellServices.h"
 
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -49,10 +49,12 @@ void SetRow(QTableWidget *table, int row, const QStringList &cells)
 
 } // namespace
 
-CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidget *parent)
+CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, ShellServices &shell,
+                               QWidget *parent)
     : QDockWidget(QStringLiteral("通讯记录"), parent)
     , m_protocol(protocol)
     , m_prompts(prompts)
+    , m_shell(shell)
 {
     setObjectName(QStringLiteral("commLog"));
     auto *content = new QWidget(this);
@@ -89,24 +91,32 @@ CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidg
         OnLogChanged();
     };
     ShowNow();
+    // From the start of the program, so that the log opened after a failure shows it.
+    m_protocol.SetRecorder(&m_log);
 }
 
 CCommLogWindow::~CCommLogWindow()
 {
-    Detach();
+    if (m_protocol.Recorder() == &m_log)
+        m_protocol.SetRecorder(nullptr);
     m_log.Changed = nullptr;
 }
 
 CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, CDriveProtocol &protocol,
-                                        Prompts &prompts)
+                                        Prompts &prompts, ShellServices &shell)
 {
-    auto *window = new CCommLogWindow(protocol, prompts, &frame);
+    auto *window = new CCommLogWindow(protocol, prompts, shell, &frame);
     frame.addDockWidget(Qt::BottomDockWidgetArea, window);
     window->hide();
-    frame.SetHandler(CommandId::ViewCommLog, [window] {
+    frame.SetHandler(CommandId::ViewCommLog, [window, &frame] {
         window->setVisible(!window->isVisible());
-        if (window->isVisible())
-            window->raise();
+        if (!window->isVisible())
+            return;
+        window->raise();
+        // The documents stay the main thing in the window.
+        const int third = frame.height() / 3;
+        if (window->height() > third)
+            frame.resizeDocks({window}, {third}, Qt::Vertical);
     });
     frame.SetCheckedRule(CommandId::ViewCommLog,
                          [window] { return window->isVisibleTo(window->parentWidget()); });
@@ -156,6 +166,9 @@ void CCommLogWindow::CreateCounters()
 
 void CCommLogWindow::OnLogChanged()
 {
+    // Hidden, the list only grows; it is shown as it stands when the window opens.
+    if (!isVisible())
+        return;
     if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintMs) {
         // The last frames of a burst are shown once the burst is over.
         if (!m_lateRefresh.isActive())
@@ -175,7 +188,7 @@ void CCommLogWindow::ShowNow()
     if (following)
         m_table->scrollToBottom();
     RefreshCounters();
-    QString rows = QStringLiteral("%1 行").arg(m_log.Entries().size());
+    QString rows = QStringLiteral("%1 行").arg(m_log.Size());
     if (m_log.Paused())
         rows += QStringLiteral(" (已暂停)");
     m_rowCount->setText(rows);
@@ -200,9 +213,11 @@ void CCommLogWindow::OnSave()
         = QStringLiteral("通讯记录-%1.csv")
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString path
-        = AskSavePath ? AskSavePath(suggested)
-                      : QFileDialog::getSaveFileName(this, QStringLiteral("保存通讯记录"),
-                                                     suggested, QStringLiteral("CSV 文件 (*.csv)"));
+        = m_shell
+              .AskFileName(this, FileDialogRequest::Save(QStringLiteral("保存通讯记录"),
+                                                         QStringLiteral("CSV 文件 (*.csv)"),
+                                                         QStringLiteral("csv"), suggested))
+              .value_or(QString());
     if (path.isEmpty())
         return;
     std::string error;
@@ -214,25 +229,6 @@ void CCommLogWindow::OnSave()
 
 void CCommLogWindow::showEvent(QShowEvent *event)
 {
-    Attach();
     QDockWidget::showEvent(event);
-}
-
-void CCommLogWindow::hideEvent(QHideEvent *event)
-{
-    // Hidden by the user, not merely with a minimised main window.
-    if (isHidden())
-        Detach();
-    QDockWidget::hideEvent(event);
-}
-
-void CCommLogWindow::Attach()
-{
-    m_protocol.SetRecorder(&m_log);
-}
-
-void CCommLogWindow::Detach()
-{
-    if (m_protocol.Recorder() == &m_log)
-        m_protocol.SetRecorder(nullptr);
+    ShowNow();
 }

@@ -6,12 +6,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <functional>
-
 class CCommLogModel;
 class CDriveProtocol;
 class CMainFrame;
 class Prompts;
+class ShellServices;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -19,8 +18,8 @@ class QTableWidget;
 
 // The communication log (通讯记录): a dock window of the main frame listing every frame sent
 // and received with its meaning, the counters of each station, and pause, clear and save as
-// CSV. It records only while it is shown; closed, the protocol has no recorder and the traffic
-// costs nothing extra.
+// CSV. It records from the start of the program into its bounded list, shown or not, so that
+// the log opened after a failure shows the failure; hidden, it only keeps the list.
 //
 // Drive sequences block the one thread, so the window cannot wait for the event loop to show
 // what came: it repaints itself as frames arrive, at most every kRepaintMs, and once more when
@@ -32,12 +31,15 @@ class CCommLogWindow : public QDockWidget
 public:
     static constexpr int kRepaintMs = 100;
 
-    CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, QWidget *parent = nullptr);
+    // The file to save in is asked through `shell`.
+    CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, ShellServices &shell,
+                   QWidget *parent = nullptr);
     ~CCommLogWindow() override;
 
     // Docks a hidden log window at the bottom of the main frame and gives the 查看 menu's
     // command its handler and its check mark.
-    static CCommLogWindow *Install(CMainFrame &frame, CDriveProtocol &protocol, Prompts &prompts);
+    static CCommLogWindow *Install(CMainFrame &frame, CDriveProtocol &protocol, Prompts &prompts,
+                                   ShellServices &shell);
 
     CCommLog &Log() { return m_log; }
     CCommLogModel *Model() const { return m_model; }
@@ -47,26 +49,23 @@ public:
     QPushButton *ClearButton() const { return m_clear; }
     QPushButton *SaveButton() const { return m_save; }
 
-    // Asks where to save (the desktop's file dialog unless set) and writes the CSV file.
-    std::function<QString(const QString &suggestedName)> AskSavePath;
+    // Asks where to save and writes the CSV file.
     void OnSave();
     // Shows everything recorded so far at once.
     void ShowNow();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *CreateButtons();
     void CreateCounters();
     void OnLogChanged();
     void RefreshCounters();
-    void Attach();
-    void Detach();
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;
+    ShellServices &m_shell;
     CCommLog m_log;
     CCommLogModel *m_model = nullptr;
     QTableView *m_table = nullptr;

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QString>
 
-// What the main window needs to make the action of a command: its menu text, keys, toolbar
-// picture and tool tip.
+// The rows of the command catalogue in the shapes the main window makes its actions from: the
+// menu text, keys, toolbar picture and tool tip of each command.
 namespace CommandTable {
 
 // Every command of the menus, the toolbar and the accelerator table.

@@ -10,20 +10,14 @@
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
 #include "document/OperationScope.h"
+#include "ui/ShellServices.h"
 
 #include <memory>
-#include <utility>
 
-CCompareCommands::CCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run)
+CCompareCommands::CCompareCommands(CKestrinApp &app)
     : m_app(app)
-    , m_shell(shell)
-    , m_run(std::move(run))
+    , m_shell(app.Shell())
 {}
-
-int CCompareCommands::Run(QDialog &dialog) const
-{
-    return m_run ? m_run(dialog) : dialog.exec();
-}
 
 void CCompareCommands::OnCompareDriveWithDef()
 {
@@ -31,7 +25,7 @@ void CCompareCommands::OnCompareDriveWithDef()
     OperationScope operation(state);
     CSelStationDialog dialog({state.CurrentStation, state.Settings.Freq50HzFlag},
                              m_app.MainFrame());
-    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
         return;
     const DriveCompareChoice choice = dialog.Choice();
     CDriveReader reader(m_app.Drive().Protocol(), m_app.UserPrompts(), state);
@@ -46,7 +40,7 @@ void CCompareCommands::OnCompareFileWithFile()
     AppState &state = m_app.State();
     OperationScope operation(state);
     CFileWithFileDialog dialog(m_shell, m_app.UserPrompts(), m_app.MainFrame());
-    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
         return;
     SeedFileWithFile(state.Seed, dialog.Slots()[0], dialog.Slots()[1], dialog.Differs());
     m_app.NewDocument();
@@ -58,16 +52,16 @@ void CCompareCommands::OnCompareFilesWithDef()
     OperationScope operation(state);
     CFileWithDefDialog dialog({state.CurrentModel, state.Settings.Freq50HzFlag}, m_shell,
                               m_app.UserPrompts(), m_app.MainFrame());
-    if (Run(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
         return;
     SeedFilesWithDefaults(state, dialog.Choice(), dialog.Slots());
     m_app.NewDocument();
 }
 
-void InstallCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run)
+void InstallCompareCommands(CKestrinApp &app)
 {
     // The handlers share one object, which lives as long as the last of them.
-    auto commands = std::make_shared<CCompareCommands>(app, shell, std::move(run));
+    auto commands = std::make_shared<CCompareCommands>(app);
     CMainFrame &frame = *app.MainFrame();
     frame.SetHandler(CommandId::CompareDrive, [commands] { commands->OnCompareDriveWithDef(); });
     frame.SetHandler(CommandId::CompareFiles, [commands] { commands->OnCompareFileWithFile(); });

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "view/ui/TitleCommands.h"
-
 class CKestrinApp;
 class ShellServices;
 
@@ -11,20 +9,17 @@ class ShellServices;
 class CCompareCommands
 {
 public:
-    // `run` shows a dialog and gives how it ended; modal when empty. Tests drive the dialog.
-    CCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run = {});
+    // The dialogs run through the application's shell services.
+    explicit CCompareCommands(CKestrinApp &app);
 
     void OnCompareDriveWithDef(); // 32775
     void OnCompareFileWithFile(); // 32776
     void OnCompareFilesWithDef(); // 32777
 
 private:
-    int Run(QDialog &dialog) const;
-
     CKestrinApp &m_app;
     ShellServices &m_shell;
-    DialogRunner m_run;
 };
 
 // Gives the main window's compare commands their handlers.
-void InstallCompareCommands(CKestrinApp &app, ShellServices &shell, DialogRunner run = {});
+void InstallCompareCommands(CKestrinApp &app);

@@ -8,6 +8,7 @@
 #include "comm/OnlineEdit.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "ui/ShellServices.h"
 #include "view/ui/DefParaDialog.h"
 #include "view/ui/KestrinView.h"
 
@@ -23,20 +24,15 @@ bool IsActiveView(const CKestrinApp &app, const CKestrinView *view)
 void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int station,
                             const EditedGrid &dialogGrid)
 {
-    AppState &state = app.State();
-    // The write clears OperationActive when it ends; while the dialog is open its command holds
-    // the flag, and the poll must not reach the line before the dialog has closed.
-    const bool wasActive = state.OperationActive;
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    COnlineEdit(app.Drive().Protocol(), app.UserPrompts(), state)
-        .OnCustomValueCommitted(view.Document(), id, station, view.EditedGridOf(), &dialogGrid);
-    state.OperationActive = wasActive;
+    app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
+                                                    view.EditedGridOf(), &dialogGrid);
     app.StateChanged();
 }
 
-void RunDefParaCommand(CKestrinApp &app, const DialogRunner &run)
+void RunDefParaCommand(CKestrinApp &app)
 {
     CChildFrame *window = app.DocumentWindow();
     CKestrinView *view = window ? window->View() : nullptr;
@@ -46,35 +42,32 @@ void RunDefParaCommand(CKestrinApp &app, const DialogRunner &run)
         return;
     AppState &state = app.State();
     const OperationScope operation(state);
-    CDefParaDialog dialog(view->Document(), state, app.UserPrompts(), app.MainFrame());
-    dialog.RunAddRemove = run;
+    CDefParaDialog dialog(view->Document(), state, app.UserPrompts(), app.Shell(), app.MainFrame());
     // Posted, as the view's own commits are, so the write runs after the editor has closed;
     // it reaches the view only while that is still the view of the open document.
-    dialog.ValueCommitted = [&app, target = QPointer<CKestrinView>(view)](int id, int station,
-                                                                          const EditedGrid &grid) {
-        if (!target)
-            return;
-        QMetaObject::invokeMethod(
-            target.data(),
-            [&app, target, id, station, grid] {
-                if (IsActiveView(app, target.data()))
-                    OnCustomValueCommitted(app, *target, id, station, grid);
-            },
-            Qt::QueuedConnection);
-    };
-    if (run)
-        run(dialog);
-    else
-        dialog.exec();
+    QObject::connect(
+        &dialog, &CDefParaDialog::ValueCommitted, &dialog,
+        [&app, target = QPointer<CKestrinView>(view)](int id, int station, const EditedGrid &grid) {
+            if (!target)
+                return;
+            QMetaObject::invokeMethod(
+                target.data(),
+                [&app, target, id, station, grid] {
+                    if (IsActiveView(app, target.data()))
+                        OnCustomValueCommitted(app, *target, id, station, grid);
+                },
+                Qt::QueuedConnection);
+        });
+    app.Shell().RunDialog(dialog);
     state.Settings.DefiniteParamList = dialog.List;
 }
 
 } // namespace
 
-void InstallDefParaCommand(CKestrinApp &app, DialogRunner run)
+void InstallDefParaCommand(CKestrinApp &app)
 {
-    app.MainFrame()->SetHandler(CommandId::CustomParams, [&app, run = std::move(run)] {
-        RunDefParaCommand(app, run);
+    app.MainFrame()->SetHandler(CommandId::CustomParams, [&app] {
+        RunDefParaCommand(app);
         app.StateChanged();
     });
 }

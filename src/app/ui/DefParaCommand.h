@@ -1,13 +1,10 @@
 #pragma once
 
-#include "view/ui/TitleCommands.h"
-
 class CKestrinApp;
 
 // The custom parameter command of the document's view: the custom parameter dialog over the
 // open parameter document, with OperationActive set while it is open. A setting committed
 // there goes on to the view, which writes it online to the dialog's station or, offline, shows
 // it in its own grid. The list the dialog ends with becomes the application's setting.
-//
-// `run` runs the dialog and the add/remove dialog it opens; modal unless a test drives them.
-void InstallDefParaCommand(CKestrinApp &app, DialogRunner run = {});
+// The dialog and the add/remove dialog it opens run through the application's shell services.
+void InstallDefParaCommand(CKestrinApp &app);

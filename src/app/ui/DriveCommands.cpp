@@ -14,6 +14,9 @@
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
+#include "ui/ShellServices.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
@@ -35,11 +38,21 @@ void CDriveCommands::Install(CMainFrame &frame)
 
 void CDriveCommands::AttachView(CKestrinView &view)
 {
-    view.ValueCommitted = [this, &view](int id, const EditedGrid &grid) {
-        COnlineEdit(*m_protocol, m_app.UserPrompts(), m_app.State())
-            .OnGridValueCommitted(view.Document(), id, grid);
-        m_app.StateChanged();
+    QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
+                     [this, &view](int id, const EditedGrid &grid) {
+                         OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
+                         m_app.StateChanged();
+                     });
+}
+
+COnlineEdit CDriveCommands::OnlineEdit()
+{
+    COnlineEdit edit(*m_protocol, m_app.UserPrompts(), m_app.State());
+    edit.Written = [this](int station, int id, int value) {
+        m_app.MainFrame()->ShowMessage(QString::fromStdString(
+            StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value))));
     };
+    return edit;
 }
 
 void CDriveCommands::Shutdown()
@@ -52,10 +65,12 @@ void CDriveCommands::OnConnect()
 {
     m_link->OnConnect([this](LinkChoice &choice) {
         CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
-        const int result = dialog.exec();
+        const int result = m_app.Shell().RunDialog(dialog);
         choice = dialog.Choice();
         return result;
     });
+    if (m_link->NoDriveFound())
+        m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
     m_app.StateChanged();
 }
 
@@ -79,7 +94,7 @@ void CDriveCommands::OnRead()
     ReadHooks hooks;
     hooks.ShowReadDialog = [this](ReadChoice &choice) {
         CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         return true;
@@ -109,12 +124,17 @@ void CDriveCommands::OnWrite()
     write.RefreshVersionPane = [this] {
         m_app.MainFrame()->RefreshStatusPane(StatusPane::Version);
     };
-    write.OnWritePara(*doc, [this](WriteChoice &choice) {
+    bool chosen = false;
+    const WriteOutcome outcome = write.OnWritePara(*doc, [&](WriteChoice &choice) {
         CWriteParaDialog dialog(choice, m_app.MainFrame());
-        if (dialog.exec() != QDialog::Accepted)
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
+        chosen = !choice.Stations.Stations.empty();
         return true;
     });
+    if (chosen && !outcome.ValuesRefused)
+        m_app.MainFrame()->ShowMessage(
+            QString::fromStdString(StationsWrittenMessage(outcome.StationsWritten)));
     m_app.StateChanged();
 }

@@ -7,6 +7,7 @@ class CKestrinApp;
 class CKestrinView;
 class CLinkSequence;
 class CMainFrame;
+class COnlineEdit;
 
 // The commands that talk to the drives: connect, read and write, and the online edit of the
 // view's grid. Owns the one serial port of the program (the drive protocol) and the link.
@@ -22,6 +23,9 @@ public:
     void Install(CMainFrame &frame);
     // Each committed setting of the view's grid goes through the online edit.
     void AttachView(CKestrinView &view);
+    // The online edit on the program's port; every setting the drive takes is named in the
+    // status bar.
+    COnlineEdit OnlineEdit();
     // At exit: the port is closed while the link is up.
     void Shutdown();
 

@@ -80,7 +80,9 @@ bool CKestrinApp::Start(const QStringList &arguments)
     WaitUntilExposed(m_frame.get());
     m_frame->repaint();
     m_shell->ShowSplash();
-    LoadSettings(m_state.Settings, m_settingsPath);
+    const std::string unread = LoadSettings(m_state.Settings, m_settingsPath);
+    if (!unread.empty())
+        ShowProblem("设置文件不能读取, 使用默认设置!\n\n" + m_settingsPath + "\n" + unread);
     StateChanged();
     return true;
 }
@@ -107,9 +109,9 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
     m_drive->Install(*m_frame);
-    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts);
+    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts, *m_shell);
     InstallDefParaCommand(*this);
-    InstallCompareCommands(*this, *m_shell);
+    InstallCompareCommands(*this);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
     InstallLineCommands(*this, *m_shell);
     m_drive->Link().CancelMonitors = [this] {
@@ -134,12 +136,13 @@ void CKestrinApp::InstallDocumentHandlers()
     });
     m_frame->SetHandler(PrintTitle, [this] {
         if (m_doc)
-            RunPrintTitleCommand(*m_doc, m_state, *m_prompts, m_frame.get());
+            RunPrintTitleCommand(*m_doc, m_state, *m_prompts, *m_shell, m_frame.get());
         StateChanged();
     });
     m_frame->SetHandler(StationTitles, [this] {
         if (m_doc)
-            RunStationTitleCommand(*m_doc, m_state, m_frame.get(), m_doc->RefreshMonitorCaption);
+            RunStationTitleCommand(*m_doc, m_state, *m_shell, m_frame.get(),
+                                   m_doc->RefreshMonitorCaption);
         StateChanged();
     });
 }
@@ -147,15 +150,17 @@ void CKestrinApp::InstallDocumentHandlers()
 void CKestrinApp::AttachPrinting()
 {
     CKestrinView *view = m_window->View();
-    m_print = std::make_unique<CPrintCommands>(*m_doc, m_state, *m_prompts, *m_printing, view);
+    m_print = std::make_unique<CPrintCommands>(*m_doc, m_state, *m_prompts, *m_shell, *m_printing,
+                                               view);
     // The print commands outlive the view by a moment when the window closes.
-    m_print->PreviewingChanged = [this, view = QPointer<CKestrinView>(view)](bool on) {
-        if (view)
-            view->Previewing = on;
-        if (m_frame)
-            m_frame->SetPreviewing(on);
-        StateChanged();
-    };
+    connect(m_print.get(), &CPrintCommands::PreviewingChanged, this,
+            [this, view = QPointer<CKestrinView>(view)](bool on) {
+                if (view)
+                    view->Previewing = on;
+                if (m_frame)
+                    m_frame->SetPreviewing(on);
+                StateChanged();
+            });
     m_drive->AttachView(*view);
 }
 

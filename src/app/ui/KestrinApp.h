@@ -12,6 +12,7 @@
 
 class CChildFrame;
 class CDriveCommands;
+class CHelpWindow;
 class CKestrinDoc;
 class CMainFrame;
 class CMonitorCommands;
@@ -53,11 +54,14 @@ public:
     CChildFrame *DocumentWindow() const { return m_window; }
     CMainFrame *MainFrame() const { return m_frame.get(); }
     Prompts &UserPrompts() const { return *m_prompts; }
+    ShellServices &Shell() const { return *m_shell; }
     CRecentFileList &RecentFiles() { return m_recentFiles; }
     CDriveCommands &Drive() const { return *m_drive; }
     // The print commands of the open document, or null.
     CPrintCommands *Print() const { return m_print.get(); }
     const std::string &SettingsPath() const { return m_settingsPath; }
+    // The help window once help was asked for, or null.
+    CHelpWindow *HelpWindow() const { return m_help; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<CDriveCommands> m_drive;
     CMonitorCommands *m_monitor = nullptr; // owned by the main frame
+    CHelpWindow *m_help = nullptr;         // likewise
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
     std::unique_ptr<CPrintCommands> m_print;

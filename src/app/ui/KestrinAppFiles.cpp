@@ -3,6 +3,7 @@
 
 #include "app/ui/ChildFrame.h"
 #include "app/ui/HelpPages.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/MainFrame.h"
 #include "comm/Prompts.h"
 #include "document/KestrinDoc.h"
@@ -208,14 +209,28 @@ bool CKestrinApp::CloseOpenDocument()
     return true;
 }
 
+// The pages are shown in the program's own help window, which needs no browser; message 2006
+// is for pages that are not there.
 void CKestrinApp::OnHelp()
 {
     const QString directory = m_helpDirectory.isEmpty() ? DefaultHelpDirectory() : m_helpDirectory;
-    const QString index = HelpIndexPath(directory);
-    if (directory.isEmpty() || !QFileInfo::exists(index) || !m_shell->OpenWithDesktop(index)) {
+    if (directory.isEmpty() || !QFileInfo::exists(HelpIndexPath(directory))) {
         m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(2006), Text(57344),
                                   PromptIcon::Warning, PromptButtons::Ok);
+        return;
     }
+    if (!m_help) {
+        CHelpWindow::BrowserOpener opener;
+        if (m_shell->CanOpenInBrowser()) {
+            opener = [this](const QString &path) {
+                return m_shell->OpenWithDesktop(path);
+            };
+        }
+        m_help = new CHelpWindow(directory, std::move(opener), m_frame.get());
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }
 
 void CKestrinApp::OnAbout()

@@ -246,6 +246,13 @@ void CMainFrame::RefreshStatusPane(int pane)
     m_panes[pane]->repaint();
 }
 
+void CMainFrame::ShowMessage(const QString &text)
+{
+    m_panes[StatusPane::Message]->setText(text);
+    // Drive sequences keep the thread; the message shows before the next one starts.
+    m_panes[StatusPane::Message]->repaint();
+}
+
 QString CMainFrame::PaneText(int pane) const
 {
     return pane >= 0 && pane < StatusPane::Count ? m_panes[pane]->text() : QString();

@@ -41,6 +41,8 @@ public:
     // Writes one information pane at once, for a command that changes the station, version or
     // model in its middle, before the next refresh would show it.
     void RefreshStatusPane(int pane);
+    // Tells the user in the message pane what a command did.
+    void ShowMessage(const QString &text);
     QString PaneText(int pane) const;
     int PaneWidth(int pane) const;
 

@@ -6,6 +6,7 @@
 #include "app/ui/MainFrame.h"
 #include "document/KestrinDoc.h"
 #include "monitor/ui/MonitorDialog.h"
+#include "ui/ShellServices.h"
 
 CMonitorCommands::CMonitorCommands(CKestrinApp &app, CDriveProtocol &protocol)
     : QObject(app.MainFrame())
@@ -25,7 +26,7 @@ void CMonitorCommands::StartMonitor()
     const CMonitorStart::StationDialog showDialog
         = ShowStationDialog ? ShowStationDialog : [this](MonitorChoice &choice) {
               CMonitorDialog dialog(choice, m_app.MainFrame());
-              if (dialog.exec() != QDialog::Accepted)
+              if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
                   return false;
               choice = dialog.Choice();
               return true;
@@ -103,7 +104,7 @@ bool CMonitorCommands::HasMulti() const
 bool CMonitorCommands::OpenSingle(int station)
 {
     m_single = new CMonSingleDialog(
-        station, PanelContext(), [this] { WindowClosed(); }, m_app.MainFrame());
+        station, PanelContext(), m_app.Shell(), [this] { WindowClosed(); }, m_app.MainFrame());
     m_single->show();
     return true;
 }

@@ -6,11 +6,18 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 QtShellServices::QtShellServices(int splashMilliseconds)
     : m_splashMilliseconds(splashMilliseconds)
 {}
+
+int QtShellServices::RunDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
 
 std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
                                                     const FileDialogRequest &request)
@@ -20,11 +27,13 @@ std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    if (!request.caption.isEmpty())
+        dialog.setWindowTitle(request.caption);
+    else
+        dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
     if (request.folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        dialog.setWindowTitle(QStringLiteral("选择文件夹"));
     }
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -56,4 +65,24 @@ void QtShellServices::ShowSplash()
 bool QtShellServices::OpenWithDesktop(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Qt hands a page to xdg-open, which succeeds in starting even where no program takes web
+// pages; ask the desktop's own type table instead. $BROWSER names one directly.
+bool QtShellServices::CanOpenInBrowser()
+{
+    if (!qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    QProcess mime;
+    mime.start(query,
+               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    if (!mime.waitForFinished(3000)) {
+        mime.kill();
+        mime.waitForFinished();
+        return false;
+    }
+    return mime.exitCode() == 0 && !mime.readAllStandardOutput().trimmed().isEmpty();
 }

@@ -53,7 +53,7 @@ MonPanelIds PanelIds(int panel)
 
 } // namespace
 
-CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context,
+CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
                                  std::function<void()> closed, QWidget *parent)
     : CMonitorWindowDialog(std::move(closed), parent)
     , m_topRow(std::clamp(topRow, 0, kLastTopRow))
@@ -90,6 +90,7 @@ CMonMultiDialog::CMonMultiDialog(int topRow, MonitorPanelContext context,
     layout->setSizeConstraint(QLayout::SetFixedSize);
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    installEventFilter(this);
 
     m_context.table.ClearRequests();
     for (int panel = 0; panel < kPanels; ++panel)

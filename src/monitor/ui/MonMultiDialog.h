@@ -38,7 +38,7 @@ public:
     };
 
     // `closed` runs once when the window closes, before it goes.
-    CMonMultiDialog(int topRow, MonitorPanelContext context, std::function<void()> closed,
+    CMonMultiDialog(int topRow, const MonitorPanelContext &context, std::function<void()> closed,
                     QWidget *parent = nullptr);
 
     int TopRow() const { return m_topRow; }

@@ -4,6 +4,8 @@
 
 #include "monitor/ui/MonPanelView.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -105,12 +107,17 @@ void CMonMultiDialog::wheelEvent(QWheelEvent *event)
 
 bool CMonMultiDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && watched == m_scrollBar) {
+    // The wheel belongs to the window: over the bar, and over a function number list, which
+    // would otherwise take it to change the station's polled parameter.
+    if (event->type() == QEvent::Wheel
+        && (watched == m_scrollBar || qobject_cast<QComboBox *>(watched))) {
         wheelEvent(static_cast<QWheelEvent *>(event));
         return true;
     }
-    // A key goes to the focus widget first and then up through its parents; it scrolls once.
-    QWidget *target = focusWidget() ? focusWidget() : this;
+    // A key goes to the focus widget first and then up through its parents; it scrolls once,
+    // where it first arrives. After a connect or a disconnect that is the window itself.
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *target = focus && isAncestorOf(focus) ? focus : this;
     if (event->type() == QEvent::KeyPress && watched == target) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_PageUp)

@@ -51,7 +51,7 @@ QString PlainWindowTitle(const std::string &text)
 
 } // namespace
 
-CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
+CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
                                    std::function<void()> closed, QWidget *parent)
     : CMonitorWindowDialog(std::move(closed), parent)
     , m_station(station)
@@ -70,7 +70,7 @@ CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context,
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(exit);
-    m_trend = new CTrendPanelView(m_context.prompts, this);
+    m_trend = new CTrendPanelView(m_context.prompts, shell, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_panel);
     layout->addWidget(m_trend);

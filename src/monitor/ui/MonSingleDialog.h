@@ -8,6 +8,7 @@
 class CLampView;
 class CMonPanelView;
 class CTrendPanelView;
+class ShellServices;
 
 // The single-drive monitor (dialog 159): one station's state and commands in a modeless
 // window. It shows what the main frame's poll put into MonitorTable when told to, and posts
@@ -18,8 +19,9 @@ class CMonSingleDialog : public CMonitorWindowDialog
 
 public:
     // `closed` runs once when the window closes, before it goes.
-    CMonSingleDialog(int station, MonitorPanelContext context, std::function<void()> closed,
-                     QWidget *parent = nullptr);
+    // The trend's files are asked through `shell`.
+    CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
+                     std::function<void()> closed, QWidget *parent = nullptr);
 
     int Station() const { return m_station; }
     int SelectedIndex() const { return m_selectedIndex; }

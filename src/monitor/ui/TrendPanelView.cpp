@@ -4,11 +4,12 @@
 #include "document/AtomicFile.h"
 #include "monitor/MonitorTable.h"
 #include "monitor/ui/TrendChartView.h"
+#include "ui/ShellServices.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -29,9 +30,10 @@ bool AllZero(const std::array<int, kTrendSeriesCount> &values)
 
 } // namespace
 
-CTrendPanelView::CTrendPanelView(Prompts &prompts, QWidget *parent)
+CTrendPanelView::CTrendPanelView(Prompts &prompts, ShellServices &shell, QWidget *parent)
     : QWidget(parent)
     , m_prompts(prompts)
+    , m_shell(shell)
 {
     m_chart = new CTrendChartView(m_history, this);
     auto *layout = new QVBoxLayout(this);
@@ -114,9 +116,10 @@ QString CTrendPanelView::PathFor(const QString &extension, const QString &filter
         = QStringLiteral("趋势-%1.%2")
               .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")),
                    extension);
-    if (AskSavePath)
-        return AskSavePath(suggested, filter);
-    return QFileDialog::getSaveFileName(this, QStringLiteral("保存趋势"), suggested, filter);
+    return m_shell
+        .AskFileName(
+            this, FileDialogRequest::Save(QStringLiteral("保存趋势"), filter, extension, suggested))
+        .value_or(QString());
 }
 
 void CTrendPanelView::TellNotSaved(const QString &path, const std::string &why)
@@ -141,6 +144,15 @@ void CTrendPanelView::OnSavePng()
     const QString path = PathFor(QStringLiteral("png"), QStringLiteral("PNG 图片 (*.png)"));
     if (path.isEmpty())
         return;
-    if (!m_chart->grab().save(path, "PNG"))
+    // Made in memory and saved as every file of the program is: through links, keeping the
+    // file's mode, never a half picture in place of the old one.
+    QBuffer png;
+    std::string error;
+    if (!png.open(QIODevice::WriteOnly) || !m_chart->grab().save(&png, "PNG"))
         TellNotSaved(path, "PNG 文件写入失败");
+    else if (!WriteFileAtomically(path.toStdString(),
+                                  std::string_view(png.data().constData(),
+                                                   static_cast<std::size_t>(png.data().size())),
+                                  &error))
+        TellNotSaved(path, error);
 }

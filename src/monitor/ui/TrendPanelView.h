@@ -5,10 +5,10 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class CTrendChartView;
 class Prompts;
+class ShellServices;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -22,7 +22,8 @@ class CTrendPanelView : public QWidget
     Q_OBJECT
 
 public:
-    explicit CTrendPanelView(Prompts &prompts, QWidget *parent = nullptr);
+    // The files to save in are asked through `shell`.
+    CTrendPanelView(Prompts &prompts, ShellServices &shell, QWidget *parent = nullptr);
 
     void Sample(const StationMonitor &record);
 
@@ -34,9 +35,6 @@ public:
     QPushButton *SaveCsvButton() const { return m_saveCsv; }
     QPushButton *SavePngButton() const { return m_savePng; }
 
-    // Asks where to save (the desktop's file dialog unless set).
-    std::function<QString(const QString &suggestedName, const QString &filter)> AskSavePath;
-
 private:
     QWidget *CreateControls();
     void OnPause(bool paused);
@@ -46,6 +44,7 @@ private:
     void TellNotSaved(const QString &path, const std::string &why);
 
     Prompts &m_prompts;
+    ShellServices &m_shell;
     CTrendHistory m_history;
     CTrendChartView *m_chart = nullptr;
     std::array<QCheckBox *, kTrendSeriesCount> m_boxes{};

@@ -193,10 +193,13 @@ void CCellEditor::ApplyChange(const QString &candidate, int caret)
     }
 }
 
+// A menu, or another window coming to the front (the box an online write shows when it is
+// done), leaves the edit open: the focus comes back to it with its window. Ending it there
+// would commit a cell the user never finished, and online write it a second time.
 void CCellEditor::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         EndEdit(EditEndKey::None);
 }
 

@@ -4,6 +4,7 @@
 #include "document/DefiniteParamList.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "ui/ShellServices.h"
 #include "view/ParamGridLayout.h"
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/GridCtrl.h"
@@ -48,11 +49,13 @@ bool IsEnterOrEsc(int key)
 
 } // namespace
 
-CDefParaDialog::CDefParaDialog(CKestrinDoc &doc, AppState &app, Prompts &prompts, QWidget *parent)
+CDefParaDialog::CDefParaDialog(CKestrinDoc &doc, AppState &app, Prompts &prompts,
+                               ShellServices &shell, QWidget *parent)
     : QDialog(parent)
     , List(CleanedList(app.Settings.DefiniteParamList))
     , m_doc(doc)
     , m_app(app)
+    , m_shell(shell)
     , m_grid(new CGridCtrl(app, prompts, this))
     , m_station(new QComboBox(this))
     , m_addRemove(new QPushButton(QStringLiteral("添加/删除(&A)"), this))
@@ -170,8 +173,7 @@ EditedGrid CDefParaDialog::EditedGridOf(int id)
 
 void CDefParaDialog::OnGridValueCommitted(int id)
 {
-    if (ValueCommitted)
-        ValueCommitted(id, Station, EditedGridOf(id));
+    emit ValueCommitted(id, Station, EditedGridOf(id));
 }
 
 void CDefParaDialog::OnStationChanged(int position)
@@ -189,7 +191,7 @@ void CDefParaDialog::OnAddRemove()
 {
     PassOnPendingEdit();
     CAddRemoveDialog dialog(List, this);
-    const int result = RunAddRemove ? RunAddRemove(dialog) : dialog.exec();
+    const int result = m_shell.RunDialog(dialog);
     if (result != QDialog::Accepted)
         return;
     List = dialog.List();

@@ -2,11 +2,9 @@
 
 #include "comm/EditedGrid.h"
 #include "document/AppSettings.h"
-#include "view/ui/TitleCommands.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 struct AppState;
@@ -15,6 +13,7 @@ class CKestrinDoc;
 class Prompts;
 class QComboBox;
 class QPushButton;
+class ShellServices;
 
 // The custom parameter dialog: the parameters of the user's own list in a grid like the view's,
 // edited in the document of the view that opened it and, online, written to the station chosen
@@ -22,7 +21,7 @@ class QPushButton;
 // application's setting from then on.
 //
 // The dialog only stores an edit and passes it on; what becomes of it (a write, an undo, the
-// view's cell) is up to whoever set ValueCommitted.
+// view's cell) is up to whoever takes ValueCommitted.
 class CDefParaDialog : public QDialog
 {
     Q_OBJECT
@@ -31,16 +30,12 @@ public:
     static constexpr int kStationCount = 254;
 
     // The list shown is the application's, less what the list dialogs could not have put there.
-    CDefParaDialog(CKestrinDoc &doc, AppState &app, Prompts &prompts, QWidget *parent = nullptr);
+    // The add/remove dialog runs through `shell`.
+    CDefParaDialog(CKestrinDoc &doc, AppState &app, Prompts &prompts, ShellServices &shell,
+                   QWidget *parent = nullptr);
 
     int Station = 1;
     std::vector<DefiniteParam> List;
-
-    // A setting committed in the grid, with the station it is for and the grid as the edit left
-    // it. Runs after the editor has closed, also for a value that did not change.
-    std::function<void(int id, int station, const EditedGrid &grid)> ValueCommitted;
-    // Runs the add/remove dialog; modal unless a test drives it.
-    DialogRunner RunAddRemove;
 
     CGridCtrl *Grid() const { return m_grid; }
     QComboBox *StationList() const { return m_station; }
@@ -58,6 +53,11 @@ public slots:
     void OnAddRemove();
     void OnStationChanged(int position);
 
+signals:
+    // A setting committed in the grid, with the station it is for and the grid as the edit left
+    // it. Sent after the editor has closed, also for a value that did not change.
+    void ValueCommitted(int id, int station, const EditedGrid &grid);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -72,6 +72,7 @@ private:
 
     CKestrinDoc &m_doc;
     AppState &m_app;
+    ShellServices &m_shell;
     CGridCtrl *m_grid = nullptr;
     QComboBox *m_station = nullptr;
     QPushButton *m_addRemove = nullptr;

@@ -118,7 +118,8 @@ void CGridCtrl::keyPressEvent(QKeyEvent *event)
 // stays no focus cell until the user moves to a row.
 void CGridCtrl::focusInEvent(QFocusEvent *event)
 {
-    QAbstractScrollArea::focusInEvent(event);
+    // Past QAbstractItemView on purpose: its handler is the one that makes a cell current.
+    QAbstractScrollArea::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
     viewport()->update();
 }
 

@@ -6,9 +6,11 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
+#include "view/ui/CellEditor.h"
 #include "view/ui/FindGotoDialog.h"
 #include "view/ui/GridCtrl.h"
 
+#include <QMetaMethod>
 #include <QPointer>
 #include <QResizeEvent>
 
@@ -153,8 +155,8 @@ void CKestrinView::OnGridValueCommitted(int id)
     const ParamIndex index = IndexOfId(id);
     if (index < 0 || CompareMode != 0)
         return;
-    if (ValueCommitted) {
-        ValueCommitted(id, EditedGridOf());
+    if (isSignalConnected(QMetaMethod::fromSignal(&CKestrinView::ValueCommitted))) {
+        emit ValueCommitted(id, EditedGridOf());
         return;
     }
     m_grid->SetCellText(index + 1, 4, FormatValue(Flags(id), m_doc.Values[index]));
@@ -175,8 +177,14 @@ EditedGrid CKestrinView::EditedGridOf()
         if (target)
             target->SetCellText(row, column, text);
     };
+    // Tab has opened the next cell's editor by the time the write is done: the focus goes back
+    // to it, so that the user types on and that cell is not committed (and written) unasked.
     grid.SetFocus = [target] {
-        if (target)
+        if (!target)
+            return;
+        if (target->Editor())
+            target->Editor()->setFocus();
+        else
             target->setFocus();
     };
     grid.Redraw = [target] {

@@ -50,11 +50,14 @@ public:
     std::array<std::string, kColumnCount> ColumnTitle;
     bool Previewing = false; // set by the print preview while it shows
 
-    // Takes a committed setting further (online editing writes it to the drive and may put the
-    // edit back). Without it the cell shows what the document now holds.
-    std::function<void(int id, const EditedGrid &grid)> ValueCommitted;
     // The grid's undo fields and cell access as the online edit works with them.
     EditedGrid EditedGridOf();
+
+signals:
+    // A committed setting for whoever takes it further (online editing writes it to the drive
+    // and may put the edit back). With nobody connected the cell shows what the document now
+    // holds.
+    void ValueCommitted(int id, const EditedGrid &grid);
 
 public slots:
     // The find and go-to commands: open the dialog on its find or its go-to page.

@@ -5,7 +5,9 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/TextTable.h"
+#include "ui/ShellServices.h"
 #include "view/ui/ParamPrinter.h"
+#include "view/ui/PdfFile.h"
 #include "view/ui/PrintPreviewWindow.h"
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"
@@ -34,37 +36,32 @@ QString SuggestedPdfName(const CKestrinDoc &doc)
 } // namespace
 
 CPrintCommands::CPrintCommands(CKestrinDoc &doc, AppState &app, Prompts &prompts,
-                               PrintSystem &printing, QWidget *view)
+                               ShellServices &shell, PrintSystem &printing, QWidget *view)
     : m_doc(doc)
     , m_app(app)
     , m_prompts(prompts)
+    , m_shell(shell)
     , m_printing(printing)
     , m_view(view)
-{
-    RunSetDialog = [](CPrintSetDialog &dialog) {
-        return dialog.exec();
-    };
-}
+{}
 
 CPrintCommands::~CPrintCommands()
 {
     if (m_preview) {
         // The preview would report its close to a controller that is already gone.
-        m_preview->Closed = nullptr;
+        disconnect(m_preview, nullptr, this, nullptr);
         delete m_preview;
     }
     // Otherwise the print title command would stay disabled after the document went.
-    if (m_previewing) {
-        m_app.OperationActive = false;
+    if (m_previewing)
         SetPreviewing(false);
-    }
 }
 
 void CPrintCommands::OnFilePrint()
 {
     const OperationScope operation(m_app);
     CPrintSetDialog dialog(PrintChoice::Of(m_app.Settings), m_prompts, m_view);
-    const int result = RunSetDialog(dialog);
+    const int result = m_shell.RunDialog(dialog);
     if (result != QDialog::Accepted && result != CPrintSetDialog::kPreview)
         return;
     dialog.Choice().StoreIn(m_app.Settings);
@@ -77,29 +74,25 @@ void CPrintCommands::OnFilePrint()
 void CPrintCommands::OnFilePrintPreview()
 {
     ClosePreview();
-    m_app.OperationActive = true;
+    // Held while the preview is made; the open preview itself leaves the poll free.
+    const OperationScope operation(m_app);
     SetPreviewing(true);
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
         ShowPrinterError(kPreviewCaption);
         SetPreviewing(false);
-        m_app.OperationActive = false;
         return;
     }
     const PrintPlan plan = PlanFor(*printer);
     m_preview = new CPrintPreviewWindow(std::move(printer), CParamPrinter(plan), m_view);
-    m_preview->PrintRequested = [this] {
+    connect(m_preview, &CPrintPreviewWindow::PrintRequested, this, [this] {
         ClosePreview();
         OnFilePrint();
-    };
-    m_preview->Closed = [this] {
-        SetPreviewing(false);
-        m_app.OperationActive = false;
-    };
+    });
+    connect(m_preview, &CPrintPreviewWindow::Closed, this, [this] { SetPreviewing(false); });
     if (m_view)
         m_preview->setGeometry(m_view->window()->geometry());
     m_preview->show();
-    m_app.OperationActive = false;
 }
 
 void CPrintCommands::PrintJob()
@@ -120,12 +113,22 @@ bool CPrintCommands::SendJobTo(QPrinter &printer, int pageCount)
 {
     if (m_printing.HasPrinter())
         return m_printing.RunPrintDialog(printer, pageCount, m_view);
-    const QString file = m_printing.AskPdfFileName(SuggestedPdfName(m_doc), m_view);
+    const QString file = AskPdfFileName();
     if (file.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     return true;
+}
+
+QString CPrintCommands::AskPdfFileName() const
+{
+    const FileDialogRequest request = FileDialogRequest::Save(
+        {}, QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), SuggestedPdfName(m_doc));
+    QString name = m_shell.AskFileName(m_view, request).value_or(QString());
+    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    return name;
 }
 
 void CPrintCommands::PrintOn(QPrinter &printer)
@@ -138,8 +141,15 @@ void CPrintCommands::PrintOn(QPrinter &printer)
         first = std::clamp(printer.fromPage(), 1, count);
         last = std::clamp(printer.toPage() > 0 ? printer.toPage() : count, first, count);
     }
-    if (!pages.PrintPages(printer, first, last))
-        ShowPrinterError(kAppNameText, printer.outputFileName().toStdString());
+    // A job into a PDF file is drawn in memory and saved as every file of the program is, so
+    // that a failed write is told and never leaves a damaged file in place of the old one.
+    const QString file
+        = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::string error;
+    if (file.isEmpty() ? !pages.PrintPages(printer, first, last)
+                       : !SavePdfFile(pages, file.toStdString(), printer.pageLayout(),
+                                      printer.resolution(), first, last, error))
+        ShowPrinterError(kAppNameText, error);
 }
 
 PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
@@ -158,8 +168,7 @@ void CPrintCommands::ShowPrinterError(int captionId, const std::string &detail)
 void CPrintCommands::SetPreviewing(bool previewing)
 {
     m_previewing = previewing;
-    if (PreviewingChanged)
-        PreviewingChanged(previewing);
+    emit PreviewingChanged(previewing);
 }
 
 void CPrintCommands::ClosePreview()

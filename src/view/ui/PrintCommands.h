@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
 struct AppState;
@@ -15,6 +14,7 @@ class CPrintSetDialog;
 class PrintSystem;
 class Prompts;
 class QPrinter;
+class ShellServices;
 class QWidget;
 
 // The print and print preview commands of the parameter view. Printing runs the print
@@ -26,8 +26,9 @@ class CPrintCommands : public QObject
     Q_OBJECT
 
 public:
-    CPrintCommands(CKestrinDoc &doc, AppState &app, Prompts &prompts, PrintSystem &printing,
-                   QWidget *view);
+    // The print settings dialog runs through `shell`, which also asks for a PDF file's name.
+    CPrintCommands(CKestrinDoc &doc, AppState &app, Prompts &prompts, ShellServices &shell,
+                   PrintSystem &printing, QWidget *view);
     ~CPrintCommands() override;
 
     // Print, Ctrl+P: the print settings dialog, then printing or the preview.
@@ -39,15 +40,14 @@ public:
     bool Previewing() const { return m_previewing; }
     CPrintPreviewWindow *PreviewWindow() const { return m_preview; }
 
-    // Runs the print settings dialog and gives how it ended. Modal by default; tests drive the
-    // dialog instead.
-    std::function<int(CPrintSetDialog &)> RunSetDialog;
+signals:
     // The main window disables the print title command while the preview shows.
-    std::function<void(bool previewing)> PreviewingChanged;
+    void PreviewingChanged(bool previewing);
 
 private:
     void PrintJob();
     bool SendJobTo(QPrinter &printer, int pageCount);
+    QString AskPdfFileName() const;
     void PrintOn(QPrinter &printer);
     void ShowPrinterError(int captionId, const std::string &detail = {});
     void SetPreviewing(bool previewing);
@@ -57,6 +57,7 @@ private:
     CKestrinDoc &m_doc;
     AppState &m_app;
     Prompts &m_prompts;
+    ShellServices &m_shell;
     PrintSystem &m_printing;
     QPointer<QWidget> m_view;
     QPointer<CPrintPreviewWindow> m_preview;

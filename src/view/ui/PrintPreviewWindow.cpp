@@ -54,8 +54,13 @@ CPrintPreviewWindow::CPrintPreviewWindow(std::unique_ptr<QPrinter> printer, CPar
 
 CPrintPreviewWindow::~CPrintPreviewWindow()
 {
-    if (Closed)
-        std::exchange(Closed, nullptr)();
+    ReportClosed();
+}
+
+void CPrintPreviewWindow::ReportClosed()
+{
+    if (!std::exchange(m_closedReported, true))
+        emit Closed();
 }
 
 void CPrintPreviewWindow::CreateToolBar()
@@ -68,10 +73,7 @@ void CPrintPreviewWindow::CreateToolBar()
         connect(action, &QAction::triggered, this, slot);
         m_actions.push_back(action);
     };
-    add(Print, [this] {
-        if (PrintRequested)
-            PrintRequested();
-    });
+    add(Print, [this] { emit PrintRequested(); });
     add(NextPage, [this] { GoToPage(CurrentPage() + 1); });
     add(PreviousPage, [this] { GoToPage(CurrentPage() - 1); });
     add(ZoomIn, [this] { Zoom(m_zoomStep + 1); });
@@ -125,7 +127,6 @@ void CPrintPreviewWindow::UpdateActions()
 
 void CPrintPreviewWindow::closeEvent(QCloseEvent *event)
 {
-    if (Closed)
-        std::exchange(Closed, nullptr)();
+    ReportClosed();
     event->accept();
 }

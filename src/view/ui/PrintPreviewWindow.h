@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -23,15 +22,16 @@ public:
                         QWidget *parent = nullptr);
     ~CPrintPreviewWindow() override;
 
-    // The print button: the owner closes the preview and runs its print command.
-    std::function<void()> PrintRequested;
-    // Runs once, when the window goes.
-    std::function<void()> Closed;
-
     int CurrentPage() const;
     int PageCount() const;
     int ZoomStep() const { return m_zoomStep; }
     QAction *Action(int id) const;
+
+signals:
+    // The print button: the owner closes the preview and runs its print command.
+    void PrintRequested();
+    // Once, when the window goes.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -41,10 +41,12 @@ private:
     void GoToPage(int page);
     void Zoom(int step);
     void UpdateActions();
+    void ReportClosed();
 
     std::unique_ptr<QPrinter> m_printer;
     CParamPrinter m_pages;
     QPrintPreviewWidget *m_preview = nullptr;
     QList<QAction *> m_actions;
     int m_zoomStep = 0;
+    bool m_closedReported = false;
 };

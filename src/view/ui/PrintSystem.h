@@ -7,8 +7,9 @@
 class QPrinter;
 class QWidget;
 
-// What printing asks of the desktop: the printer a job starts from and the modal dialogs that
-// send it somewhere. Tests put their own in its place, so none of them waits on a dialog.
+// What printing asks of the desktop: the printer a job starts from and the print dialog that
+// sends it there (a PDF file's name is asked through the shell services). Tests put their own in
+// its place, so none of them waits on a dialog.
 class PrintSystem
 {
 public:
@@ -23,7 +24,4 @@ public:
 
     // The print dialog over pages 1..pageCount; false when the user cancelled it.
     virtual bool RunPrintDialog(QPrinter &printer, int pageCount, QWidget *parent) = 0;
-
-    // Where to write the PDF file of a job; empty when the user cancelled.
-    virtual QString AskPdfFileName(const QString &suggested, QWidget *parent) = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "view/ui/PrintPageSetup.h"
 
-#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,13 +29,4 @@ bool CPrintSystemQt::RunPrintDialog(QPrinter &printer, int pageCount, QWidget *p
     dialog.setMinMax(1, pageCount);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     return dialog.exec() == QDialog::Accepted;
-}
-
-QString CPrintSystemQt::AskPdfFileName(const QString &suggested, QWidget *parent)
-{
-    QString name
-        = QFileDialog::getSaveFileName(parent, QString(), suggested, QStringLiteral("PDF (*.pdf)"));
-    if (!name.isEmpty() && !name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
-    return name;
 }

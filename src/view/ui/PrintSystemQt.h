@@ -10,5 +10,4 @@ public:
     std::unique_ptr<QPrinter> DefaultPrinter() override;
     bool HasPrinter() override;
     bool RunPrintDialog(QPrinter &printer, int pageCount, QWidget *parent) override;
-    QString AskPdfFileName(const QString &suggested, QWidget *parent) override;
 };

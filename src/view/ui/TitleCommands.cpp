@@ -3,17 +3,13 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "ui/ShellServices.h"
 #include "view/ui/PrintTitleDialog.h"
 #include "view/ui/StationTitleDialog.h"
 
 #include <utility>
 
 namespace {
-
-int Run(QDialog &dialog, const DialogRunner &run)
-{
-    return run ? run(dialog) : dialog.exec();
-}
 
 template<typename Texts>
 void Replace(CKestrinDoc &doc, Texts &current, const Texts &edited)
@@ -38,23 +34,23 @@ void ApplyStationTitles(CKestrinDoc &doc, const std::array<std::string, kStation
     Replace(doc, doc.StationTitles, titles);
 }
 
-bool RunPrintTitleCommand(CKestrinDoc &doc, AppState &app, Prompts &prompts, QWidget *parent,
-                          const DialogRunner &run)
+bool RunPrintTitleCommand(CKestrinDoc &doc, AppState &app, Prompts &prompts, ShellServices &shell,
+                          QWidget *parent)
 {
     const OperationScope operation(app);
     CPrintTitleDialog dialog(doc.PrintTitleTexts, PrintChoice::Of(app.Settings), prompts, parent);
-    if (Run(dialog, run) != QDialog::Accepted)
+    if (shell.RunDialog(dialog) != QDialog::Accepted)
         return false;
     ApplyPrintTitle(doc, app.Settings, dialog.Texts(), dialog.Choice());
     return true;
 }
 
-bool RunStationTitleCommand(CKestrinDoc &doc, AppState &app, QWidget *parent,
-                            const std::function<void()> &refreshTitles, const DialogRunner &run)
+bool RunStationTitleCommand(CKestrinDoc &doc, AppState &app, ShellServices &shell, QWidget *parent,
+                            const std::function<void()> &refreshTitles)
 {
     const OperationScope operation(app);
     CStationTitleDialog dialog(doc.StationTitles, parent);
-    if (Run(dialog, run) != QDialog::Accepted)
+    if (shell.RunDialog(dialog) != QDialog::Accepted)
         return false;
     ApplyStationTitles(doc, dialog.Titles());
     if (refreshTitles)

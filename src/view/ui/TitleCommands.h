@@ -11,24 +11,20 @@ struct AppSettings;
 struct AppState;
 class CKestrinDoc;
 class Prompts;
-class QDialog;
 class QWidget;
+class ShellServices;
 
 // The two commands that edit the document's free texts: the print title with the print
 // settings, and the station titles. Each sets OperationActive while its dialog is open and
 // changes the document only on OK, setting its modified flag only when a text really changed.
 
-// Runs a dialog and gives how it ended; modal by default. Tests drive the dialog instead.
-using DialogRunner = std::function<int(QDialog &)>;
-
 // Print title and settings. True when the dialog was accepted.
-bool RunPrintTitleCommand(CKestrinDoc &doc, AppState &app, Prompts &prompts, QWidget *parent,
-                          const DialogRunner &run = {});
+bool RunPrintTitleCommand(CKestrinDoc &doc, AppState &app, Prompts &prompts, ShellServices &shell,
+                          QWidget *parent);
 
 // Station titles. After OK, `refreshTitles` lets the open monitor window show the new titles.
-bool RunStationTitleCommand(CKestrinDoc &doc, AppState &app, QWidget *parent,
-                            const std::function<void()> &refreshTitles,
-                            const DialogRunner &run = {});
+bool RunStationTitleCommand(CKestrinDoc &doc, AppState &app, ShellServices &shell, QWidget *parent,
+                            const std::function<void()> &refreshTitles);
 
 // What OK of the print title dialog changes.
 void ApplyPrintTitle(CKestrinDoc &doc, AppSettings &settings,

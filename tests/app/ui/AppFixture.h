@@ -24,6 +24,14 @@ class WatchedPrompts : public ScriptedPrompts
 {
 public:
     std::function<void()> duringBox;
+    std::function<void()> duringDialog; // the fixed dialogs
+
+    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override
+    {
+        if (duringDialog)
+            duringDialog();
+        return ScriptedPrompts::ShowFixedDialog(owner, dialogId, message);
+    }
 
     int ShowMessageBox(PromptOwner owner, const std::string &text, const std::string &caption,
                        PromptIcon icon, PromptButtons buttons) override

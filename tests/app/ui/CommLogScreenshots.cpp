@@ -49,7 +49,7 @@ TEST_F(AppFixture, CommLogScreenshot)
     window->resize(980, 560);
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 3 * CCommLogWindow::kRepaintMs)
+    while (settle.elapsed() < 3LL * CCommLogWindow::kRepaintMs)
         QCoreApplication::processEvents();
     const QString path = QDir(folder).filePath("screenshot-comm-log.png");
     EXPECT_TRUE(window->grab().save(path)) << path.toStdString();

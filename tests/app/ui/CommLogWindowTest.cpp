@@ -1,5 +1,6 @@
 // The communication log window as the program docks it: opened from the 查看 menu, recording
-// only while shown, live while a drive sequence blocks the thread, pause, clear and CSV.
+// from the start of the program, live while a drive sequence blocks the thread, pause, clear and
+// CSV.
 #include "app/ui/AppFixture.h"
 
 #include "app/CommandIds.h"
@@ -82,10 +83,14 @@ protected:
     CCommLogWindow *window = nullptr;
 };
 
-TEST_F(CommLogWindowTest, RecordsOnlyWhileShown)
+TEST_F(CommLogWindowTest, RecordsFromTheStartShownOrNot)
 {
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Protocol().Recorder(), nullptr) << "closed, the traffic costs nothing extra";
+    EXPECT_EQ(Protocol().Recorder(), &window->Log());
+    const std::size_t ofTheConnect = window->Log().Entries().size();
+    EXPECT_GT(ofTheConnect, 0u) << "the connect before the window ever opened";
+    std::uint16_t value = 0;
+    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
     app->MainFrame()->UpdateCommandUI();
     EXPECT_TRUE(Command()->isEnabled());
     EXPECT_FALSE(Command()->isChecked());
@@ -93,27 +98,35 @@ TEST_F(CommLogWindowTest, RecordsOnlyWhileShown)
     Open();
     app->MainFrame()->UpdateCommandUI();
     EXPECT_TRUE(Command()->isChecked());
-    EXPECT_EQ(Protocol().Recorder(), &window->Log());
-    std::uint16_t value = 0;
-    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
-    window->ShowNow();
-    ASSERT_EQ(window->Model()->rowCount(), 2);
-    EXPECT_EQ(Cell(0, 1), "发送");
-    EXPECT_EQ(Cell(0, 4), ":010300080001F3");
-    EXPECT_EQ(Cell(1, 5), "读 F07 频率上限 (Hz) = 50.00");
+    const int row = int(ofTheConnect);
+    ASSERT_EQ(window->Model()->rowCount(), row + 2) << "shown as it stands when opened";
+    EXPECT_EQ(Cell(row, 1), "发送");
+    EXPECT_EQ(Cell(row, 4), ":010300080001F3");
+    EXPECT_EQ(Cell(row + 1, 5), "读 F07 频率上限 (Hz) = 50.00");
 
-    // Closed by its own title bar: the check mark and the recording go.
+    // Closed by its own title bar: the check mark goes, the recording goes on.
     window->close();
     app->MainFrame()->UpdateCommandUI();
     EXPECT_FALSE(Command()->isChecked());
-    EXPECT_EQ(Protocol().Recorder(), nullptr);
     ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
-    EXPECT_EQ(window->Log().Entries().size(), 2u);
+    EXPECT_EQ(window->Log().Entries().size(), ofTheConnect + 4);
+}
+
+TEST_F(CommLogWindowTest, OpensAtMostAThirdOfTheWindowHigh)
+{
+    app->MainFrame()->resize(1000, 900);
+    app->MainFrame()->show();
+    QCoreApplication::processEvents();
+    Open();
+    QCoreApplication::processEvents();
+    EXPECT_LE(window->height(), app->MainFrame()->height() / 3 + 1);
+    EXPECT_GT(window->height(), 0);
 }
 
 TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
 {
     Open();
+    window->Log().Clear(); // the connect's frames are there already; these count from here
     PaintCounter counter;
     window->Table()->viewport()->installEventFilter(&counter);
     QElapsedTimer timer;
@@ -139,6 +152,7 @@ TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
 TEST_F(CommLogWindowTest, CountersPauseAndClear)
 {
     Open();
+    window->Log().Clear(); // the connect's frames are there already; these count from here
     std::uint16_t value = 0;
     Protocol().WriteParameterValue(2, 112, 60); // C12 is refused by station 2
     Protocol().ReadParameter(1, kF07, &value);
@@ -175,11 +189,11 @@ TEST_F(CommLogWindowTest, SavesTheListAsCsv)
     std::uint16_t value = 0;
     Protocol().ReadParameter(1, kF07, &value);
     const QString path = Path("log.csv");
-    window->AskSavePath = [&](const QString &suggested) {
-        EXPECT_TRUE(suggested.startsWith("通讯记录-") && suggested.endsWith(".csv"));
-        return path;
-    };
+    shell.AnswerFile(path);
     window->SaveButton()->click();
+    ASSERT_EQ(shell.fileRequests.size(), 1u);
+    const QString suggested = shell.fileRequests[0].proposedName;
+    EXPECT_TRUE(suggested.startsWith("通讯记录-") && suggested.endsWith(".csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
@@ -187,9 +201,7 @@ TEST_F(CommLogWindowTest, SavesTheListAsCsv)
     EXPECT_TRUE(content.contains("读 F07 频率上限 (Hz) = 50.00\r\n"));
     EXPECT_TRUE(prompts.MessageTexts().empty());
 
-    window->AskSavePath = [&](const QString &) {
-        return Path("no/such/folder/log.csv");
-    };
+    shell.AnswerFile(Path("no/such/folder/log.csv"));
     window->SaveButton()->click();
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(prompts.MessageTexts()[0].rfind("通讯记录不能保存!", 0), 0u);

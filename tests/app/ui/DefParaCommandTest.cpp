@@ -49,7 +49,9 @@ protected:
     CKestrinApp &StartWithDocument(bool online)
     {
         CKestrinApp &started = StartApp();
-        InstallDefParaCommand(started, [this](QDialog &dialog) { return Drive(dialog); });
+        shell.driveDialog = [this](QDialog &dialog) {
+            return Drive(dialog);
+        };
         EXPECT_TRUE(started.Drive().Link().Connect("COM1", {1}));
         started.State().Settings.OnLineEdit = online;
         started.NewDocument();

@@ -2,15 +2,21 @@
 // and a setting typed into the document window's own grid going to the drive.
 #include "app/ui/AppFixture.h"
 
+#include "app/StatusPanes.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
+#include "app/ui/MainFrame.h"
 #include "comm/LinkSequence.h"
 #include "sim/SimulatedLine.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +47,34 @@ protected:
         QCoreApplication::processEvents(); // the commit reaches the view queued
     }
 
+    // Fills the station box of the next modal dialog (the link or the write dialog) and presses
+    // its button 1, once the dialog is up.
+    static void AnswerStationDialog(const QString &stations)
+    {
+        QTimer::singleShot(0, [stations] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("1010"));
+            if (!text) {
+                for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                    if (edit->isEnabled() && edit->isVisible())
+                        text = edit;
+                }
+            }
+            ASSERT_NE(text, nullptr);
+            text->setText(stations);
+            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+                if (button->isDefault()) {
+                    button->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no default button";
+        });
+    }
+
+    QString Pane(int pane) const { return app->MainFrame()->PaneText(pane); }
+
     SimulatedLine line{SimLineConfig{{SimDriveConfig{1, 0, true, {}}}, {}, true, 0}};
 };
 
@@ -67,6 +101,75 @@ TEST_F(DriveWiringTest, OnlineSettingTypedIntoTheGridIsWrittenToTheDrive)
     EXPECT_EQ(app.Document()->Values[7], 4000);
     EXPECT_EQ(line.Register(1, 0x0008), 5500);
     EXPECT_EQ(view->Grid()->CellText(8, 4), "40.00");
+}
+
+// The completion box takes the focus from the editor that Tab opened on the next row, as a
+// real modal box does; that editor must not commit and write a second time.
+TEST_F(DriveWiringTest, OnlineEditEndedWithTabWritesOnce)
+{
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().Link().Connect("COM1", {1}));
+    app.State().Settings.OnLineEdit = true;
+    app.NewDocument();
+    CKestrinView *view = app.DocumentWindow()->View();
+    app.MainFrame()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+    view->Grid()->setFocus();
+    prompts.duringDialog = [&] {
+        QDialog box(app.MainFrame());
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+    };
+
+    CGridCtrl &grid = *view->Grid();
+    grid.scrollTo(grid.model()->index(7, 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(7, 0)).center());
+    line.ClearRequests();
+    for (const char character : {'5', '5'})
+        QTest::keyClick(QApplication::focusWidget(), character);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int n = 0; n < 5; ++n)
+        QCoreApplication::processEvents();
+    QTest::qWait(50);
+
+    int writes = 0;
+    for (const SimRequest &request : line.Requests())
+        writes += request.function == 0x10 || request.function == 0x06;
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(line.Register(1, 0x0008), 5500);
+    EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{267}) << "one completion box";
+}
+
+TEST_F(DriveWiringTest, StatusBarSaysWhatTheDriveCommandsDid)
+{
+    CKestrinApp &app = StartApp();
+    AnswerStationDialog("5,6");
+    app.Drive().OnConnect();
+    EXPECT_FALSE(app.State().Connected);
+    EXPECT_EQ(Pane(StatusPane::Message), "没有找到变频器");
+    EXPECT_TRUE(prompts.MessageTexts().empty()) << "no box for a scan that found nothing";
+
+    AnswerStationDialog("1");
+    app.Drive().OnConnect();
+    ASSERT_TRUE(app.State().Connected);
+    app.State().Settings.OnLineEdit = true;
+    app.NewDocument();
+    app.StateChanged();
+    EXPECT_EQ(Pane(StatusPane::EditMode), "在线编辑 → 站号 001");
+    CKestrinView *view = app.DocumentWindow()->View();
+    app.MainFrame()->show();
+    app.MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+    view->Grid()->setFocus();
+    TypeSetting(*view->Grid(), 8, "55");
+    EXPECT_EQ(Pane(StatusPane::Message), "站号 001: F07 = 55.00");
+
+    app.State().Settings.OnLineEdit = false;
+    AnswerStationDialog("1");
+    app.Drive().OnWrite();
+    EXPECT_EQ(Pane(StatusPane::Message), "已写入 1 个站");
 }
 
 TEST_F(DriveWiringTest, ClosingTheMainWindowClosesTheLink)

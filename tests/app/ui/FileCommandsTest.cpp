@@ -1,11 +1,13 @@
 #include "app/ui/AppFixture.h"
 
 #include "app/ui/ChildFrame.h"
+#include "app/ui/HelpWindow.h"
 #include "params/TextTable.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
 
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -324,25 +326,34 @@ TEST_F(FileCommandsTest, ReadIntoTheOpenDocumentShowsTheNewValues)
     EXPECT_EQ(grid->CellText(8, 4), "40.00");
 }
 
-TEST_F(FileCommandsTest, HelpOpensTheIndexPageOrShows2006)
+TEST_F(FileCommandsTest, HelpShowsThePagesInItsOwnWindowOr2006)
 {
     StartApp();
     app->OnHelp();
-    EXPECT_EQ(LastMessage(), Text(2006));
-    EXPECT_TRUE(shell.openedWithDesktop.empty());
+    EXPECT_EQ(LastMessage(), Text(2006)) << "no pages";
+    EXPECT_EQ(app->HelpWindow(), nullptr);
 
     helpDirectory = folder.path();
     QFile index(Path("index.html"));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<html><head><title>QX725 帮助</title></head><body>目录</body></html>");
     index.close();
+    // A desktop that cannot open the page: help works all the same.
+    shell.desktopOpens = false;
+    const std::size_t messages = prompts.MessageTexts().size();
     StartApp();
     app->OnHelp();
-    ASSERT_EQ(shell.openedWithDesktop.size(), 1u);
-    EXPECT_EQ(shell.openedWithDesktop[0], Path("index.html"));
+    ASSERT_NE(app->HelpWindow(), nullptr);
+    EXPECT_TRUE(app->HelpWindow()->isVisible());
+    EXPECT_EQ(app->HelpWindow()->CurrentPage(), Path("index.html"));
+    EXPECT_TRUE(shell.openedWithDesktop.empty());
+    EXPECT_EQ(prompts.MessageTexts().size(), messages) << "no 2006 while the pages are there";
+    EXPECT_FALSE(app->HelpWindow()->BrowserButton()->isVisibleTo(app->HelpWindow()));
 
-    shell.desktopOpens = false;
+    // The same window again, not a second one.
+    CHelpWindow *first = app->HelpWindow();
     app->OnHelp();
-    EXPECT_EQ(LastMessage(), Text(2006));
+    EXPECT_EQ(app->HelpWindow(), first);
 }
 
 TEST_F(FileCommandsTest, OperationActiveIsSetWhileADialogIsUp)

@@ -7,11 +7,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <vector>
 
 namespace {
 
@@ -75,7 +78,7 @@ TEST_F(MainFrameTest, MenuWithoutDocument)
               QStringList({"新建(&N)...\tCtrl+N", "打开(&O)...\tCtrl+O", "-", kCompare, "-",
                            "最近文档", "-", "退出(&X)"}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
-              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "-",
+              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "整线(&N)...", "-",
                            "在线编辑(&E)"}));
     EXPECT_EQ(Entries(Popup(frame, "查看(&V)")),
               QStringList({"工具栏(&T)", "状态栏(&S)", "通讯记录(&C)"}));
@@ -101,7 +104,7 @@ TEST_F(MainFrameTest, MenuWithDocument)
                            "自定参数(&D)..."}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "写(&W)...\tCtrl+W", "-",
-                           "监控(&M)...", "-", "在线编辑(&E)"}));
+                           "监控(&M)...", "整线(&N)...", "-", "在线编辑(&E)"}));
 
     app->OnFileClose();
     EXPECT_EQ(Titles(frame.menuBar()).size(), 4);
@@ -173,6 +176,54 @@ TEST_F(MainFrameTest, AcceleratorTable)
     }
 }
 
+TEST_F(MainFrameTest, NoTwoEnabledActionsShareAKey)
+{
+    StartApp();
+    OpenNewDocument();
+    app->State().Connected = true;
+    app->StateChanged();
+    // Every action of the main window and of the document window inside it, the window
+    // menu's included: a key with two enabled owners runs neither.
+    QMap<QString, QString> owners;
+    for (const QAction *action : app->MainFrame()->findChildren<QAction *>()) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString name = key.toString(QKeySequence::PortableText);
+            EXPECT_FALSE(owners.contains(name))
+                << name.toStdString() << ": " << owners.value(name).toStdString() << " and "
+                << action->text().toStdString();
+            owners.insert(name, action->text());
+        }
+    }
+    EXPECT_TRUE(owners.contains("Ctrl+W"));
+    EXPECT_TRUE(owners.contains("Ctrl+F4"));
+}
+
+TEST_F(MainFrameTest, CtrlWWritesAndCtrlF4ClosesTheDocumentWindow)
+{
+    StartApp();
+    OpenNewDocument();
+    CMainFrame &frame = *app->MainFrame();
+    int writes = 0;
+    frame.SetHandler(Write, [&] { ++writes; });
+    app->State().Connected = true;
+    app->StateChanged();
+    frame.activateWindow();
+    QWidget *view = app->DocumentWindow()->widget();
+    view->setFocus();
+
+    QTest::keyClick(view, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(writes, 1);
+    ASSERT_NE(app->DocumentWindow(), nullptr);
+
+    QTest::keyClick(app->DocumentWindow()->widget(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->DocumentWindow(), nullptr);
+    EXPECT_EQ(app->Document(), nullptr);
+    EXPECT_EQ(writes, 1);
+}
+
 TEST_F(MainFrameTest, RulesAreAppliedWhenTheStateChangesAndWhenAMenuOpens)
 {
     StartApp();
@@ -226,16 +277,18 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
 TEST_F(MainFrameTest, PollTimerTicksEvery400Milliseconds)
 {
     StartApp();
-    int ticks = 0;
+    // The timer runs from the start of the program, so only the time between two ticks says
+    // how often it fires; a coarse Qt timer may fire a few per cent early.
+    std::vector<qint64> tickTimes;
+    QElapsedTimer clock;
+    clock.start();
     app->MainFrame()->PollHook = [&] {
-        ++ticks;
+        tickTimes.push_back(clock.elapsed());
     };
-    QElapsedTimer waited;
-    waited.start();
-    while (ticks < 2 && waited.elapsed() < 10000)
+    while (tickTimes.size() < 3 && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(ticks, 2);
-    EXPECT_GE(waited.elapsed(), 700);
+    ASSERT_EQ(tickTimes.size(), 3u);
+    EXPECT_GE(tickTimes[2] - tickTimes[1], 350);
 }
 
 TEST_F(MainFrameTest, CloseIsRefusedDuringAScan)

@@ -3,6 +3,8 @@
 #include "app/ui/ChildFrame.h"
 #include "params/TextTable.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 // What start-up had done by the time the splash was up.
@@ -43,6 +45,21 @@ TEST_F(StartupTest, WithoutArgumentShowsNoDocumentAndReadsSettingsAfterTheSplash
     EXPECT_EQ(started.Document(), nullptr);
     EXPECT_TRUE(started.MainFrame()->isMaximized());
     EXPECT_TRUE(prompts.Entries().empty());
+}
+
+// A FIFO would hang the start and a link to /dev/zero would fill the memory: what is no regular
+// file is no settings file, said once.
+TEST_F(StartupTest, ASettingsPathThatIsNoRegularFileGivesTheDefaultsAndOneWarning)
+{
+    QDir().mkpath(Path("config"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(SettingsFile()).constData(), 0600), 0);
+    CKestrinApp &started = StartApp();
+    EXPECT_EQ(started.State().Settings.BaudRate, 38400);
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("设置文件不能读取, 使用默认设置!", 0), 0u) << texts[0];
+    EXPECT_NE(texts[0].find(SettingsFile().toStdString()), std::string::npos);
+    EXPECT_NE(texts[0].find("a FIFO"), std::string::npos);
 }
 
 TEST_F(StartupTest, WithAParameterFileOpensItBeforeTheSplashAndTheSettings)

@@ -35,13 +35,13 @@ protected:
     CKestrinApp &StartWithCompares()
     {
         CKestrinApp &started = StartApp();
-        InstallCompareCommands(started, shell, [this](QDialog &dialog) {
+        shell.driveDialog = [this](QDialog &dialog) {
             activeWhileShown = app->State().OperationActive;
             dialog.setResult(QDialog::Rejected);
             if (work)
                 work(dialog);
             return dialog.result();
-        });
+        };
         return started;
     }
 
@@ -305,12 +305,13 @@ TEST_F(DriveCompareCommandTest, OpensOnTheCurrentStationAndFrequency)
     app->State().Settings.Freq50HzFlag = false;
     int station = 0;
     int frequency = -1;
-    CCompareCommands commands(*app, shell, [&](QDialog &dialog) {
+    shell.driveDialog = [&](QDialog &dialog) {
         auto &select = dynamic_cast<CSelStationDialog &>(dialog);
         station = Get<QComboBox>(select, 1016)->currentIndex() + 1;
         frequency = Get<QComboBox>(select, 1063)->currentIndex();
         return static_cast<int>(QDialog::Rejected);
-    });
+    };
+    CCompareCommands commands(*app);
     commands.OnCompareDriveWithDef();
     EXPECT_EQ(station, 12);
     EXPECT_EQ(frequency, 1);
@@ -339,10 +340,11 @@ TEST_F(DriveCompareCommandTest, AFailedReadLeavesNoDocument)
         }
         const AppState before = app->State();
         app->NewDocument();
-        CCompareCommands commands(*app, shell, [&](QDialog &dialog) {
+        shell.driveDialog = [&](QDialog &dialog) {
             Choose(c.station, true)(dialog);
             return dialog.result();
-        });
+        };
+        CCompareCommands commands(*app);
         commands.OnCompareDriveWithDef();
         EXPECT_EQ(app->Document(), nullptr);
         EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{c.dialog});

@@ -2,6 +2,7 @@
 #include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
 #include "monitor/ui/LampView.h"
+#include "params/ParamCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,61 @@ TEST_F(MonMultiDialogTest, PageKeysScrollOnceWhereverTheFocusIs)
     EXPECT_EQ(dialog->TopRow(), 10);
     QTest::keyClick(entry, Qt::Key_PageUp);
     EXPECT_EQ(dialog->TopRow(), 0);
+}
+
+// After a panel's connect, disconnect or abort the window itself holds the focus; the page keys
+// still scroll, once.
+TEST_F(MonMultiDialogTest, PageKeysScrollAfterConnectDisconnectAndAbort)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"connect",
+         [&] {
+             QTest::mouseClick(Control<QPushButton>(kConnect[1]), Qt::LeftButton);
+         }},
+        {"disconnect",
+         [&] {
+             QTest::mouseClick(Control<QPushButton>(kDisconnect[0]), Qt::LeftButton);
+         }},
+        {"abort",
+         [&] {
+             dialog->ClosePanelStation(1);
+         }},
+    };
+    for (const Case &c : cases) {
+        Open(0, {1});
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        c.act();
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.name;
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        EXPECT_EQ(dialog->TopRow(), 10) << c.name;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        EXPECT_EQ(dialog->TopRow(), 0) << c.name;
+        dialog.reset();
+        table.Reset();
+    }
+}
+
+TEST_F(MonMultiDialogTest, WheelOverAnEnabledFunctionListScrollsThePanels)
+{
+    Open(1, {7});
+    auto *list = Control<QComboBox>(kFunctions[1]);
+    ASSERT_TRUE(list->isEnabled());
+    list->setCurrentIndex(4);
+    const QPointF at(list->width() / 2.0, list->height() / 2.0);
+    QWheelEvent event(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &event);
+    EXPECT_EQ(dialog->TopRow(), 4) << "three rows down";
+    dialog->OnScroll(Scroll::ThumbTrack, 1);
+    EXPECT_EQ(list->currentIndex(), 4) << "station 7 still polls what it polled";
+    EXPECT_EQ(table[7].SelectedParam, IdOfIndex(4));
 }
 
 TEST_F(MonMultiDialogTest, StationKeepsItsFunctionNumberOverScrolling)

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,12 +142,11 @@ TEST_F(TrendChartTest, SavesTheHistoryAsCsvAndTheChartAsPng)
 {
     Open();
     TickTimes(3);
-    QString asked;
-    trend->AskSavePath = [&](const QString &suggested, const QString &) {
-        asked = suggested;
-        return Path(suggested.endsWith(".csv") ? "trend.csv" : "trend.png");
-    };
+    shell.AnswerFile(Path("trend.csv"));
+    shell.AnswerFile(Path("trend.png"));
     trend->SaveCsvButton()->click();
+    ASSERT_EQ(shell.fileRequests.size(), 1u);
+    const QString asked = shell.fileRequests[0].proposedName;
     EXPECT_TRUE(asked.startsWith("趋势-") && asked.endsWith(".csv")) << asked.toStdString();
     QFile csv(Path("trend.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -153,14 +154,21 @@ TEST_F(TrendChartTest, SavesTheHistoryAsCsvAndTheChartAsPng)
     EXPECT_TRUE(lines[0].startsWith("\xEF\xBB\xBF时间,秒,设置频率 (Hz)"));
     EXPECT_EQ(lines.size(), 1 + 3 + 1) << "a heading, three samples and the last line end";
 
+    // Through a link to the picture the link names; the link stays.
+    QFile old(Path("chart.png"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older picture");
+    old.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("chart.png"), Path("trend.png")));
     trend->SavePngButton()->click();
-    const QImage picture(Path("trend.png"));
+    ASSERT_EQ(shell.fileRequests.size(), 2u);
+    EXPECT_TRUE(shell.fileRequests[1].proposedName.endsWith(".png"));
+    EXPECT_TRUE(QFileInfo(Path("trend.png")).isSymLink());
+    const QImage picture(Path("chart.png"));
     EXPECT_EQ(picture.size(), trend->Chart()->size());
     EXPECT_TRUE(prompts.MessageTexts().empty());
 
-    trend->AskSavePath = [&](const QString &, const QString &) {
-        return Path("no/such/folder/trend.csv");
-    };
+    shell.AnswerFile(Path("no/such/folder/trend.csv"));
     trend->SaveCsvButton()->click();
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
     EXPECT_EQ(prompts.MessageTexts()[0].rfind("趋势不能保存!", 0), 0u);

@@ -133,7 +133,7 @@ TEST_F(DefParaDialogTest, EnterAndEscStayInTheGridAndTheStationList)
     app.Connected = true;
     OpenDialog({kF07, kC12});
     int addRemoveOpened = 0;
-    dialog->RunAddRemove = [&addRemoveOpened](QDialog &) {
+    shell.driveDialog = [&addRemoveOpened](QDialog &) {
         ++addRemoveOpened;
         return static_cast<int>(QDialog::Rejected);
     };

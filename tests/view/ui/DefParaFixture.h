@@ -5,6 +5,8 @@
 
 #include "view/ui/ViewFixture.h"
 
+#include "app/ScriptedShell.h"
+
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/DefParaDialog.h"
 
@@ -37,10 +39,11 @@ protected:
         if (!doc)
             MakeParameterDocument();
         app.Settings.DefiniteParamList = list;
-        dialog = std::make_unique<CDefParaDialog>(*doc, app, prompts);
-        dialog->ValueCommitted = [this](int id, int station, const EditedGrid &grid) {
-            passedOn.push_back({id, station, grid});
-        };
+        dialog = std::make_unique<CDefParaDialog>(*doc, app, prompts, shell);
+        QObject::connect(dialog.get(), &CDefParaDialog::ValueCommitted,
+                         [this](int id, int station, const EditedGrid &grid) {
+                             passedOn.push_back({id, station, grid});
+                         });
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
@@ -85,7 +88,7 @@ protected:
     // Runs the add/remove dialog with `steps` done in it in place of the user.
     void OnAddRemove(const std::function<void(CAddRemoveDialog &)> &steps)
     {
-        dialog->RunAddRemove = [steps](QDialog &shown) {
+        shell.driveDialog = [steps](QDialog &shown) {
             auto &addRemove = dynamic_cast<CAddRemoveDialog &>(shown);
             addRemove.show();
             steps(addRemove);
@@ -94,6 +97,7 @@ protected:
         QTest::mouseClick(dialog->AddRemoveButton(), Qt::LeftButton);
     }
 
+    ScriptedShell shell;
     std::unique_ptr<CDefParaDialog> dialog;
     std::vector<PassedOn> passedOn;
 };

@@ -5,6 +5,7 @@
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"
 
+#include "app/ScriptedShell.h"
 #include "comm/ScriptedPrompts.h"
 #include "params/TextTable.h"
 
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -49,11 +52,6 @@ public:
             userChoice(printer);
         return printDialogAccepts;
     }
-    QString AskPdfFileName(const QString &suggested, QWidget *) override
-    {
-        suggestedNames.push_back(suggested);
-        return pdfAnswer;
-    }
 
     bool pageSetup = true;
     bool printerInstalled = false;
@@ -61,9 +59,7 @@ public:
     QPageLayout::Orientation defaultOrientation = QPageLayout::Portrait;
     std::function<void(QPrinter &)> userChoice; // what the user changes in the print dialog
     QString outputFile;
-    QString pdfAnswer;
     std::vector<int> dialogPageCounts;
-    std::vector<QString> suggestedNames;
 };
 
 int PdfPageCount(const QString &path)
@@ -83,28 +79,37 @@ protected:
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath(QStringLiteral("out.pdf"));
         doc = NewParameterDocument(app);
-        commands = std::make_unique<CPrintCommands>(*doc, app, prompts, printing, &view);
-        commands->PreviewingChanged = [this](bool on) {
-            previewingReports.push_back(on);
-        };
+        commands = std::make_unique<CPrintCommands>(*doc, app, prompts, shell, printing, &view);
+        QObject::connect(commands.get(), &CPrintCommands::PreviewingChanged,
+                         [this](bool on) { previewingReports.push_back(on); });
     }
 
     // The print settings dialog as the user answers it; notes whether the operation was marked
     // meanwhile.
-    void AnswerSetDialog(std::function<void(CPrintSetDialog &)> user)
+    void AnswerSetDialog(const std::function<void(CPrintSetDialog &)> &user)
     {
-        commands->RunSetDialog = [this, user](CPrintSetDialog &dialog) {
+        shell.driveDialog = [this, user](QDialog &dialog) {
             ++setDialogRuns;
             operationActiveInDialog = app.OperationActive;
-            user(dialog);
+            user(dynamic_cast<CPrintSetDialog &>(dialog));
             return dialog.result();
         };
+    }
+
+    // The names the PDF file dialogs proposed.
+    QStringList SuggestedNames() const
+    {
+        QStringList names;
+        for (const FileDialogRequest &request : shell.fileRequests)
+            names << request.proposedName;
+        return names;
     }
 
     QTemporaryDir dir;
     QString pdf;
     AppState app;
     ScriptedPrompts prompts;
+    ScriptedShell shell;
     FakePrintSystem printing;
     QWidget view;
     std::unique_ptr<CKestrinDoc> doc;
@@ -116,7 +121,7 @@ protected:
 
 TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
 {
-    printing.pdfAnswer = pdf;
+    shell.AnswerFile(pdf);
     AnswerSetDialog([](CPrintSetDialog &dialog) {
         dialog.Boxes()->CxxBox()->click();
         dialog.OkButton()->click();
@@ -126,26 +131,55 @@ TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
     EXPECT_FALSE(app.OperationActive);
     EXPECT_FALSE(app.Settings.PrintCxxFlag);
     EXPECT_TRUE(app.Settings.PrintFxxFlag);
-    EXPECT_EQ(printing.suggestedNames, std::vector<QString>{QStringLiteral("Untitled.pdf")});
+    EXPECT_EQ(SuggestedNames(), QStringList{QStringLiteral("Untitled.pdf")});
     EXPECT_EQ(PdfPageCount(pdf), 2); // 55 lines, 44 a page under the title block
     EXPECT_TRUE(prompts.Entries().empty());
 }
 
+// The PDF is saved as every file is: through a link, keeping the mode, and never in place of
+// what is not a regular file.
+TEST_F(PrintCommandsTest, ThePdfFileIsWrittenThroughLinksAndNeverOverADevice)
+{
+    const QString target = dir.filePath(QStringLiteral("kept.pdf"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an old PDF");
+    old.close();
+    ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept.pdf"), pdf));
+    AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
+    printing.pdfAnswer = pdf;
+    commands->OnFilePrint();
+    EXPECT_TRUE(QFileInfo(pdf).isSymLink());
+    EXPECT_EQ(PdfPageCount(target), 3);
+    EXPECT_EQ(QFile::permissions(target), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_TRUE(prompts.Entries().empty());
+
+    const QString fifo = dir.filePath(QStringLiteral("fifo.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    printing.pdfAnswer = fifo;
+    commands->OnFilePrint();
+    const std::vector<std::string> texts = prompts.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(fifo.toStdString() + " is a FIFO"), std::string::npos) << texts[0];
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
 TEST_F(PrintCommandsTest, CancelledDialogsPrintNothingAndKeepTheSettings)
 {
-    printing.pdfAnswer = pdf;
     AnswerSetDialog([](CPrintSetDialog &dialog) {
         dialog.Boxes()->TitleBox()->click();
         dialog.CancelButton()->click();
     });
     commands->OnFilePrint();
     EXPECT_TRUE(app.Settings.PrintTitle);
-    EXPECT_TRUE(printing.suggestedNames.empty());
+    EXPECT_TRUE(SuggestedNames().empty());
 
-    printing.pdfAnswer.clear(); // the file dialog cancelled
+    shell.AnswerFile(std::nullopt); // the file dialog cancelled
     AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
     commands->OnFilePrint();
-    EXPECT_EQ(printing.suggestedNames.size(), 1u);
+    EXPECT_EQ(SuggestedNames().size(), 1);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(prompts.Entries().empty());
     EXPECT_FALSE(app.OperationActive);
@@ -178,7 +212,7 @@ TEST_F(PrintCommandsTest, PrinterJobFollowsTheChoicesOfThePrintDialog)
         EXPECT_EQ(PdfPageCount(pdf), c.pages);
     }
     EXPECT_EQ(printing.dialogPageCounts, (std::vector<int>{3, 3, 3}));
-    EXPECT_TRUE(printing.suggestedNames.empty());
+    EXPECT_TRUE(SuggestedNames().empty());
 }
 
 TEST_F(PrintCommandsTest, PreviewShowsUntilClosed)

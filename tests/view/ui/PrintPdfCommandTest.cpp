@@ -74,6 +74,17 @@ TEST_F(PdfCommand, PagesFollowTheOptions)
     }
 }
 
+TEST_F(PdfCommand, SaysNothingOfQtsOwnNotes)
+{
+    // Without XDG_RUNTIME_DIR Qt would warn about it on stderr.
+    const ProgramResult result
+        = RunProgram("env -u XDG_RUNTIME_DIR " + std::string(QX_CTL_PROGRAM) + " pdf "
+                     + Path("p.qx7") + " " + Path("out.pdf") + " 2>&1");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(PdfPageCount(Path("out.pdf")), 3);
+}
+
 TEST_F(PdfCommand, RefusesWhatItCannotReadOrWrite)
 {
     const ProgramResult missing = Pdf(Path("none.qx7") + " " + Path("out.pdf"));

@@ -1,6 +1,7 @@
 #include "view/ui/StationTitleDialog.h"
 #include "view/ui/TitleCommands.h"
 
+#include "app/ScriptedShell.h"
 #include "params/Gbk.h"
 
 #include "view/ui/PrintFixture.h"
@@ -129,17 +130,17 @@ protected:
 
     bool Run(const std::function<void(CStationTitleDialog &)> &user)
     {
-        return RunStationTitleCommand(
-            *doc, app, nullptr, [this] { ++refreshes; },
-            [&](QDialog &dialog) {
-                operationActiveInDialog = app.OperationActive;
-                auto &stations = static_cast<CStationTitleDialog &>(dialog);
-                stations.show();
-                user(stations);
-                return dialog.result();
-            });
+        shell.driveDialog = [&](QDialog &dialog) {
+            operationActiveInDialog = app.OperationActive;
+            auto &stations = static_cast<CStationTitleDialog &>(dialog);
+            stations.show();
+            user(stations);
+            return dialog.result();
+        };
+        return RunStationTitleCommand(*doc, app, shell, nullptr, [this] { ++refreshes; });
     }
 
+    ScriptedShell shell;
     AppState app;
     std::unique_ptr<CKestrinDoc> doc;
     int refreshes = 0;

@@ -2,6 +2,7 @@
 #include "view/ui/PrintTitleDialog.h"
 #include "view/ui/TitleCommands.h"
 
+#include "app/ScriptedShell.h"
 #include "comm/ScriptedPrompts.h"
 #include "params/Gbk.h"
 #include "params/TextTable.h"
@@ -79,17 +80,19 @@ protected:
 
     bool Run(const std::function<void(CPrintTitleDialog &)> &user)
     {
-        return RunPrintTitleCommand(*doc, app, prompts, nullptr, [&](QDialog &dialog) {
+        shell.driveDialog = [&](QDialog &dialog) {
             operationActiveInDialog = app.OperationActive;
             auto &titleDialog = static_cast<CPrintTitleDialog &>(dialog);
             titleDialog.show();
             user(titleDialog);
             return dialog.result();
-        });
+        };
+        return RunPrintTitleCommand(*doc, app, prompts, shell, nullptr);
     }
 
     AppState app;
     ScriptedPrompts prompts;
+    ScriptedShell shell;
     std::unique_ptr<CKestrinDoc> doc;
     bool operationActiveInDialog = false;
 };

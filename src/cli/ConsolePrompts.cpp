@@ -1,11 +1,12 @@
-#include "comm/ConsolePrompts.h"
+#include "cli/ConsolePrompts.h"
 
 #include "comm/PromptTexts.h"
+#include "params/Gbk.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
-
 
 // "继续(&C)" -> "继续": the mnemonic means nothing on a terminal.
 std::string ButtonName(const std::string &label)
@@ -44,6 +45,23 @@ const char *AnswerName(int button)
     return "?";
 }
 
+constexpr int kBarCells = 20;
+
+// A Chinese character takes two columns of a terminal, as it takes two bytes in GBK.
+std::size_t TerminalColumns(const std::string &text)
+{
+    const auto gbk = GbkLength(text);
+    return gbk ? *gbk : text.size();
+}
+
+std::string Bar(int done, int steps)
+{
+    const int filled = steps > 0 ? std::clamp(done * kBarCells / steps, 0, kBarCells) : 0;
+    return "[" + std::string(static_cast<std::size_t>(filled), '#')
+           + std::string(static_cast<std::size_t>(kBarCells - filled), '.') + "] "
+           + std::to_string(done) + "/" + std::to_string(steps);
+}
+
 } // namespace
 
 ConsolePrompts::ConsolePrompts(std::ostream &out)
@@ -57,8 +75,10 @@ ConsolePrompts::ConsolePrompts(std::ostream &out, Options options)
 
 int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string &message)
 {
+    WipeLineInPlace();
     const FixedDialogText dialog = FixedDialogTexts(dialogId);
-    m_out << dialog.caption << ": " << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
+    m_out << dialog.caption << ": "
+          << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
     if (dialog.secondButton.empty()) {
         m_out << '\n';
         return PromptButton::Ok;
@@ -73,6 +93,7 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
 int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const std::string &caption,
                                    PromptIcon, PromptButtons buttons)
 {
+    WipeLineInPlace();
     const int answer = PolicyAnswer(buttons, m_options.answerYes);
     m_out << caption << ": " << BoxTextOnOneLine(text);
     if (buttons != PromptButtons::Ok)
@@ -84,18 +105,67 @@ int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const s
 void ConsolePrompts::OpenProgress(PromptOwner, int, std::function<void()>)
 {
     // The command line has no Cancel button; Ctrl+C ends the whole program instead.
+    m_stepsDone = 0;
+    m_text.clear();
 }
 
 void ConsolePrompts::SetProgressText(const std::string &text)
 {
-    if (m_options.showProgress)
+    if (!m_options.showProgress)
+        return;
+    if (!m_options.progressInPlace) {
         m_out << BoxTextOnOneLine(text) << '\n';
+        return;
+    }
+    m_text = BoxTextOnOneLine(text);
+    ShowLineInPlace();
 }
 
-void ConsolePrompts::SetProgressRange(int, int) {}
+void ConsolePrompts::SetProgressRange(int low, int high)
+{
+    m_rangeSteps = high - low;
+    // A bar over several ranges (both groups of a read) goes on counting.
+    if (m_labelSteps == 0)
+        m_stepsDone = 0;
+}
 
-void ConsolePrompts::StepProgress() {}
+void ConsolePrompts::StepProgress()
+{
+    ++m_stepsDone;
+    if (m_options.showProgress && m_options.progressInPlace)
+        ShowLineInPlace();
+}
 
-void ConsolePrompts::CloseProgress() {}
+void ConsolePrompts::CloseProgress()
+{
+    WipeLineInPlace();
+}
+
+void ConsolePrompts::SetProgressLabel(const std::string &label, int steps)
+{
+    m_label = label;
+    m_labelSteps = steps;
+}
+
+// Carriage returns and blanks only, no escape sequences: a line rewritten in place works on
+// every terminal, a dumb one included.
+void ConsolePrompts::ShowLineInPlace()
+{
+    std::string line = m_label.empty() ? m_text : m_label + "  " + m_text;
+    line += "  " + Bar(m_stepsDone, m_labelSteps > 0 ? m_labelSteps : m_rangeSteps);
+    const std::size_t columns = TerminalColumns(line);
+    m_out << '\r' << line
+          << std::string(m_columnsShown > columns ? m_columnsShown - columns : 0, ' ')
+          << std::flush;
+    m_columnsShown = columns;
+}
+
+void ConsolePrompts::WipeLineInPlace()
+{
+    if (m_columnsShown == 0)
+        return;
+    m_out << '\r' << std::string(m_columnsShown, ' ') << '\r' << std::flush;
+    m_columnsShown = 0;
+}
 
 void ConsolePrompts::PumpMessage() {}

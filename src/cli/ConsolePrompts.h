@@ -14,6 +14,9 @@ public:
     {
         bool answerYes = false;    // continue with the next station, yes, OK
         bool showProgress = false; // print the progress texts as they change
+        // For a terminal: one line, rewritten as the texts change, with a bar of the steps
+        // done; it is wiped before any other message and when the progress window closes.
+        bool progressInPlace = false;
     };
 
     explicit ConsolePrompts(std::ostream &out);
@@ -29,7 +32,20 @@ public:
     void CloseProgress() override;
     void PumpMessage() override;
 
+    // What the line in place starts with ("station 7") and how many steps make its bar full
+    // (0: the range of the progress window). Kept until changed.
+    void SetProgressLabel(const std::string &label, int steps);
+
 private:
+    void ShowLineInPlace();
+    void WipeLineInPlace();
+
     std::ostream &m_out;
     Options m_options;
+    std::string m_label;
+    int m_labelSteps = 0;
+    std::string m_text;
+    int m_rangeSteps = 0;
+    int m_stepsDone = 0;
+    std::size_t m_columnsShown = 0; // of the line in place now on the terminal
 };
