@@ -3,8 +3,6 @@
 #include "monitor/MonitorPanel.h"
 #include "monitor/ui/MonitorWindowDialog.h"
 
-#include <functional>
-
 class CLampView;
 class CMonPanelView;
 class CTrendPanelView;
@@ -18,10 +16,9 @@ class CMonSingleDialog : public CMonitorWindowDialog
     Q_OBJECT
 
 public:
-    // `closed` runs once when the window closes, before it goes.
     // The trend's files are asked through `shell`.
     CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
-                     std::function<void()> closed, QWidget *parent = nullptr);
+                     QWidget *parent = nullptr);
 
     int Station() const { return m_station; }
     int SelectedIndex() const { return m_selectedIndex; }
