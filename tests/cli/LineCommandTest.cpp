@@ -84,3 +84,22 @@ TEST_F(LineCommandTest, GetPrintsTheGridTextsAndSetChecksBeforeSending)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LineCommandTest, VerifyWritesAReportAPersonCanFile)
+{
+    StartLine({Model(2, 0)});
+    const std::string folder = File("line");
+    ASSERT_EQ(Ctl("line backup -q -o '" + folder + "' --stations 1-3").exitCode, 0);
+    m_line->SetRegister(2, RegisterOf(kF07), 3000);
+    const std::string pdf = File("report.pdf");
+    const CtlResult verify
+        = Ctl("line verify -q '" + folder + "' --stations 1-3 --report '" + pdf + "'");
+    EXPECT_EQ(verify.exitCode, 1) << verify.err;
+    const std::string bytes = Read(pdf);
+    EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 16);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+}
+
+} // namespace
