@@ -109,9 +109,10 @@ std::string DeviceLostText(const std::string &device, int error)
 } // namespace
 
 CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
-    : m_prompts(prompts)
+    : m_relay(prompts)
+    , m_prompts(m_relay)
     , m_state(state)
-    , m_port(MakeLinePort(PortKind::Tty, prompts))
+    , m_port(MakeLinePort(PortKind::Tty, m_relay))
     // Probe words start where no earlier run of the program left them.
     , m_probeWord(static_cast<std::uint16_t>(std::random_device{}()))
 {}

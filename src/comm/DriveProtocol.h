@@ -7,6 +7,7 @@
 #include "comm/OwedReplies.h"
 #include "comm/PortNames.h"
 #include "comm/Prompts.h"
+#include "comm/PromptsRelay.h"
 
 #include <array>
 #include <cstdint>
@@ -81,6 +82,11 @@ public:
     int SetHandshaking(int mode) { return m_port->SetHandshaking(mode); }
     void SetPortDevices(const PortNames &names) { m_names = names; }
     LinePort &Port() { return *m_port; }
+    // The messages of the protocol and its port go to `prompts` from now on; returns where
+    // they went before.
+    Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
+    void SetSilenceLimit(int ms) { m_port->SetSilenceLimit(ms); }
+    int SilenceLimit() const { return m_port->SilenceLimit(); }
 
     // The data word of the loopback the drives expect.
     static constexpr std::uint16_t kLoopbackWord = 0xA537;
@@ -172,6 +178,8 @@ private:
     void Report(CommEventKind kind, const char *request, int requestLength, const char *bytes = "",
                 int count = 0, CommEvent event = {});
 
+    // Everything the protocol and its port tell the user goes through the relay.
+    PromptsRelay m_relay;
     Prompts &m_prompts;
     AppState &m_state;
     std::unique_ptr<LinePort> m_port;
