@@ -40,6 +40,8 @@ struct AppSettings
     // COMn to the device path the user chose for it ([Ports] section).
     std::map<int, std::string> PortDevices;
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
+    // Where the last file dialog was answered; the next one starts there ([Folders] section).
+    std::string LastFolder;
 
     bool operator==(const AppSettings &) const = default;
 };
