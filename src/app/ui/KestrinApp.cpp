@@ -24,8 +24,8 @@
 #include "view/ui/PrintSystemQt.h"
 #include "view/ui/TitleCommands.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -46,7 +46,7 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_prompts = m_ownPrompts.get();
     }
     if (!m_shell) {
-        m_ownShell = std::make_unique<QtShellServices>();
+        m_ownShell = std::make_unique<QtShellServices>(m_state.Settings.LastFolder);
         m_shell = m_ownShell.get();
     }
     if (!m_printing) {

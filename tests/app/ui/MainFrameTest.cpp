@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
     ASSERT_TRUE(app->DocumentWindow()->isMaximized());
     QCoreApplication::processEvents();
     EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(TextId::MainWindowTitle));
-    EXPECT_EQ(app->DocumentWindow()->windowTitle(), "Untitled");
+    EXPECT_EQ(app->DocumentWindow()->windowTitle(), "无标题");
 }
 
 TEST_F(MainFrameTest, PollTimerTicksEvery400Milliseconds)
