@@ -23,8 +23,8 @@
 #include "view/ui/PrintSystemQt.h"
 #include "view/ui/TitleCommands.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QPointer>
 
