@@ -51,6 +51,7 @@ int Usage()
               << "       qx725ctl compare --drive --station 1..254 --freq 50|60 [-o FILE.mqx]\n"
               << "        [--port COMn|DEVICE] [--baud 4800|9600|19200|38400] [--data 7|8]\n"
               << "        [--parity none|odd|even] [--stop 1|2] [-q]\n"
+              << "  -o - puts the compare file on standard output and the rows on standard error\n"
               << "  exit code: 0 no row differs, 1 rows differ, 2 an error\n";
     return kExitError;
 }

@@ -40,7 +40,7 @@ bool ParseOptions(const CliArgs &args, PdfOptions &options)
         } else if (args[i] == "--groups") {
             if (!GroupsValue(args, i, options.choice.fxx, options.choice.cxx))
                 return false;
-        } else if (args[i].starts_with("-")) {
+        } else if (args[i].starts_with("-") && args[i] != "-") {
             return ArgumentError(args[i], "is not an option of pdf");
         } else {
             files.push_back(args[i]);

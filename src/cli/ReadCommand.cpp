@@ -29,7 +29,8 @@ int Usage()
 {
     std::cerr << "usage: qx725ctl read -o FILE.qx7 [--groups F|C|F,C] [--freq 50|60]\n"
               << "        [--on-error continue|abort] " << LineOptionsUsage() << "\n"
-              << "  several stations need {station} in FILE; stations default: 1\n"
+              << "  several stations need {station} in FILE; stations default: 1;\n"
+              << "  -o - puts the file of one station on standard output;\n"
               << "  with one group, an existing FILE keeps its other group\n";
     return kExitUsage;
 }

@@ -1,6 +1,7 @@
 #include "comm/CommPort.h"
 
 #include "comm/CommResult.h"
+#include "comm/FrameRead.h"
 #include "comm/PromptTexts.h"
 #include "comm/ReadDeadline.h"
 
@@ -89,20 +90,6 @@ int ReadAvailable(int fd, char *buffer, int room, short revents)
         return 0;
     // Readable yet nothing to read: the device hung up (an adapter pulled out).
     return n < 0 && !retry ? -errno : -EIO;
-}
-
-// Where the first complete reply ends among the bytes from..count that just came, or 0. Each
-// LF is a candidate end: a USB adapter hands over bytes in packets, so a reply and whatever
-// follows it often arrive in one read.
-int CompleteFrameEnd(const char *buffer, int from, int count, const CCommPort::CompleteTest &test)
-{
-    if (!test)
-        return 0;
-    for (int end = from + 1; end <= count; ++end) {
-        if (buffer[end - 1] == '\n' && test(buffer, end))
-            return end;
-    }
-    return 0;
 }
 
 } // namespace
@@ -424,38 +411,21 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         Message("Device is not opened!");
         return Finish(CommResult::NotOpen);
     }
-    ReadDeadline deadline(m_readTimeouts, timeoutMs);
-    int got = 0;
-    while (got < capacity) {
-        const int waitMs = deadline.WaitMs();
-        if (waitMs == 0 && deadline.Ending() == ReadDeadline::End::CallerLimit)
-            return Finish(CommResult::TimedOut);
-        if (waitMs == 0)
-            break;
+    const ByteSource fromDevice = [this](char *into, int room, int waitMs) {
         pollfd watch{m_fd, POLLIN, 0};
         const int ready = poll(&watch, 1, waitMs);
-        int n = 0;
         if (ready > 0)
-            n = ReadAvailable(m_fd, buffer + got, capacity - got, watch.revents);
-        else if (ready < 0 && errno != EINTR)
-            n = -errno;
-        if (n < 0) {
-            if (reportGoneDevice || !IsDeviceGone(-n))
-                Message("Unable to read the data!");
-            return Fail(-n);
-        }
-        if (n == 0)
-            continue;
-        deadline.ByteArrived();
-        const int before = got;
-        got += n;
-        if (const int frameEnd = CompleteFrameEnd(buffer, before, got, complete)) {
-            got = frameEnd;
-            break;
-        }
+            return ReadAvailable(m_fd, into, room, watch.revents);
+        return ready < 0 && errno != EINTR ? -errno : 0;
+    };
+    const int result
+        = ReadFrame(fromDevice, buffer, capacity, count, m_readTimeouts, timeoutMs, complete);
+    if (result != 0 && result != CommResult::TimedOut) {
+        if (reportGoneDevice || !IsDeviceGone(result))
+            Message("Unable to read the data!");
+        return Fail(result);
     }
-    *count = got;
-    return Finish(0);
+    return Finish(result);
 }
 
 void CCommPort::DropDevice(int error)

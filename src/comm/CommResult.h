@@ -12,12 +12,18 @@ inline constexpr int NotOpen = 6;        // the port is closed
 inline constexpr int AlreadyOpen = 1247; // Open on an open port
 inline constexpr int TimedOut = 1460;    // a caller's wait limit ran out
 inline constexpr int InvalidArgument = static_cast<int>(0x80070057u); // E_INVALIDARG
+// A network port: the host name is not known, the address is not HOST:PORT, the server does
+// not take the line settings (no RFC 2217).
+inline constexpr int NameNotFound = 11001;    // WSAHOST_NOT_FOUND
+inline constexpr int BadAddress = 10022;      // WSAEINVAL
+inline constexpr int NoComPortOption = 10043; // WSAEPROTONOSUPPORT
 } // namespace CommResult
 
 // A short description of a result code for logs and detail lines of error messages.
 std::string CommResultText(int code);
 
 // Whether a failed read or write of an open port means that its device went away (a USB
-// adapter pulled out): the port will never work again and must be closed so that the device
-// can come back. Only meaningful for a port that is open: NotOpen has the number of ENXIO.
+// adapter pulled out, a network connection dropped): the port will never work again and must
+// be closed so that the device can come back. Only meaningful for a port that is open: NotOpen has
+// the number of ENXIO.
 bool IsDeviceGone(int code);

@@ -1,9 +1,9 @@
 #include "comm/DriveProtocol.h"
 
-#include "comm/CommPort.h"
 #include "comm/CommRecorder.h"
 #include "comm/CommResult.h"
 #include "comm/DeviceLossListener.h"
+#include "comm/NetAddress.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
@@ -98,6 +98,9 @@ CommEventKind KindOf(TransactResult result)
 
 std::string DeviceLostText(const std::string &device, int error)
 {
+    if (NetAddress::IsNetworkName(device))
+        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " ("
+               + CommResultText(error) + ")\n连接已断开。服务器恢复后请重新连接。";
     return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
            + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
 }
@@ -113,14 +116,19 @@ bool IsWriteReply(const char *, int length)
 CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
     : m_prompts(prompts)
     , m_state(state)
-    , m_port(std::make_unique<CCommPort>(prompts))
+    , m_port(MakeLinePort(PortKind::Tty, prompts))
 {}
 
 CDriveProtocol::~CDriveProtocol() = default;
 
 int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
 {
-    const int result = m_port->Open(m_names.Resolve(name), inQueue, outQueue);
+    const std::string address = m_names.Resolve(name);
+    if (const PortKind kind = KindOfAddress(address); kind != m_portKind && !m_port->IsOpen()) {
+        m_port = MakeLinePort(kind, m_prompts);
+        m_portKind = kind;
+    }
+    const int result = m_port->Open(address, inQueue, outQueue);
     if (result == 0) {
         m_echoSeen = false;
         m_deviceLost = false;

@@ -3,6 +3,7 @@
 #include "comm/CommEvent.h"
 #include "comm/Framing.h"
 #include "comm/LinePort.h"
+#include "comm/LinePorts.h"
 #include "comm/PortNames.h"
 #include "comm/Prompts.h"
 
@@ -55,9 +56,10 @@ public:
     CDriveProtocol(const CDriveProtocol &) = delete;
     CDriveProtocol &operator=(const CDriveProtocol &) = delete;
 
-    // `name` is "COMn", mapped by the port names, or a device path. A fresh start for the
-    // adapter: whether it echoes is found out again, and a device that was lost counts as
-    // back.
+    // `name` is "COMn", mapped by the port names, a device path, or the address of a serial
+    // server ("tcp://HOST:PORT", "rfc2217://HOST:PORT"); the port of that kind is used from
+    // then on. A fresh start for the adapter: whether it echoes is found out again, and a
+    // device that was lost counts as back.
     int Open(const std::string &name, int inQueue, int outQueue);
     int Close() { return m_port->Close(); }
     bool IsOpen() const { return m_port->IsOpen(); }
@@ -157,6 +159,7 @@ private:
     Prompts &m_prompts;
     AppState &m_state;
     std::unique_ptr<LinePort> m_port;
+    PortKind m_portKind = PortKind::Tty;
     PortNames m_names;
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;

@@ -38,7 +38,7 @@ public:
     // Removes the temporary file; the old file stays as it was.
     void Abandon();
 
-    // Whether a save to `path` could begin: everything Begin checks, and nothing is changed.
+    // Whether a save to `path` could begin: everything Begin checks, leaving the target as it is.
     static bool Check(const std::string &path, std::string &error);
 
     // What failed, naming the path and the reason.

@@ -150,6 +150,13 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
             config.paceAtLineSpeed = false;
         } else if (arg == "--link" && hasValue) {
             config.linkPath = args[++i];
+        } else if (arg == "--tcp" && hasValue) {
+            const std::optional<int> port = Number(args[++i], 0, 65535);
+            if (!port) {
+                error = "the TCP port is 0..65535: " + args[i];
+                return false;
+            }
+            config.tcpPort = *port;
         } else if (arg == "--latency" && hasValue) {
             const std::optional<int> ms = Number(args[++i], 0, 60000);
             if (!ms) {
@@ -176,6 +183,10 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
             return false;
         }
     }
+    if (config.tcpPort >= 0 && !config.linkPath.empty()) {
+        error = "--link and --tcp name two ends of the line; give one";
+        return false;
+    }
     // Faults may come before the drive they belong to.
     for (const auto &[station, fault] : faults) {
         SimDriveConfig *drive = DriveAt(config, station);
@@ -190,11 +201,13 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
 
 std::string SimCommandLine::Usage()
 {
-    return "usage: qx725-sim [--link PATH] [--no-pace] [--latency MS]\n"
+    return "usage: qx725-sim [--link PATH | --tcp PORT] [--no-pace] [--latency MS]\n"
            "                 --drive STATION[:model=N][:freq=50|60] ...\n"
            "                 [--fault STATION:KIND[=ARG]] ...\n"
            "Simulates a line of QX725 drives on a new pseudo-terminal (or on the tty PATH),\n"
            "prints the path to open on its first line and serves until SIGTERM or SIGINT.\n"
+           "  --tcp PORT    serve the line as a raw serial server on 127.0.0.1:PORT instead\n"
+           "                (0: a free port); the first line is then tcp://127.0.0.1:PORT\n"
            "  STATION 1..254, model 0..10 (default 0), freq 50 or 60 (default 50)\n"
            "  --no-pace     send replies at once instead of at the line speed\n"
            "  --latency MS  wait before every reply starts\n"

@@ -2,6 +2,7 @@
 
 #include "sim/DriveBus.h"
 #include "sim/FrameAssembler.h"
+#include "sim/SimSocket.h"
 #include "sim/SimTty.h"
 #include "sim/WirePacer.h"
 
@@ -27,35 +28,40 @@ struct SimulatedLine::Impl
     bool ServeFrame(const WirePacer &pacer, const std::string &frame, Clock::time_point heardAt);
     std::chrono::nanoseconds CharacterTime(const LineSettings &framing) const;
     void CloseWake();
+    bool Serving() const { return config.tcpPort >= 0; }
+    int LineFd() const { return Serving() ? socket.ClientFd() : tty.LineFd(); }
+    // Behind a socket there is no tty whose settings could be wrong: the line is the drives'.
+    TtyLineView View() const;
+    // False when the line is stopping.
+    bool HearLine(const WirePacer &pacer, const pollfd &line, FrameAssembler &frames);
 
     SimLineConfig config;
     mutable std::mutex mutex; // guards bus: the serving thread and the owner's calls share it
     DriveBus bus;
     SimTty tty;
+    SimSocket socket;
     int wake[2] = {-1, -1}; // written once to stop the serving thread
     std::thread thread;
 };
 
 void SimulatedLine::Impl::Serve()
 {
-    const WirePacer pacer(tty.LineFd(), wake[0]);
     FrameAssembler frames;
-    char buffer[512];
     for (;;) {
-        pollfd fds[2] = {{tty.LineFd(), POLLIN, 0}, {wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+        pollfd fds[3]
+            = {{LineFd(), POLLIN, 0}, {wake[0], POLLIN, 0}, {socket.ListenFd(), POLLIN, 0}};
+        if (::poll(fds, 3, -1) < 0 && errno != EINTR)
             return;
         if (fds[1].revents != 0)
             return;
-        if (fds[0].revents & POLLIN) {
-            const ssize_t n = ::read(tty.LineFd(), buffer, sizeof buffer);
-            if (n > 0)
-                frames.Feed(buffer, static_cast<std::size_t>(n), Clock::now());
-        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
-            // A link device that went away: wait for it rather than spin.
-            if (!pacer.SleepUntil(Clock::now() + std::chrono::milliseconds(10)))
-                return;
+        if (fds[2].revents & POLLIN) {
+            socket.Accept();
+            frames = FrameAssembler();
+            continue;
         }
+        const WirePacer pacer(LineFd(), wake[0]);
+        if (!HearLine(pacer, fds[0], frames))
+            return;
         std::string frame;
         Clock::time_point heardAt;
         while (frames.Next(frame, heardAt)) {
@@ -65,13 +71,42 @@ void SimulatedLine::Impl::Serve()
     }
 }
 
+bool SimulatedLine::Impl::HearLine(const WirePacer &pacer, const pollfd &line,
+                                   FrameAssembler &frames)
+{
+    char buffer[512];
+    if (line.revents & POLLIN) {
+        const ssize_t n = ::read(line.fd, buffer, sizeof buffer);
+        if (n > 0)
+            frames.Feed(buffer, static_cast<std::size_t>(n), Clock::now());
+        else if (Serving() && (n == 0 || (errno != EAGAIN && errno != EINTR)))
+            socket.DropClient(); // the client went; the next one may come
+    } else if (line.revents & (POLLHUP | POLLERR)) {
+        if (Serving()) {
+            socket.DropClient();
+            return true;
+        }
+        // A link device that went away: wait for it rather than spin.
+        return pacer.SleepUntil(Clock::now() + std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TtyLineView SimulatedLine::Impl::View() const
+{
+    if (!Serving())
+        return tty.View();
+    const std::lock_guard lock(mutex);
+    return TtyLineView{bus.LinkSettings(), true};
+}
+
 bool SimulatedLine::Impl::ServeFrame(const WirePacer &pacer, const std::string &frame,
                                      Clock::time_point heardAt)
 {
     const std::optional<SimFrame> request = SimFrame::Parse(frame);
     if (!request)
         return true; // a drive ignores what fails the check
-    const TtyLineView view = tty.View();
+    const TtyLineView view = View();
     LineSettings requestFraming;
     {
         const std::lock_guard lock(mutex);
@@ -131,7 +166,8 @@ bool SimulatedLine::Start(std::string *error)
         const std::lock_guard lock(m_impl->mutex);
         linkSettings = m_impl->bus.LinkSettings();
     }
-    const bool opened = m_impl->config.linkPath.empty()
+    const bool opened = m_impl->Serving() ? m_impl->socket.Listen(m_impl->config.tcpPort, error)
+                        : m_impl->config.linkPath.empty()
                             ? m_impl->tty.OpenPseudoTerminal(error)
                             : m_impl->tty.OpenLink(m_impl->config.linkPath, linkSettings, error);
     if (!opened)
@@ -140,6 +176,7 @@ bool SimulatedLine::Start(std::string *error)
         if (error)
             *error = std::string("cannot create a pipe: ") + std::strerror(errno);
         m_impl->tty.Close();
+        m_impl->socket.Close();
         return false;
     }
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->Serve(); });
@@ -155,11 +192,12 @@ void SimulatedLine::Stop()
     m_impl->thread.join();
     m_impl->CloseWake();
     m_impl->tty.Close();
+    m_impl->socket.Close();
 }
 
 std::string SimulatedLine::SlavePath() const
 {
-    return m_impl->tty.Path();
+    return m_impl->Serving() ? m_impl->socket.Address() : m_impl->tty.Path();
 }
 
 std::vector<SimRequest> SimulatedLine::Requests() const

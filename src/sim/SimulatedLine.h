@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// A simulated RS-485 line of QX725 drives behind a pseudo-terminal (or a given tty). It serves
+// A simulated RS-485 line of QX725 drives behind a pseudo-terminal (or a given tty, or a TCP
+// port on the loopback interface, as a raw serial server offers its line). It serves
 // on a thread of its own, so a test can drive the real serial port against it in-process;
 // qx725-sim serves the same from a shell.
 
@@ -43,6 +44,7 @@ struct SimLineConfig
 {
     std::vector<SimDriveConfig> drives;
     std::string linkPath;        // serve this tty instead of creating a pseudo-terminal
+    int tcpPort = -1;            // >= 0: serve on 127.0.0.1:tcpPort instead (0: any free port)
     bool paceAtLineSpeed = true; // wait each request's and reply's wire time
     int responseLatencyMs = 0;   // for every drive, before the reply starts
     // The requests kept for Requests(), the oldest dropped first, so a line that serves for
@@ -71,7 +73,8 @@ public:
     bool Start(std::string *error = nullptr);
     void Stop();
 
-    // The path the master opens: the pseudo-terminal's slave side, or the link path.
+    // What the master opens: the pseudo-terminal's slave side, the link path, or the address
+    // "tcp://127.0.0.1:PORT".
     std::string SlavePath() const;
 
     // The last requests heard, at most the configured limit, oldest first.

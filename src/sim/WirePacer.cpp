@@ -2,11 +2,25 @@
 
 #include <cerrno>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+bool IsSocket(int fd)
+{
+    struct stat info
+    {};
+    return ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+} // namespace
 
 WirePacer::WirePacer(int fd, int wakeFd)
     : m_fd(fd)
     , m_wakeFd(wakeFd)
+    , m_socket(IsSocket(fd))
 {}
 
 bool WirePacer::SleepUntil(Clock::time_point when) const
@@ -52,7 +66,9 @@ bool WirePacer::Send(const std::string &bytes, Clock::time_point start,
 void WirePacer::Write(const char *bytes, std::size_t count) const
 {
     while (count > 0) {
-        const ssize_t written = ::write(m_fd, bytes, count);
+        // On a socket whose client has gone, MSG_NOSIGNAL gives EPIPE instead of SIGPIPE.
+        const ssize_t written
+            = m_socket ? ::send(m_fd, bytes, count, MSG_NOSIGNAL) : ::write(m_fd, bytes, count);
         if (written < 0 && errno == EINTR)
             continue;
         // A full buffer means nobody reads the line; like a real line it drops the bytes.

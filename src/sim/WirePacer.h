@@ -3,9 +3,9 @@
 #include <chrono>
 #include <string>
 
-// Writes bytes no faster than a UART at the line speed would deliver them, so the drive tool's
-// time-outs see the timing of a real line. Every wait ends early when the wake descriptor
-// becomes readable (the simulator is stopping).
+// Writes bytes (to a tty or a socket) no faster than a UART at the line speed would deliver them,
+// so the drive tool's time-outs see the timing of a real line. Every wait ends early when the wake
+// descriptor becomes readable (the simulator is stopping).
 class WirePacer
 {
 public:
@@ -26,4 +26,5 @@ private:
 
     int m_fd;
     int m_wakeFd;
+    bool m_socket;
 };

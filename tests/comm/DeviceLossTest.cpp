@@ -10,7 +10,8 @@
 
 // A USB adapter pulled out in the middle of an exchange, played by closing the simulator's
 // side of the pseudo-terminal while the port waits for a reply: the link ends at once with one
-// message that names the device, and connecting again needs no restart.
+// message that names the device, and connecting again needs no restart. A serial server whose
+// connection drops is the same loss, played by the simulator closing its TCP side.
 
 namespace {
 
@@ -19,11 +20,12 @@ using Kind = ScriptedPrompts::Kind;
 
 constexpr int kF07 = 7;
 
-class DeviceLossTest : public SimLineFixture
+class DeviceLossTest : public SimLineFixture, public testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
+        m_lineOverTcp = GetParam();
         StartLine({Drive(1, 2)});
         m_link.CancelMonitors = [this] {
             ++m_monitorsCancelled;
@@ -81,7 +83,7 @@ protected:
     std::thread m_unplug;
 };
 
-TEST_F(DeviceLossTest, UnplugDuringAReadEndsTheLinkAtOnce)
+TEST_P(DeviceLossTest, UnplugDuringAReadEndsTheLinkAtOnce)
 {
     // A slow reply, so the unplug comes while the port waits for it.
     m_line->SetFaults(1, {{FaultKind::Latency, 300}});
@@ -98,7 +100,7 @@ TEST_F(DeviceLossTest, UnplugDuringAReadEndsTheLinkAtOnce)
     EXPECT_EQ(Told().size(), 1u);
 }
 
-TEST_F(DeviceLossTest, UnplugDuringAWriteToSeveralStationsAsksNothingMore)
+TEST_P(DeviceLossTest, UnplugDuringAWriteToSeveralStationsAsksNothingMore)
 {
     m_state.CurrentModel = 2; // the drive's model, so the model check passes
     CKestrinDoc doc(m_state);
@@ -111,7 +113,7 @@ TEST_F(DeviceLossTest, UnplugDuringAWriteToSeveralStationsAsksNothingMore)
     ExpectLinkEndedWithOneMessage();
 }
 
-TEST_F(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
+TEST_P(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
 {
     UnplugWhen([this] { return m_line->Requests().size() >= 30; });
     CDriveReader reader(m_protocol, m_prompts, m_state);
@@ -119,7 +121,7 @@ TEST_F(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
     ExpectLinkEndedWithOneMessage();
 }
 
-TEST_F(DeviceLossTest, ConnectingAgainAfterTheDeviceCameBackWorks)
+TEST_P(DeviceLossTest, ConnectingAgainAfterTheDeviceCameBackWorks)
 {
     UnplugWhen([] { return true; });
     m_unplug.join();
@@ -140,7 +142,7 @@ TEST_F(DeviceLossTest, ConnectingAgainAfterTheDeviceCameBackWorks)
     EXPECT_TRUE(Told().empty());
 }
 
-TEST_F(DeviceLossTest, TheProtocolTellsTheOwnerAndLeavesTheLinkStateToIt)
+TEST_P(DeviceLossTest, TheProtocolTellsTheOwnerAndLeavesTheLinkStateToIt)
 {
     struct Owner : DeviceLossListener
     {
@@ -169,7 +171,7 @@ TEST_F(DeviceLossTest, TheProtocolTellsTheOwnerAndLeavesTheLinkStateToIt)
     EXPECT_EQ(m_monitorsCancelled, 0);
 }
 
-TEST_F(DeviceLossTest, ALinkThatGoesGivesTheProtocolBackItsListener)
+TEST_P(DeviceLossTest, ALinkThatGoesGivesTheProtocolBackItsListener)
 {
     {
         CLinkSequence forOneCommand(m_protocol, m_prompts, m_state);
@@ -177,5 +179,10 @@ TEST_F(DeviceLossTest, ALinkThatGoesGivesTheProtocolBackItsListener)
     }
     EXPECT_EQ(m_protocol.LossListener(), &m_link);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, DeviceLossTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "Tcp" : "Pty";
+                         });
 
 } // namespace

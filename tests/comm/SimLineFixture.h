@@ -94,12 +94,15 @@ protected:
         return drive;
     }
 
-    // Starts the line; COM1 stands for its pseudo-terminal, whatever the environment says.
+    // Starts the line; COM1 stands for its pseudo-terminal (or its address, with
+    // m_lineOverTcp), whatever the environment says.
     void StartLine(std::vector<SimDriveConfig> drives)
     {
         ::unsetenv("QX725_COM1");
         SimLineConfig config;
         config.drives = std::move(drives);
+        if (m_lineOverTcp)
+            config.tcpPort = 0;
         m_line = std::make_unique<SimulatedLine>(config);
         std::string error;
         ASSERT_TRUE(m_line->Start(&error)) << error;
@@ -148,6 +151,7 @@ protected:
         return registers;
     }
 
+    bool m_lineOverTcp = false; // the line as a raw serial server offers it, on the loopback
     AppState m_state;
     StateWatchingPrompts m_prompts{m_state};
     CDriveProtocol m_protocol{m_prompts, m_state};

@@ -10,10 +10,9 @@
 #include <utility>
 
 CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
-                         std::function<bool()> mayClose, std::function<void()> closed)
+                         std::function<bool()> mayClose)
     : m_view(new CKestrinView(doc, app, prompts))
     , m_mayClose(std::move(mayClose))
-    , m_closed(std::move(closed))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
@@ -57,10 +56,10 @@ void CChildFrame::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     // Once only: a second close event of a closing window must not release anything twice.
-    if (auto closed = std::exchange(m_closed, nullptr)) {
+    if (!std::exchange(m_closedReported, true)) {
         // The view edits the document; it goes before the document does.
         setWidget(nullptr);
         delete std::exchange(m_view, nullptr);
-        closed();
+        emit Closed();
     }
 }

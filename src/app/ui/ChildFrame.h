@@ -16,10 +16,8 @@ class CChildFrame : public QMdiSubWindow
     Q_OBJECT
 
 public:
-    // `mayClose` asks the save prompt; `closed` runs once the window has gone, after which the
-    // document may be released.
-    CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts, std::function<bool()> mayClose,
-                std::function<void()> closed);
+    // `mayClose` asks the save prompt.
+    CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts, std::function<bool()> mayClose);
 
     // Shows the document's title anew; its values reach the grid by themselves.
     void ShowDocument(const CKestrinDoc &doc);
@@ -27,6 +25,10 @@ public:
     void CloseWithoutPrompt();
 
     CKestrinView *View() const { return m_view; }
+
+signals:
+    // Once, when the window has gone; the document may be released then.
+    void Closed();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -36,6 +38,6 @@ private:
 
     CKestrinView *m_view = nullptr;
     std::function<bool()> m_mayClose;
-    std::function<void()> m_closed;
+    bool m_closedReported = false;
     bool m_prompted = false;
 };

@@ -1,4 +1,5 @@
 #include "app/ui/KestrinApp.h"
+#include "ui/DialogFit.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
@@ -23,6 +24,7 @@
 #include "view/ui/TitleCommands.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -51,6 +53,7 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_printing = m_ownPrinting.get();
     }
     m_drive = std::make_unique<CDriveCommands>(*this);
+    QCoreApplication::instance()->installEventFilter(new CDialogFit(this));
 }
 
 CKestrinApp::~CKestrinApp()
@@ -194,9 +197,9 @@ CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
     // The document's own refresh ran while it was being read, before it was the open one.
     RefreshMonitorTitles();
     if (m_frame) {
-        m_window = new CChildFrame(
-            *m_doc, m_state, *m_prompts, [this] { return !m_doc || PromptSave(*m_doc); },
-            [this] { OnDocumentWindowClosed(); });
+        m_window = new CChildFrame(*m_doc, m_state, *m_prompts,
+                                   [this] { return !m_doc || PromptSave(*m_doc); });
+        connect(m_window, &CChildFrame::Closed, this, [this] { OnDocumentWindowClosed(); });
         m_frame->MdiArea()->addSubWindow(m_window);
         m_window->ShowDocument(*m_doc);
         m_window->showMaximized();

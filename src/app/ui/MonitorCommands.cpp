@@ -103,16 +103,16 @@ bool CMonitorCommands::HasMulti() const
 
 bool CMonitorCommands::OpenSingle(int station)
 {
-    m_single = new CMonSingleDialog(
-        station, PanelContext(), m_app.Shell(), [this] { WindowClosed(); }, m_app.MainFrame());
+    m_single = new CMonSingleDialog(station, PanelContext(), m_app.Shell(), m_app.MainFrame());
+    connect(m_single, &CMonitorWindowDialog::Closed, this, [this] { WindowClosed(); });
     m_single->show();
     return true;
 }
 
 bool CMonitorCommands::OpenMulti(int topRow)
 {
-    m_multi = new CMonMultiDialog(
-        topRow, PanelContext(), [this] { WindowClosed(); }, m_app.MainFrame());
+    m_multi = new CMonMultiDialog(topRow, PanelContext(), m_app.MainFrame());
+    connect(m_multi, &CMonitorWindowDialog::Closed, this, [this] { WindowClosed(); });
     m_multi->show();
     return true;
 }

@@ -8,9 +8,8 @@
 
 #include <utility>
 
-CProgressWindow::CProgressWindow(QWidget *parent, std::function<void()> onCancel)
+CProgressWindow::CProgressWindow(QWidget *parent, bool cancellable)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
-    , m_onCancel(std::move(onCancel))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto *frame = new QFrame(this);
@@ -28,7 +27,7 @@ CProgressWindow::CProgressWindow(QWidget *parent, std::function<void()> onCancel
     auto *inner = new QVBoxLayout(frame);
     inner->addWidget(m_text);
     inner->addWidget(m_bar);
-    if (m_onCancel) {
+    if (cancellable) {
         auto *cancel = new QPushButton(QStringLiteral("取消"), frame);
         connect(cancel, &QPushButton::clicked, this, &CProgressWindow::OnCancel);
         inner->addWidget(cancel, 0, Qt::AlignRight);
@@ -69,8 +68,8 @@ int CProgressWindow::Value() const
 
 void CProgressWindow::OnCancel()
 {
-    // Taken out first: the handler may ask the owner to close this window again.
-    if (auto onCancel = std::exchange(m_onCancel, nullptr))
-        onCancel();
+    // Marked first: the receiver may ask the owner to close this window again.
+    if (!std::exchange(m_cancelled, true))
+        emit Cancelled();
     close();
 }

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QProgressBar;
 
@@ -14,9 +12,9 @@ class CProgressWindow : public QDialog
     Q_OBJECT
 
 public:
-    // With `onCancel` the window has a Cancel button; pressing it runs `onCancel` and closes
-    // the window, which then deletes itself.
-    CProgressWindow(QWidget *parent, std::function<void()> onCancel);
+    // A `cancellable` window has a Cancel button; pressing it sends Cancelled and closes the
+    // window, which then deletes itself.
+    CProgressWindow(QWidget *parent, bool cancellable);
 
     void SetText(const QString &text);
     void SetRange(int low, int high);
@@ -25,10 +23,14 @@ public:
     QString Text() const;
     int Value() const;
 
+signals:
+    // Once, for the first press of Cancel.
+    void Cancelled();
+
 private:
     void OnCancel();
 
     QLabel *m_text = nullptr;
     QProgressBar *m_bar = nullptr;
-    std::function<void()> m_onCancel;
+    bool m_cancelled = false;
 };

@@ -130,11 +130,10 @@ int QtPrompts::ShowMessageBox(PromptOwner owner, const std::string &text,
 void QtPrompts::OpenProgress(PromptOwner owner, int progressId, std::function<void()> onCancel)
 {
     CloseProgress();
-    std::function<void()> cancel;
-    if (progressId == ProgressId::Cancellable)
-        cancel = onCancel ? std::move(onCancel) : [] {
-        };
-    m_progress = new CProgressWindow(Owner(owner), std::move(cancel));
+    const bool cancellable = progressId == ProgressId::Cancellable;
+    m_progress = new CProgressWindow(Owner(owner), cancellable);
+    if (cancellable && onCancel)
+        QObject::connect(m_progress, &CProgressWindow::Cancelled, m_progress, std::move(onCancel));
     m_progress->show();
     WaitUntilExposed(m_progress);
     m_progress->repaint();

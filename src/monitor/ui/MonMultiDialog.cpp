@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
-                                 std::function<void()> closed, QWidget *parent)
-    : CMonitorWindowDialog(std::move(closed), parent)
+CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context, QWidget *parent)
+    : CMonitorWindowDialog(parent)
     , m_topRow(std::clamp(topRow, 0, kLastTopRow))
     , m_context(context)
 {
@@ -25,12 +24,8 @@ CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
             return m_selectionOfStation[static_cast<std::size_t>(
                 MonitorTable::IsStation(station) ? station : 0)];
         };
-        view->Connected = [this, panel] {
-            OnConnect(panel);
-        };
-        view->Disconnected = [this, panel] {
-            OnDisconnect(panel);
-        };
+        connect(view, &CMonPanelView::Connected, this, [this, panel] { OnConnect(panel); });
+        connect(view, &CMonPanelView::Disconnected, this, [this, panel] { OnDisconnect(panel); });
         m_panels[static_cast<std::size_t>(panel)] = view;
         layout->addWidget(view);
     }

@@ -6,7 +6,6 @@
 #include "monitor/ui/MonitorWindowDialog.h"
 
 #include <array>
-#include <functional>
 
 class CLampView;
 class CMonPanelView;
@@ -77,9 +76,7 @@ public:
         EndScroll
     };
 
-    // `closed` runs once when the window closes, before it goes.
-    CMonMultiDialog(int topRow, const MonitorPanelContext &context, std::function<void()> closed,
-                    QWidget *parent = nullptr);
+    CMonMultiDialog(int topRow, const MonitorPanelContext &context, QWidget *parent = nullptr);
 
     int TopRow() const { return m_topRow; }
     // The station of panel 0..4.

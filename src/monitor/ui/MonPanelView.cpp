@@ -58,16 +58,12 @@ void CMonPanelView::Connect()
     connect(m_functionList, &QComboBox::currentIndexChanged, this,
             &CMonPanelView::OnFunctionChosen);
     if (QWidget *button = Control(m_ids.connect)) {
-        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] {
-            if (Connected)
-                Connected();
-        });
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this,
+                &CMonPanelView::Connected);
     }
     if (QWidget *button = Control(m_ids.disconnect)) {
-        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this, [this] {
-            if (Disconnected)
-                Disconnected();
-        });
+        connect(static_cast<QPushButton *>(button), &QPushButton::clicked, this,
+                &CMonPanelView::Disconnected);
     }
 }
 

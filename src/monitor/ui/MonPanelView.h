@@ -36,8 +36,6 @@ public:
 
     // The owner keeps the function number choice, per window or per station.
     std::function<int &(int station)> SelectionOf;
-    std::function<void()> Connected;
-    std::function<void()> Disconnected;
 
     void SetHeader(const QString &text);
     // The station's record as the last poll left it.
@@ -51,6 +49,11 @@ public:
     // also releases the terminal buttons and empties the function number list.
     void SetOpen(bool open);
     void SetConnectEnabled(bool enabled);
+
+signals:
+    // The panel's connect and disconnect buttons.
+    void Connected();
+    void Disconnected();
 
 private:
     void Build(Layout layout);

@@ -23,8 +23,8 @@ QString PlainWindowTitle(const std::string &text)
 } // namespace
 
 CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
-                                   std::function<void()> closed, QWidget *parent)
-    : CMonitorWindowDialog(std::move(closed), parent)
+                                   QWidget *parent)
+    : CMonitorWindowDialog(parent)
     , m_station(station)
     , m_context(context)
 {

@@ -4,8 +4,6 @@
 #include "monitor/ui/MonPanelIds.h"
 #include "monitor/ui/MonitorWindowDialog.h"
 
-#include <functional>
-
 class CLampView;
 class CMonPanelView;
 class CTrendPanelView;
@@ -47,10 +45,9 @@ public:
     }();
     static constexpr int kExit = 2;
 
-    // `closed` runs once when the window closes, before it goes.
     // The trend's files are asked through `shell`.
     CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
-                     std::function<void()> closed, QWidget *parent = nullptr);
+                     QWidget *parent = nullptr);
 
     int Station() const { return m_station; }
     int SelectedIndex() const { return m_selectedIndex; }

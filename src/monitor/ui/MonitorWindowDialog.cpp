@@ -3,11 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <utility>
-
-CMonitorWindowDialog::CMonitorWindowDialog(std::function<void()> closed, QWidget *parent)
+CMonitorWindowDialog::CMonitorWindowDialog(QWidget *parent)
     : QDialog(parent)
-    , m_closed(std::move(closed))
 {}
 
 void CMonitorWindowDialog::OnCancel()
@@ -15,8 +12,7 @@ void CMonitorWindowDialog::OnCancel()
     if (m_closing)
         return;
     m_closing = true;
-    if (m_closed)
-        m_closed();
+    emit Closed();
     hide();
     // Later, not now: this may run inside one of the window's own handlers.
     deleteLater();

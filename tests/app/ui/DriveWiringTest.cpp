@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -47,30 +46,33 @@ protected:
         QCoreApplication::processEvents(); // the commit reaches the view queued
     }
 
-    // Fills the station box of the next modal dialog (the link or the write dialog) and presses
-    // its button 1, once the dialog is up.
-    static void AnswerStationDialog(const QString &stations)
+    // Fills the station box of the dialogs the commands run next (the link or the write
+    // dialog) and presses its default button, as the user would.
+    void AnswerStationDialog(const QString &stations)
     {
-        QTimer::singleShot(0, [stations] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("1010"));
+        shell.driveDialog = [stations](QDialog &dialog) {
+            dialog.show();
+            auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("1010"));
             if (!text) {
-                for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+                for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
                     if (edit->isEnabled() && edit->isVisible())
                         text = edit;
                 }
             }
-            ASSERT_NE(text, nullptr);
+            if (!text) {
+                ADD_FAILURE() << "no station box";
+                return static_cast<int>(QDialog::Rejected);
+            }
             text->setText(stations);
-            for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
                 if (button->isDefault()) {
                     button->click();
-                    return;
+                    return dialog.result();
                 }
             }
             ADD_FAILURE() << "no default button";
-        });
+            return static_cast<int>(QDialog::Rejected);
+        };
     }
 
     QString Pane(int pane) const { return app->MainFrame()->PaneText(pane); }

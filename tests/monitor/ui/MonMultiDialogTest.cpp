@@ -47,7 +47,8 @@ protected:
                                             return std::nullopt;
                                         return station == 7 ? "<i>泵</i>" : "";
                                     }};
-        dialog = std::make_unique<CMonMultiDialog>(topRow, context, [this] { ++closed; });
+        dialog = std::make_unique<CMonMultiDialog>(topRow, context);
+        QObject::connect(dialog.get(), &CMonitorWindowDialog::Closed, [this] { ++closed; });
         dialog->show();
         return *dialog;
     }

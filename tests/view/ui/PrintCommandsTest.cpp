@@ -149,7 +149,7 @@ TEST_F(PrintCommandsTest, ThePdfFileIsWrittenThroughLinksAndNeverOverADevice)
     ASSERT_TRUE(old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(QFile::link(QStringLiteral("kept.pdf"), pdf));
     AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.OkButton()->click(); });
-    printing.pdfAnswer = pdf;
+    shell.AnswerFile(pdf);
     commands->OnFilePrint();
     EXPECT_TRUE(QFileInfo(pdf).isSymLink());
     EXPECT_EQ(PdfPageCount(target), 3);
@@ -159,7 +159,7 @@ TEST_F(PrintCommandsTest, ThePdfFileIsWrittenThroughLinksAndNeverOverADevice)
 
     const QString fifo = dir.filePath(QStringLiteral("fifo.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    printing.pdfAnswer = fifo;
+    shell.AnswerFile(fifo);
     commands->OnFilePrint();
     const std::vector<std::string> texts = prompts.MessageTexts();
     ASSERT_EQ(texts.size(), 1u);

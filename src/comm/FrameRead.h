@@ -1,0 +1,17 @@
+#pragma once
+
+#include "comm/LinePort.h"
+
+#include <functional>
+
+// Where a read gets its bytes: waits up to `waitMs` (-1 for ever) and puts at most `room` bytes
+// into `buffer`. Returns their number; 0 when none came in time, or when what came carried no
+// data (a network port's own protocol bytes); -errno when the device or connection failed.
+using ByteSource = std::function<int(char *buffer, int room, int waitMs)>;
+
+// The read rule of every port: the read ends when `capacity` bytes came, 50 ms after the last
+// byte once one came, or 400 ms after it started (with `withTimeouts`), or when `complete`
+// says the bytes up to an LF are a whole reply, whose length `count` then is. A caller's limit
+// (timeoutMs >= 0) ends it as CommResult::TimedOut. Returns 0, TimedOut or the errno.
+int ReadFrame(const ByteSource &source, char *buffer, int capacity, int *count, bool withTimeouts,
+              int timeoutMs, const LinePort::CompleteTest &complete);
