@@ -7,8 +7,8 @@
 #include "app/ui/CompareCommands.h"
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
-#include "app/ui/MainFrame.h"
 #include "app/ui/LineCommands.h"
+#include "app/ui/MainFrame.h"
 #include "app/ui/MonitorCommands.h"
 #include "app/ui/QtPrompts.h"
 #include "app/ui/QtShellServices.h"
@@ -23,8 +23,8 @@
 #include "view/ui/PrintSystemQt.h"
 #include "view/ui/TitleCommands.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QPointer>
 
