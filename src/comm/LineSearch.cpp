@@ -3,6 +3,7 @@
 #include "comm/DriveProtocol.h"
 #include "comm/Loopback.h"
 #include "document/AppState.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ std::string StationSearchText(int station)
 {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
-    return Text(2105) + suffix;
+    return Text(TextId::Station) + suffix;
 }
 
 CLineSearch::CLineSearch(CDriveProtocol &protocol, Prompts &prompts, AppState &state)

@@ -1,6 +1,7 @@
 #include "comm/PromptTexts.h"
 
 #include "comm/Prompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <array>
@@ -36,7 +37,7 @@ FixedDialogText FixedDialogTexts(int dialogId)
 
 std::string ProgramCaption()
 {
-    return Text(57344);
+    return Text(TextId::AppName);
 }
 
 std::string BoxTextOnOneLine(std::string text)

@@ -46,6 +46,8 @@ struct AppSettings
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
     // How long the line search waits for a drive's turnaround beyond the wire time ([Line]).
     int SearchWaitMs = 30;
+    // Where the last file dialog was answered; the next one starts there ([Folders] section).
+    std::string LastFolder;
 
     bool operator==(const AppSettings &) const = default;
 };

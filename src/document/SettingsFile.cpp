@@ -80,6 +80,13 @@ void ReadAdapterLine(AppSettings &settings, std::string_view line)
         settings.LocalEcho = mode;
 }
 
+void ReadFolderLine(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "LastUsed=";
+    if (line.starts_with(kKey) && line.find('\r') == std::string_view::npos)
+        settings.LastFolder = std::string(line.substr(kKey.size()));
+}
+
 // Our own sections after the positional part, each found by its name, in any order; a
 // section of a later version that this one does not know is read past.
 void ReadOwnSections(AppSettings &settings, LineReader &reader)
@@ -91,6 +98,7 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
             readLine = line == "[Ports]"     ? ReadPortDevice
                        : line == "[Adapter]" ? ReadAdapterLine
                        : line == "[Line]"    ? ReadLineSection
+                       : line == "[Folders]" ? ReadFolderLine
                                              : nullptr;
         } else if (readLine) {
             readLine(settings, line);
@@ -264,6 +272,10 @@ std::string FormatSettings(const AppSettings &s)
     if (s.SearchWaitMs != AppSettings{}.SearchWaitMs) {
         line("[Line]");
         line("SearchWait=" + std::to_string(s.SearchWaitMs));
+    }
+    if (!s.LastFolder.empty() && s.LastFolder.find_first_of("\r\n") == std::string::npos) {
+        line("[Folders]");
+        line("LastUsed=" + s.LastFolder);
     }
     return text;
 }

@@ -6,6 +6,7 @@
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ StationOutcome CLineRestore::RestoreStation(int station, const LineFolder &folde
     outcome.version = drive.version;
     if (drive.model != outcome.folderModel) {
         outcome.state = StationState::ModelDiffers;
-        outcome.reason = Text(2023);
+        outcome.reason = Text(TextId::WrongHorsepower);
         return outcome;
     }
     CWriteSequence write(m_session.Protocol(), prompts, m_session.State());

@@ -9,6 +9,7 @@
 #include "monitor/MonitorTable.h"
 #include "monitor/MonitorWindows.h"
 #include "monitor/StationTransfers.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 namespace {

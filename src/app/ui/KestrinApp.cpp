@@ -16,6 +16,7 @@
 #include "comm/LinkSequence.h"
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/KestrinView.h"
 #include "view/ui/PrintCommands.h"
@@ -45,7 +46,7 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_prompts = m_ownPrompts.get();
     }
     if (!m_shell) {
-        m_ownShell = std::make_unique<QtShellServices>();
+        m_ownShell = std::make_unique<QtShellServices>(m_state.Settings.LastFolder);
         m_shell = m_ownShell.get();
     }
     if (!m_printing) {
@@ -259,8 +260,8 @@ void CKestrinApp::RememberFile(const std::string &path)
 
 void CKestrinApp::ShowProblem(const std::string &text)
 {
-    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(57344), PromptIcon::Warning,
-                              PromptButtons::Ok);
+    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::AppName),
+                              PromptIcon::Warning, PromptButtons::Ok);
 }
 
 bool CKestrinApp::CanCloseMainWindow()

@@ -10,6 +10,7 @@
 #include "line/LineManifest.h"
 #include "line/ui/LineWindow.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -25,7 +26,7 @@ void OpenDriveWithFile(CKestrinApp &app, const StationOutcome &station)
     DocumentSeed &seed = app.State().Seed;
     char number[16];
     std::snprintf(number, sizeof number, "_%03d", station.station);
-    const std::string stationTitle = Text(2105) + number;
+    const std::string stationTitle = Text(TextId::Station) + number;
     const std::string file = StationFileName(station.station);
     seed.CompareMode = 2;
     seed.ColumnShown = {1, 1, 0};

@@ -1,6 +1,7 @@
 #include "view/ui/PrintTitleDialog.h"
 
 #include "comm/Prompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/PrintChoiceBoxes.h"
 #include "view/ui/TitleEditLimit.h"
@@ -32,6 +33,21 @@ QLabel *Label(int textId, QWidget *parent)
     return Label(QString::fromStdString(Text(textId)), parent);
 }
 
+// The short fields (version, date) hold their whole text, "2024-05-01" included: room for as
+// many digits as the field takes bytes, besides the box's own frame and margins. The long ones
+// get a dozen characters or two thirds of their bytes and scroll.
+constexpr int kWholeTextBytes = 10;
+
+int RoomFor(const QLineEdit &edit, int bytes)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    if (bytes > kWholeTextBytes)
+        return metrics.averageCharWidth() * std::max(12, bytes * 2 / 3);
+    // The box's own sizeHint is 17 "x" wide; what it adds besides them is frame and margins.
+    const int chrome = edit.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return metrics.horizontalAdvance(QString(bytes, QLatin1Char('0'))) + std::max(chrome, 8);
+}
+
 } // namespace
 
 CPrintTitleDialog::CPrintTitleDialog(const PrintTitleTexts &texts, const PrintChoice &choice,
@@ -46,9 +62,7 @@ CPrintTitleDialog::CPrintTitleDialog(const PrintTitleTexts &texts, const PrintCh
     setWindowTitle(QStringLiteral("打印标题与设置"));
     for (int i = 0; i < kPrintTitleCount; ++i) {
         m_edits[i] = new QLineEdit(this);
-        // Room for the short texts whole; the long ones scroll.
-        m_edits[i]->setMinimumWidth(m_edits[i]->fontMetrics().averageCharWidth()
-                                    * std::max(12, kMaxBytes[i] * 2 / 3));
+        m_edits[i]->setMinimumWidth(RoomFor(*m_edits[i], kMaxBytes[i]));
         m_limits[i] = new CTitleEditLimit(m_edits[i], kMaxBytes[i]);
         m_limits[i]->SetText(texts[i]);
     }
@@ -77,16 +91,16 @@ QLayout *CPrintTitleDialog::MakeTextGrid()
     auto *grid = new QGridLayout;
     const int left[] = {Title, Company, Programmer};
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(Label(2060 + row, this), row, 0);
+        grid->addWidget(Label(TextId::TitleLabel + row, this), row, 0);
         grid->addWidget(m_edits[left[row]], row, 1);
     }
-    grid->addWidget(Label(2063, this), 0, 2);
+    grid->addWidget(Label(TextId::VersionLabel, this), 0, 2);
     grid->addWidget(m_edits[Version], 0, 3);
-    grid->addWidget(Label(2064, this), 1, 2);
+    grid->addWidget(Label(TextId::DateLabel, this), 1, 2);
     grid->addWidget(m_edits[Date], 1, 3);
-    grid->addWidget(Label(2065, this), 2, 2);
+    grid->addWidget(Label(TextId::PageLabel, this), 2, 2);
     grid->addWidget(Label(QStringLiteral("/"), this), 2, 3, Qt::AlignCenter);
-    grid->addWidget(Label(2066, this), 3, 0, 3, 1, Qt::AlignVCenter);
+    grid->addWidget(Label(TextId::RemarksLabel, this), 3, 0, 3, 1, Qt::AlignVCenter);
     for (int line = 0; line < 3; ++line)
         grid->addWidget(m_edits[Remark1 + line], 3 + line, 1, 1, 3);
     grid->setColumnStretch(1, 5);
@@ -129,7 +143,8 @@ void CPrintTitleDialog::OnClear()
 void CPrintTitleDialog::accept()
 {
     if (!Choice().AnyGroup()) {
-        m_prompts.ShowMessageBox(PromptOwner::View, Text(2088), Text(2089), PromptIcon::Information,
+        m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::NoPrintGroup),
+                                 Text(TextId::NoParamChosen), PromptIcon::Information,
                                  PromptButtons::Ok);
         return;
     }
