@@ -22,6 +22,19 @@ inline constexpr int Off = 0;       // replies are checked exactly as they come
 inline constexpr int Automatic = 1; // the request's own bytes are taken off the front first
 } // namespace LocalEchoMode
 
+// A serial device server on the network that the link uses instead of a COM port.
+struct NetworkLine
+{
+    enum Kind { Raw = 0, Rfc2217 = 1 }; // raw TCP, or Telnet with RFC 2217's line settings
+
+    bool Use = false;
+    std::string Host;
+    int Port = 4001;
+    int Kind = Raw;
+
+    bool operator==(const NetworkLine &) const = default;
+};
+
 // The persisted settings, with the values they hold before the settings file is read.
 struct AppSettings
 {
@@ -40,6 +53,7 @@ struct AppSettings
     // COMn to the device path the user chose for it ([Ports] section).
     std::map<int, std::string> PortDevices;
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
+    NetworkLine Network;                // [Network] section
 
     bool operator==(const AppSettings &) const = default;
 };

@@ -68,6 +68,27 @@ void ReadAdapterLine(AppSettings &settings, std::string_view line)
         settings.LocalEcho = mode;
 }
 
+void ReadNetworkLine(AppSettings &settings, std::string_view line)
+{
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return;
+    const std::string_view key = line.substr(0, eq);
+    const std::string_view value = line.substr(eq + 1);
+    NetworkLine &network = settings.Network;
+    if (key == "Use") {
+        network.Use = SettingsNumber(value) != 0;
+    } else if (key == "Host") {
+        network.Host = std::string(value);
+    } else if (key == "Port") {
+        const int port = SettingsNumber(value);
+        if (port >= 1 && port <= 65535)
+            network.Port = port;
+    } else if (key == "Kind") {
+        network.Kind = value == "rfc2217" ? NetworkLine::Rfc2217 : NetworkLine::Raw;
+    }
+}
+
 // Our own sections after the positional part, each found by its name, in any order; a
 // section of a later version that this one does not know is read past.
 void ReadOwnSections(AppSettings &settings, LineReader &reader)
@@ -78,6 +99,7 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
         if (line.starts_with('[')) {
             readLine = line == "[Ports]"     ? ReadPortDevice
                        : line == "[Adapter]" ? ReadAdapterLine
+                       : line == "[Network]" ? ReadNetworkLine
                                              : nullptr;
         } else if (readLine) {
             readLine(settings, line);
@@ -247,6 +269,16 @@ std::string FormatSettings(const AppSettings &s)
     if (s.LocalEcho != LocalEchoMode::Off) {
         line("[Adapter]");
         line("LocalEcho=" + std::to_string(s.LocalEcho));
+    }
+    // Also only when used or filled in; a host name with a line break cannot be kept.
+    const NetworkLine &network = s.Network;
+    if (network.Use || !network.Host.empty()) {
+        line("[Network]");
+        line(std::string("Use=") + (network.Use ? "1" : "0"));
+        if (network.Host.find_first_of("\r\n") == std::string::npos)
+            line("Host=" + network.Host);
+        line("Port=" + std::to_string(network.Port));
+        line(std::string("Kind=") + (network.Kind == NetworkLine::Rfc2217 ? "rfc2217" : "raw"));
     }
     return text;
 }
