@@ -35,6 +35,10 @@ struct NetworkLine
     bool operator==(const NetworkLine &) const = default;
 };
 
+// The longest turnaround allowance of the line search: beyond it the thorough search, with the
+// full time-outs, is the better choice.
+inline constexpr int kMaxSearchWaitMs = 400;
+
 // The persisted settings, with the values they hold before the settings file is read.
 struct AppSettings
 {
@@ -54,6 +58,10 @@ struct AppSettings
     std::map<int, std::string> PortDevices;
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
     NetworkLine Network;                // [Network] section
+    // How long the line search waits for a drive's turnaround beyond the wire time ([Line]).
+    int SearchWaitMs = 30;
+    // Where the last file dialog was answered; the next one starts there ([Folders] section).
+    std::string LastFolder;
 
     bool operator==(const AppSettings &) const = default;
 };
