@@ -1,6 +1,7 @@
 #include "app/StatusPanes.h"
 
 #include "params/DriveModels.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -10,19 +11,19 @@ namespace {
 std::string VersionText(const AppState &app)
 {
     if (!app.Connected)
-        return Text(2091) + "x.x";
+        return Text(TextId::VersionPane) + "x.x";
     char digits[32];
     std::snprintf(digits, sizeof digits, "%d.%d", app.DriveVersion / 10, app.DriveVersion % 10);
-    return Text(2091) + digits;
+    return Text(TextId::VersionPane) + digits;
 }
 
 std::string StationText(const AppState &app)
 {
     if (!app.Connected)
-        return Text(2092);
+        return Text(TextId::NotConnected);
     char digits[32];
     std::snprintf(digits, sizeof digits, " %03d", app.CurrentStation);
-    return Text(2093) + digits;
+    return Text(TextId::ConnectedPane) + digits;
 }
 
 } // namespace
@@ -48,7 +49,7 @@ std::string StatusPaneText(int pane, const AppState &app, bool documentOpen)
         return StationText(app);
     case StatusPane::Model:
         // ModelName already answers "xxx-xxx" for a code no model has.
-        return Text(2094)
+        return Text(TextId::ModelPane)
                + (app.Connected || documentOpen ? ModelName(app.CurrentModel)
                                                 : std::string("xxx-xxx"));
     case StatusPane::EditMode:
@@ -56,10 +57,10 @@ std::string StatusPaneText(int pane, const AppState &app, bool documentOpen)
         if (app.Settings.OnLineEdit && app.Connected) {
             char station[32];
             std::snprintf(station, sizeof station, " %03d", app.CurrentStation);
-            return Text(2096) + " → 站号" + station;
+            return Text(TextId::OnlineEdit) + " → 站号" + station;
         }
-        return Text(app.Settings.OnLineEdit ? 2096 : 2095);
+        return Text(app.Settings.OnLineEdit ? TextId::OnlineEdit : TextId::OfflineEdit);
     default:
-        return Text(57345);
+        return Text(TextId::Ready);
     }
 }

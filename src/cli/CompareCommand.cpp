@@ -14,6 +14,7 @@
 #include "document/KestrinDoc.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -224,7 +225,8 @@ void PrintLine(std::ostream &out, const std::vector<std::string> &cells)
 int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
 {
     const ValueArray *columns[] = {&doc.Values, &doc.Values2, &doc.Values3};
-    std::vector<std::string> header = {Text(2101), Text(2100), Text(2103)};
+    std::vector<std::string> header
+        = {Text(TextId::CodeColumn), Text(TextId::DescriptionColumn), Text(TextId::DefaultColumn)};
     for (int column = 0; column < kColumnCount; ++column) {
         if (doc.ColumnShown[column])
             header.push_back(doc.ColumnTitle[column]);

@@ -1,42 +1,18 @@
 #include "cli/OutputCheck.h"
 
+#include "document/FileSave.h"
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-std::string Reason(const char *what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-} // namespace
 
 std::string OutputProblem(const std::string &path)
 {
     if (path == "-")
         return {};
-    struct stat status
-    {};
-    if (::stat(path.c_str(), &status) == 0) {
-        if (!S_ISREG(status.st_mode))
-            return "is not a regular file";
-        return ::access(path.c_str(), W_OK) == 0 ? std::string() : Reason("cannot be written");
-    }
-    if (errno != ENOENT)
-        return Reason("cannot be used");
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty())
-        folder = ".";
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
-        return "the folder " + folder + " does not exist";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return Reason(("cannot be made in " + folder).c_str());
-    return {};
+    // The very checks the save will make, so that what passes here is what can be saved.
+    std::string error;
+    return CFileSave::Check(path, error) ? std::string() : error;
 }
 
 bool OutputWritten(std::ostream &out, const std::string &name)

@@ -1,8 +1,8 @@
 #include "cli/OutputFile.h"
+#include "cli/OutputCheck.h"
 
 #include "document/AtomicFile.h"
 #include "document/DocumentFile.h"
-#include "document/FileSave.h"
 #include "document/KestrinDoc.h"
 #include "document/SaveTarget.h"
 
@@ -77,9 +77,9 @@ bool CheckOutput(const std::string &output, const std::vector<std::string> &inpu
             return false;
         }
     }
-    std::string error;
-    if (CFileSave::Check(output, error))
+    const std::string problem = OutputProblem(output);
+    if (problem.empty())
         return true;
-    std::cerr << error << "\n";
+    std::cerr << problem << "\n";
     return false;
 }

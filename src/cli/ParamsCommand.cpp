@@ -4,6 +4,8 @@
 
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
+#include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
 #include <cstdio>
@@ -75,8 +77,15 @@ void PrintTable(const ParamsOptions &options)
 {
     std::cout << ModelName(options.model) << ", " << (options.freq50 ? "50 Hz" : "60 Hz") << "\n\n";
     const std::size_t widths[] = {5, 52, 14, 6, 6, 3, 9, 3, 12};
-    const std::vector<std::string> header
-        = {"代码", "描述", "范围", "min", "max", "w", "format", "ro", "默认值"};
+    const std::vector<std::string> header = {Text(TextId::CodeColumn),
+                                             Text(TextId::DescriptionColumn),
+                                             Text(TextId::RangeColumn),
+                                             "min",
+                                             "max",
+                                             "w",
+                                             "format",
+                                             "ro",
+                                             Text(TextId::DefaultColumn)};
     auto print = [&widths](const std::vector<std::string> &fields) {
         std::string line;
         for (std::size_t i = 0; i < std::size(widths); ++i)

@@ -6,6 +6,7 @@
 #include "document/DocumentFile.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -191,7 +192,8 @@ void PrintTable(const DocumentFileData &data)
 {
     PrintSummary(data);
     std::cout << "\n";
-    std::vector<std::string> header = {"", Text(2101), Text(2100), Text(2103)};
+    std::vector<std::string> header = {
+        "", Text(TextId::CodeColumn), Text(TextId::DescriptionColumn), Text(TextId::DefaultColumn)};
     std::vector<std::size_t> widths = {4, 5, 52, 12};
     if (IsCompare(data)) {
         for (const std::string &title : data.ColumnTitle) {
@@ -199,7 +201,7 @@ void PrintTable(const DocumentFileData &data)
             widths.push_back(12);
         }
     } else {
-        header.push_back(Text(2104));
+        header.push_back(Text(TextId::SettingColumn));
     }
     PrintLine(header, widths);
     for (int row : ShownRows(data))

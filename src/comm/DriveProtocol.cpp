@@ -7,6 +7,7 @@
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -98,9 +99,9 @@ CommEventKind KindOf(TransactResult result)
 std::string DeviceLostText(const std::string &device, int error)
 {
     if (NetAddress::IsNetworkName(device))
-        return Text(2014) + "\n与串口服务器的连接已中断: " + device + " (" + CommResultText(error)
+        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " (" + CommResultText(error)
                + ")\n连接已断开。服务器恢复后请重新连接。";
-    return Text(2014) + "\n通讯端口的设备已移除: " + device + " (" + CommResultText(error)
+    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " (" + CommResultText(error)
            + ")\n连接已断开。插回适配器后请重新连接。";
 }
 
@@ -281,8 +282,8 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
     // left that still polls it while the user reads the message.
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error), Text(2012),
-                             PromptIcon::Error, PromptButtons::Ok);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error),
+                             Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
     return true;
 }
 
@@ -340,8 +341,8 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
         break;
     case ReplyException:
-        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(2011), PromptIcon::Information,
-                                 PromptButtons::Ok);
+        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(TextId::ErrorCaption),
+                                 PromptIcon::Information, PromptButtons::Ok);
         break;
     case ReplyOk:
         break;

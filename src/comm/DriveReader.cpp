@@ -3,6 +3,7 @@
 #include "comm/DriveProtocol.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ bool CDriveReader::ReadGroup(int station, bool basic, Column &values)
     m_prompts.SetProgressRange(0, count);
     for (int n = 0; n < count; ++n) {
         const int id = firstId + n;
-        m_prompts.SetProgressText(Text(2021) + CodeText(id));
+        m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
         m_prompts.StepProgress();
         if (!ReadOne(station, id, &values[IndexOfId(id)]))
             return false;

@@ -1,5 +1,6 @@
 #include "comm/Framing.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -49,7 +50,7 @@ int ReplyStation(const char *reply)
 std::string ExceptionText(const char *reply)
 {
     if (reply[5] == '5' && reply[6] >= '1' && reply[6] <= '5')
-        return Text(2016 + (reply[6] - '1'));
+        return Text(TextId::FirstDriveException + (reply[6] - '1'));
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "comm/StationScan.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 namespace {
@@ -83,7 +84,7 @@ bool CLinkSequence::OpenPort(const std::string &portName)
     m_protocol.SetEchoRemoval(m_state.Settings.LocalEcho == LocalEchoMode::Automatic);
     const int opened = m_protocol.Open(portName, kQueueSize, kQueueSize);
     if (opened == CommResult::AlreadyOpen) {
-        m_prompts.ShowMessageBox(PromptOwner::MainWindow, kAlreadyOpen, Text(2012),
+        m_prompts.ShowMessageBox(PromptOwner::MainWindow, kAlreadyOpen, Text(TextId::CommCaption),
                                  PromptIcon::Information, PromptButtons::Ok);
         return false;
     }
@@ -107,10 +108,10 @@ bool CLinkSequence::OpenPort(const std::string &portName)
 
 void CLinkSequence::ShowOpenFailure(int error)
 {
-    const std::string text = Text(2014) + "\n" + Text(2015) + "\n"
+    const std::string text = Text(TextId::CommError) + "\n" + Text(TextId::CannotOpenPort) + "\n"
                              + PortOpenFailureDetail(m_protocol.DevicePath(), error);
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(2012), PromptIcon::Error,
-                             PromptButtons::Ok);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::CommCaption),
+                             PromptIcon::Error, PromptButtons::Ok);
 }
 
 bool CLinkSequence::FindDrive(const std::vector<int> &stations)

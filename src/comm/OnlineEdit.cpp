@@ -6,6 +6,7 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -109,9 +110,9 @@ bool COnlineEdit::ConfirmFactoryReset(int id, int value)
 {
     if (id != kFactoryResetId || (value != kReset50Hz && value != kReset60Hz))
         return true;
-    const int text = value == kReset50Hz ? 2025 : 2026;
-    return m_prompts.ShowMessageBox(PromptOwner::View, Text(text), Text(2024), PromptIcon::Warning,
-                                    PromptButtons::YesNo)
+    const int text = value == kReset50Hz ? TextId::Reset50Hz : TextId::Reset60Hz;
+    return m_prompts.ShowMessageBox(PromptOwner::View, Text(text), Text(TextId::WriteCaption),
+                                    PromptIcon::Warning, PromptButtons::YesNo)
            == PromptButton::Yes;
 }
 

@@ -1,6 +1,7 @@
 #include "comm/PromptTexts.h"
 
 #include "comm/Prompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <array>
@@ -36,5 +37,5 @@ FixedDialogText FixedDialogTexts(int dialogId)
 
 std::string ProgramCaption()
 {
-    return Text(57344);
+    return Text(TextId::AppName);
 }

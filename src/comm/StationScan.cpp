@@ -2,6 +2,7 @@
 
 #include "comm/DriveProtocol.h"
 #include "document/AppState.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -12,7 +13,7 @@ std::string ScanText(int station)
 {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
-    return Text(2105) + suffix;
+    return Text(TextId::Station) + suffix;
 }
 
 } // namespace

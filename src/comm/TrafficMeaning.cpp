@@ -4,6 +4,7 @@
 #include "comm/Framing.h"
 #include "comm/RegisterMap.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -110,8 +111,9 @@ std::string TerminalsNamed(int word)
 std::string StatusText(const std::vector<int> &values)
 {
     const int status = values[0];
-    return Text((status & 1) != 0 ? 2030 : 2031) + " " + Text((status & 2) != 0 ? 2033 : 2032)
-           + ", 故障码 " + std::to_string(values[1]) + ", 端子 " + TerminalsNamed(values[2]);
+    return Text((status & 1) != 0 ? TextId::Running : TextId::Stopped) + " "
+           + Text((status & 2) != 0 ? TextId::Reverse : TextId::Forward) + ", 故障码 "
+           + std::to_string(values[1]) + ", 端子 " + TerminalsNamed(values[2]);
 }
 
 // "读 ..." of a block of registers, with the values when a reply gave them.

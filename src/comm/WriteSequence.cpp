@@ -6,6 +6,7 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -83,9 +84,9 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups, Wri
     const WriteValueCheck check = WriteValueCheck::Of(values, groups);
     if (check.Unfit) {
         const int id = *check.Unfit;
-        m_prompts.ShowMessageBox(PromptOwner::View,
-                                 *RangeCheck(id, values[IndexOfId(id)], MinRaw(id), MaxRaw(id)),
-                                 Text(2011), PromptIcon::Information, PromptButtons::Ok);
+        m_prompts.ShowMessageBox(
+            PromptOwner::View, *RangeCheck(id, values[IndexOfId(id)], MinRaw(id), MaxRaw(id)),
+            Text(TextId::ErrorCaption), PromptIcon::Information, PromptButtons::Ok);
         return false;
     }
     if (check.OutOfRange.empty())
@@ -95,8 +96,8 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups, Wri
     if (OutOfRange == OutOfRangeRule::Ask) {
         const std::string question
             = "下列参数的值超出范围:\n\n" + outcome.OutOfRange + "\n跳过这些参数, 写入其他参数?";
-        skip = m_prompts.ShowMessageBox(PromptOwner::View, question, "写消息", PromptIcon::Question,
-                                        PromptButtons::OkCancel)
+        skip = m_prompts.ShowMessageBox(PromptOwner::View, question, Text(TextId::WriteCaption),
+                                        PromptIcon::Question, PromptButtons::OkCancel)
                == PromptButton::Ok;
     }
     if (skip)
@@ -138,7 +139,8 @@ CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int docume
         return AfterFailure(target, result);
     if (value == documentModel)
         return Step::Go;
-    m_prompts.ShowMessageBox(PromptOwner::View, Text(2023), Text(2011), PromptIcon::Information,
+    m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::WrongHorsepower),
+                             Text(TextId::ErrorCaption), PromptIcon::Information,
                              PromptButtons::Ok);
     return AskNextStation(target, FixedDialogId::NextStation);
 }
@@ -155,7 +157,7 @@ CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Send
             m_prompts.StepProgress();
             continue;
         }
-        m_prompts.SetProgressText(Text(2022) + CodeText(id));
+        m_prompts.SetProgressText(Text(TextId::WritingParams) + CodeText(id));
         m_prompts.StepProgress();
         const auto value = static_cast<std::uint16_t>(sending.values[IndexOfId(id)]);
         const TransactResult result = m_protocol.WriteParameterValue(target.station, id, value);

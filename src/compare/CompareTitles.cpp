@@ -1,14 +1,13 @@
 #include "compare/CompareTitles.h"
 
 #include "params/Gbk.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-constexpr int kStationText = 2105;
 
 // The length of the UTF-8 sequence a byte starts; 1 for a byte that starts none, so a damaged
 // name still moves on one byte at a time.
@@ -27,7 +26,7 @@ std::string DriveColumnTitle(int station)
 {
     char number[16];
     std::snprintf(number, sizeof number, "_%03d", station);
-    return Text(kStationText) + number;
+    return Text(TextId::Station) + number;
 }
 
 std::string StorableTitle(const std::string &fileName)

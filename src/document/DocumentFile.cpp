@@ -176,22 +176,22 @@ DocumentFileRead ReadDocumentBytes(std::string_view bytes)
     ByteReader in(bytes);
     std::string_view header;
     if (!in.Line(header) || !HasSeriesName(header) || header.size() < kShortestHeader)
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     std::string_view kind;
     if (!in.Line(kind) || (kind != kParameterKind && kind != kCompareKind))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
 
     DocumentFileRead read;
     DocumentFileData &data = read.Data;
     if (!ReadModeModelFrequency(in, data))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     // The kind line and the compare mode must agree, or the fields that follow are misread.
     if (kind != (data.CompareMode != 0 ? kCompareKind : kParameterKind))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     if (!ReadBody(in, data))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     if (IsOlderLayout(header))
-        return Failure(kMessageOldLayout);
+        return Failure(TextId::NotVersion12File);
     return read;
 }
 

@@ -42,9 +42,10 @@ struct DocumentFileRead
 };
 
 // Checks in the order that decides which message a bad file gets: header and kind line first
-// (2003), then the fields, and the version (2027) only once the whole file has been read. A file
-// that ends before its last field is 2003. Bytes after the last field are ignored. A text that
-// is not valid GBK keeps its readable characters and gets U+FFFD for each bad byte, so a
-// damaged title never stops the values of a file from being opened.
+// (TextId::WrongFileFormat), then the fields, and the version (TextId::NotVersion12File) only
+// once the whole file has been read. A file that ends before its last field is WrongFileFormat.
+// Bytes after the last field are ignored. A text that is not valid GBK keeps its readable
+// characters and gets U+FFFD for each bad byte, so a damaged title never stops the values of a file
+// from being opened.
 DocumentFileRead ReadDocumentBytes(std::string_view bytes);
 DocumentFileRead ReadDocumentFile(const std::string &path);

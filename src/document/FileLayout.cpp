@@ -41,8 +41,8 @@ int ReadFileBytes(const std::string &path, std::string &bytes)
     case FileReadStatus::Read:
         return 0;
     case FileReadStatus::TooLarge:
-        return kMessageWrongFormat;
+        return TextId::WrongFileFormat;
     default:
-        return kMessageCannotOpen;
+        return TextId::CannotOpenFile;
     }
 }

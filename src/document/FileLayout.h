@@ -36,8 +36,8 @@ bool IsOlderLayout(std::string_view header);
 bool ReadRowFlags(ByteReader &in, RowFlagArray &flags);
 bool ReadValues(ByteReader &in, ValueArray &values);
 
-// Reads a whole file into memory. Gives 0, kMessageCannotOpen when it cannot be read (missing,
-// not a regular file, a read error) or kMessageWrongFormat when it is far larger than any
+// Reads a whole file into memory. Gives 0, TextId::CannotOpenFile when it cannot be read (missing,
+// not a regular file, a read error) or TextId::WrongFileFormat when it is far larger than any
 // parameter or compare file can be.
 int ReadFileBytes(const std::string &path, std::string &bytes);
 inline constexpr std::size_t kLargestDocumentFile = 16 * 1024 * 1024;

@@ -17,15 +17,15 @@ SlotFileRead ReadSlotFileBytes(std::string_view bytes)
     std::string_view header;
     std::string_view kind;
     if (!in.Line(header) || !HasSeriesName(header) || !in.Line(kind) || kind != kParameterKind)
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     std::int32_t mode = 0;
     std::int32_t model = 0;
     std::uint8_t freq = 0;
     if (!in.Int32(mode) || mode != 0 || !in.Int32(model) || !in.Byte(freq))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     SlotFileRead read;
     if (!ReadRowFlags(in, read.Values.RowFlags) || !ReadValues(in, read.Values.Values))
-        return Failure(kMessageWrongFormat);
+        return Failure(TextId::WrongFileFormat);
     return read;
 }
 

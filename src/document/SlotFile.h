@@ -23,7 +23,8 @@ struct SlotFileRead
 
 // The reduced reader of the compare dialogs: header, kind and compare mode are checked, model
 // and frequency skipped, then the row flags and values taken. Only parameter files are accepted
-// (a compare file, or any compare mode other than 0, is 2003). The version, the station titles
-// and the print title are not looked at, so nothing after the values has to be there.
+// (a compare file, or any compare mode other than 0, is TextId::WrongFileFormat). The version, the
+// station titles and the print title are not looked at, so nothing after the values has to be
+// there.
 SlotFileRead ReadSlotFileBytes(std::string_view bytes);
 SlotFileRead ReadSlotFile(const std::string &path);

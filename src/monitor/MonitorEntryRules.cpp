@@ -1,6 +1,7 @@
 #include "monitor/MonitorEntryRules.h"
 
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -40,7 +41,8 @@ std::optional<std::string> FrequencyRefusal(int value, int lowerLimit, int upper
     if (value >= lowerLimit && value <= upperLimit)
         return std::nullopt;
     const std::uint8_t flags = Flags(kF07);
-    return Text(2008) + Text(2010) + "\nF08: " + FormatValue(flags, lowerLimit)
+    return Text(TextId::OutOfRange) + Text(TextId::RangeLabel)
+           + "\nF08: " + FormatValue(flags, lowerLimit)
            + " Hz ~ \nF07: " + FormatValue(flags, upperLimit) + " Hz";
 }
 
@@ -52,7 +54,7 @@ std::optional<std::string> SettingRefusal(int paramId, const SettingLimits &limi
     if (!refused)
         return std::nullopt;
     const char *separator = paramId == kF52 ? ", 10, " : "~";
-    return Text(2008) + Text(2009) + CodeText(paramId) + "\n\n" + Text(2010)
-           + FormatValue(limits.flags, limits.min) + separator
+    return Text(TextId::OutOfRange) + Text(TextId::CodeLabel) + CodeText(paramId) + "\n\n"
+           + Text(TextId::RangeLabel) + FormatValue(limits.flags, limits.min) + separator
            + FormatValue(limits.flags, limits.max);
 }

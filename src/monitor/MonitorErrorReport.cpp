@@ -5,6 +5,7 @@
 #include "monitor/MonitorContext.h"
 #include "monitor/MonitorTable.h"
 #include "monitor/MonitorWindows.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -15,7 +16,7 @@ std::string NoReplyMessage(int station)
 {
     char number[16];
     std::snprintf(number, sizeof number, ": %03d", station);
-    return Text(2014) + "\n" + Text(2105) + number;
+    return Text(TextId::CommError) + "\n" + Text(TextId::Station) + number;
 }
 
 void Abort(MonitorContext &monitor, int station)

@@ -2,6 +2,7 @@
 
 #include "monitor/FaultText.h"
 #include "monitor/MonitorTable.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -42,12 +43,12 @@ std::string PowerText(int rawVoltage, int rawCurrent)
 
 std::string StatusText(bool running)
 {
-    return Text(running ? 2030 : 2031);
+    return Text(running ? TextId::Running : TextId::Stopped);
 }
 
 std::string DirectionText(bool reverse)
 {
-    return Text(reverse ? 2033 : 2032);
+    return Text(reverse ? TextId::Reverse : TextId::Forward);
 }
 
 MonitorTexts MonitorTexts::Of(const StationMonitor &record)
@@ -69,7 +70,7 @@ std::string StationHeader(int station, const std::optional<std::string> &title)
 {
     char number[16];
     std::snprintf(number, sizeof number, ": %03d", station);
-    std::string header = Text(2105) + number;
+    std::string header = Text(TextId::Station) + number;
     if (title)
         header += "-" + *title;
     return header;

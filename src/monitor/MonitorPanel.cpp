@@ -5,6 +5,7 @@
 #include "document/OperationScope.h"
 #include "monitor/MonitorFormat.h"
 #include "monitor/MonitorTable.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -80,7 +81,7 @@ bool CMonitorPanel::ToggleTerminal(int terminal)
 void CMonitorPanel::Refuse(const std::string &message)
 {
     const OperationScope operation(m_context.state);
-    m_context.prompts.ShowMessageBox(PromptOwner::MainWindow, message, Text(2011),
+    m_context.prompts.ShowMessageBox(PromptOwner::MainWindow, message, Text(TextId::ErrorCaption),
                                      PromptIcon::Information, PromptButtons::Ok);
 }
 

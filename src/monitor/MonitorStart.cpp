@@ -7,6 +7,7 @@
 #include "monitor/MonitorTable.h"
 #include "monitor/MonitorWindows.h"
 #include "monitor/StationTransfers.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ std::string ProbeText(int station)
 {
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
-    return Text(2105) + suffix;
+    return Text(TextId::Station) + suffix;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "params/DriveModels.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <array>
@@ -7,32 +8,29 @@
 
 namespace {
 
-constexpr int kModelNameText = 2400;
-constexpr int kRatingLabelText = 2420; // 2420..2425
-
 struct ModelRating
 {
     const char *power;
     const char *motor;
     const char *current;
     const char *capacity;
-    int inputVoltage;  // text 2427..2429
-    int outputVoltage; // text 2430..2431
+    int inputVoltage;  // TextId::Input100V..Input380V
+    int outputVoltage; // TextId::Output200V or Output380V
 };
 
 // Each rating text starts with a blank and ends with a line feed, as the dialog shows it.
 constexpr std::array<ModelRating, kModelCount> kRatings{{
-    {" 0.25HP\n", " 0.2KW\n", " 1.7A\n", " 0.53KVA\n", 2427, 2430},
-    {" 0.5HP\n", " 0.4KW\n", " 3.1A\n", " 0.88KVA\n", 2427, 2430},
-    {" 1HP\n", " 0.75KW\n", " 4.5A\n", " 1.60KVA\n", 2427, 2430},
-    {" 0.25HP\n", " 0.2KW\n", " 1.7A\n", " 0.53KVA\n", 2428, 2430},
-    {" 0.5HP\n", " 0.4KW\n", " 3.1A\n", " 0.88KVA\n", 2428, 2430},
-    {" 1HP\n", " 0.75KW\n", " 4.5A\n", " 1.60KVA\n", 2428, 2430},
-    {" 2HP\n", " 1.5KW\n", " 7.5A\n", " 2.90KVA\n", 2428, 2430},
-    {" 3HP\n", " 2.2KW\n", " 10.5A\n", " 4.00KVA\n", 2428, 2430},
-    {" 1HP\n", " 0.75KW\n", " 2.3A\n", " 1.70KVA\n", 2429, 2431},
-    {" 2HP\n", " 1.5KW\n", " 3.8A\n", " 2.90KVA\n", 2429, 2431},
-    {" 3HP\n", " 2.2KW\n", " 5.2A\n", " 4.00KVA\n", 2429, 2431},
+    {" 0.25HP\n", " 0.2KW\n", " 1.7A\n", " 0.53KVA\n", TextId::Input100V, TextId::Output200V},
+    {" 0.5HP\n", " 0.4KW\n", " 3.1A\n", " 0.88KVA\n", TextId::Input100V, TextId::Output200V},
+    {" 1HP\n", " 0.75KW\n", " 4.5A\n", " 1.60KVA\n", TextId::Input100V, TextId::Output200V},
+    {" 0.25HP\n", " 0.2KW\n", " 1.7A\n", " 0.53KVA\n", TextId::Input200V, TextId::Output200V},
+    {" 0.5HP\n", " 0.4KW\n", " 3.1A\n", " 0.88KVA\n", TextId::Input200V, TextId::Output200V},
+    {" 1HP\n", " 0.75KW\n", " 4.5A\n", " 1.60KVA\n", TextId::Input200V, TextId::Output200V},
+    {" 2HP\n", " 1.5KW\n", " 7.5A\n", " 2.90KVA\n", TextId::Input200V, TextId::Output200V},
+    {" 3HP\n", " 2.2KW\n", " 10.5A\n", " 4.00KVA\n", TextId::Input200V, TextId::Output200V},
+    {" 1HP\n", " 0.75KW\n", " 2.3A\n", " 1.70KVA\n", TextId::Input380V, TextId::Output380V},
+    {" 2HP\n", " 1.5KW\n", " 3.8A\n", " 2.90KVA\n", TextId::Input380V, TextId::Output380V},
+    {" 3HP\n", " 2.2KW\n", " 5.2A\n", " 4.00KVA\n", TextId::Input380V, TextId::Output380V},
 }};
 
 struct Fixed
@@ -106,7 +104,7 @@ bool IsModelCode(int code)
 
 std::string ModelName(int code)
 {
-    return IsModelCode(code) ? Text(kModelNameText + code) : std::string("xxx-xxx");
+    return IsModelCode(code) ? Text(TextId::FirstModelName + code) : std::string("xxx-xxx");
 }
 
 std::string ModelInfoText(int code)
@@ -124,9 +122,9 @@ std::string ModelInfoText(int code)
     };
     line({ModelName(code), ":\n"});
     for (int i = 0; i < 4; ++i)
-        line({Text(kRatingLabelText + i), ratings[i]});
-    line({Text(kRatingLabelText + 4), " ", Text(rating.inputVoltage)});
-    line({Text(kRatingLabelText + 5), " ", Text(rating.outputVoltage)});
+        line({Text(TextId::FirstRatingLabel + i), ratings[i]});
+    line({Text(TextId::FirstRatingLabel + 4), " ", Text(rating.inputVoltage)});
+    line({Text(TextId::FirstRatingLabel + 5), " ", Text(rating.outputVoltage)});
     return text;
 }
 

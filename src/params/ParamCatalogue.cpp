@@ -1,6 +1,7 @@
 #include "params/ParamCatalogue.h"
 
 #include "params/DriveModels.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -174,7 +175,7 @@ std::string CodeText(int id)
 
 std::string NameText(int id)
 {
-    return IsParamId(id) ? Text(2200 + id) : std::string();
+    return IsParamId(id) ? Text(TextId::FirstParamName + id) : std::string();
 }
 
 std::string RangeText(int id)

@@ -1,5 +1,7 @@
 #include "params/TextTable.h"
 
+#include "params/TextIds.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -11,90 +13,95 @@ struct Entry
     const char *text;
 };
 
+// The first column gives each number by its name from TextIds.h.
+using namespace TextId;
+
 // Sorted by id; the lookup relies on it.
 constexpr Entry kTexts[] = {
     // Main window title and document type text (title, name, type, filter, extension, registry).
-    {128, "QX725 Varotune 1.2.060623"}, // main window title
-    {129, "\n无标题\nQX725\nQX725 文件 (*.qx7)\n.qx7\nQX725.Document\nQX725 文档"}, // document type
+    {MainWindowTitle, "QX725 Varotune 1.2.060623"}, // main window title
+    {DocumentType,
+     "\n无标题\nQX725\nQX725 文件 (*.qx7)\n.qx7\nQX725.Document\nQX725 文档"}, // document type
 
     // Messages, message box captions and progress texts.
-    {2000,
+    {SystemDataMissing,
      "出错: 无法找到系统数据!!\n\n请重新安装QX725 Varotune软件.\n"}, // installation data missing
-    {2001, "文件已更改!\n"},                                         // the file has changed
-    {2002, "是否保存?\n"},                                           // save?
-    {2003, "出错: 打开文件失败!\n\n文件格式不对!\n"}, // open failed, wrong file format
-    {2004, "打开\n"},                                 // open (caption)
-    {2005, "文件不能打开!\n"},                        // file cannot be opened
-    {2006, "无法找到帮助文档!!"},                     // help file not found
-    {2008, "超出范围 !!\n\n"},                        // out of range
-    {2009, "代码:"},                                  // code:
-    {2010, "范围值:"},                                // range:
-    {2011, "错误消息"},                               // error message (caption)
-    {2012, "通讯消息"},                               // communication message (caption)
-    {2014, "通讯错误!!"},                             // communication error
-    {2015, "不能打开通讯端口!"},                      // cannot open the serial port
-    {2016, "功能代码错误!"},                          // drive exception: function code error
-    {2017, "地址错误!"},                              // drive exception: address error
-    {2018, "数据量错误!"},                            // drive exception: data quantity error
-    {2019, "数据超出范围!"},                          // drive exception: data out of range
-    {2020, "写模式错误!"},                            // drive exception: write mode error
-    {2021, "读变频器功能参数..."},                    // reading drive parameters... (progress)
-    {2022, "模块写变频器功能参数..."},                // writing drive parameters... (progress)
-    {2023, "参数F00: 变频器马力错误!"},               // F00: wrong drive horsepower
-    {2024, "写消息"},                                 // write message (caption)
-    {2025, "代码: F52\n复归为出厂值(50Hz)?"},         // F52: reset to the 50 Hz factory values?
-    {2026, "代码: F52\n复归为出厂值(60Hz)?"},         // F52: reset to the 60 Hz factory values?
-    {2027, "打开文件错误 !!\n\n此文件非QX725(Ver 1.2)格式!!"}, // not a QX725 (Ver 1.2) file
+    {FileChanged, "文件已更改!\n"},                                  // the file has changed
+    {SaveQuestion, "是否保存?\n"},                                   // save?
+    {WrongFileFormat, "出错: 打开文件失败!\n\n文件格式不对!\n"}, // open failed, wrong file format
+    {OpenCaption, "打开\n"},                                     // open (caption)
+    {CannotOpenFile, "文件不能打开!\n"},                         // file cannot be opened
+    {HelpMissing, "无法找到帮助文档!!"},                         // help file not found
+    {OutOfRange, "超出范围 !!\n\n"},                             // out of range
+    {CodeLabel, "代码:"},                                        // code:
+    {RangeLabel, "范围值:"},                                     // range:
+    {ErrorCaption, "错误消息"},                                  // error message (caption)
+    {CommCaption, "通讯消息"},                                   // communication message (caption)
+    {CommError, "通讯错误!!"},                                   // communication error
+    {CannotOpenPort, "不能打开通讯端口!"},                       // cannot open the serial port
+    {FirstDriveException, "功能代码错误!"},        // drive exception: function code error
+    {FirstDriveException + 1, "地址错误!"},        // drive exception: address error
+    {FirstDriveException + 2, "数据量错误!"},      // drive exception: data quantity error
+    {FirstDriveException + 3, "数据超出范围!"},    // drive exception: data out of range
+    {FirstDriveException + 4, "写模式错误!"},      // drive exception: write mode error
+    {ReadingParams, "读变频器功能参数..."},        // reading drive parameters... (progress)
+    {WritingParams, "模块写变频器功能参数..."},    // writing drive parameters... (progress)
+    {WrongHorsepower, "参数F00: 变频器马力错误!"}, // F00: wrong drive horsepower
+    {WriteCaption, "写消息"},                      // write message (caption)
+    {Reset50Hz, "代码: F52\n复归为出厂值(50Hz)?"}, // F52: reset to the 50 Hz factory values?
+    {Reset60Hz, "代码: F52\n复归为出厂值(60Hz)?"}, // F52: reset to the 60 Hz factory values?
+    {NotVersion12File,
+     "打开文件错误 !!\n\n此文件非QX725(Ver 1.2)格式!!"}, // not a QX725 (Ver 1.2) file
 
     // Monitor run state and direction.
-    {2030, "运转"},   // running
-    {2031, "停止"},   // stopped
-    {2032, "正转>>"}, // forward
-    {2033, "<<反转"}, // reverse
+    {Running, "运转"},   // running
+    {Stopped, "停止"},   // stopped
+    {Forward, "正转>>"}, // forward
+    {Reverse, "<<反转"}, // reverse
 
     // Printout labels, headlines and the print preview message.
-    {2060, "标题:"},              // title:
-    {2061, "公司名称:"},          // company name:
-    {2062, "程序员:"},            // programmer:
-    {2063, "版本:"},              // version:
-    {2064, "日期:"},              // date:
-    {2065, "页码:"},              // page:
-    {2066, "备注:"},              // remarks:
-    {2067, "参数列表"},           // parameter list
-    {2068, "变频器与默认值比较"}, // drive with defaults
-    {2069, "文件与文件比较"},     // file with file
-    {2070, "打印机错误!"},        // printer error
-    {2071, "打印预览"},           // print preview (caption)
-    {2072, "多文件与默认值比较"}, // files with defaults
+    {TitleLabel, "标题:"},                     // title:
+    {CompanyLabel, "公司名称:"},               // company name:
+    {ProgrammerLabel, "程序员:"},              // programmer:
+    {VersionLabel, "版本:"},                   // version:
+    {DateLabel, "日期:"},                      // date:
+    {PageLabel, "页码:"},                      // page:
+    {RemarksLabel, "备注:"},                   // remarks:
+    {ParameterList, "参数列表"},               // parameter list
+    {DriveWithDefaults, "变频器与默认值比较"}, // drive with defaults
+    {FileWithFile, "文件与文件比较"},          // file with file
+    {PrinterError, "打印机错误!"},             // printer error
+    {PrintPreview, "打印预览"},                // print preview (caption)
+    {FilesWithDefaults, "多文件与默认值比较"}, // files with defaults
 
     // Find and go-to dialog, and the print group message.
-    {2080, "查找"},                         // find
-    {2081, "定位"},                         // go to
-    {2082, "方向:"},                        // direction:
-    {2083, "向上"},                         // up
-    {2084, "向下"},                         // down
-    {2085, "代码类型:"},                    // code type:
-    {2086, "查找内容\n '%s' 未找到!"},      // find text not found
-    {2087, "定位代码\n '%s' 未找到!"},      // go-to code not found
-    {2088, "未选择打印参数. (Fxx 或 Cxx)"}, // no parameter group chosen for printing
-    {2089, "未选择参数"},                   // no parameter chosen (caption)
+    {FindTab, "查找"},                              // find
+    {GoToTab, "定位"},                              // go to
+    {DirectionLabel, "方向:"},                      // direction:
+    {Up, "向上"},                                   // up
+    {Down, "向下"},                                 // down
+    {CodeTypeLabel, "代码类型:"},                   // code type:
+    {FindNotFound, "查找内容\n '%s' 未找到!"},      // find text not found
+    {GoToNotFound, "定位代码\n '%s' 未找到!"},      // go-to code not found
+    {NoPrintGroup, "未选择打印参数. (Fxx 或 Cxx)"}, // no parameter group chosen for printing
+    {NoParamChosen, "未选择参数"},                  // no parameter chosen (caption)
 
     // Status bar panes and the toolbar title.
-    {2091, "版本: "},   // version pane
-    {2092, "未连接"},   // not connected
-    {2093, "连接"},     // connected
-    {2094, "机型: "},   // model pane
-    {2095, "离线编辑"}, // offline edit
-    {2096, "在线编辑"}, // online edit
-    {2097, "工具栏"},   // toolbar
+    {VersionPane, "版本: "},   // version pane
+    {NotConnected, "未连接"},  // not connected
+    {ConnectedPane, "连接"},   // connected
+    {ModelPane, "机型: "},     // model pane
+    {OfflineEdit, "离线编辑"}, // offline edit
+    {OnlineEdit, "在线编辑"},  // online edit
+    {ToolBarTitle, "工具栏"},  // toolbar
 
     // Column headers of the parameter grids and printouts, and the station label.
-    {2100, "描述"},   // description
-    {2101, "代码"},   // code
-    {2102, "范围"},   // range
-    {2103, "默认值"}, // default
-    {2104, "设置"},   // setting
-    {2105, "站号"},   // station
+    {DescriptionColumn, "描述"}, // description
+    {CodeColumn, "代码"},        // code
+    {RangeColumn, "范围"},       // range
+    {DefaultColumn, "默认值"},   // default
+    {SettingColumn, "设置"},     // setting
+    {Station, "站号"},           // station
 
     // Parameter names of the basic group F00..F54 (2200 + ParamId).
     {2200, "变频器马力代码"},
@@ -233,13 +240,13 @@ constexpr Entry kTexts[] = {
     {2425, "6.输出电压:"},
 
     // Input voltage texts.
-    {2427, "单相100~120V +10%/-15%\n"},
-    {2428, "单相或三相200~240V +10%/-15%\n"},
-    {2429, "三相380~480V +10%/-15%\n"},
+    {Input100V, "单相100~120V +10%/-15%\n"},
+    {Input200V, "单相或三相200~240V +10%/-15%\n"},
+    {Input380V, "三相380~480V +10%/-15%\n"},
 
     // Output voltage texts.
-    {2430, "三相200-240V\n"},
-    {2431, "三相380-480V\n"},
+    {Output200V, "三相200-240V\n"},
+    {Output380V, "三相380-480V\n"},
 
     // Command texts of the program's own menu and toolbar commands.
     {32771, "帮助主题(&C)\tF1"},      // Help topics
@@ -257,8 +264,8 @@ constexpr Entry kTexts[] = {
     {32796, "写(&W)...\tCtrl+W"},     // Write
 
     // Framework texts: application name and the idle status prompt.
-    {57344, "QX725 Varotune"}, // application name
-    {57345, "就绪"},           // ready
+    {AppName, "QX725 Varotune"}, // application name
+    {Ready, "就绪"},             // ready
 
     // Framework command texts: file, print, edit and help menus.
     {57600, "新建(&N)...\tCtrl+N"},        // New

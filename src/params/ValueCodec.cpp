@@ -1,6 +1,7 @@
 #include "params/ValueCodec.h"
 
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <climits>
@@ -105,6 +106,7 @@ std::optional<std::string> RangeCheck(int id, long long raw, int min, int max)
     }
     const std::uint8_t flags = Flags(id);
     const char *separator = id == kFactoryResetId ? ", 10, " : "~";
-    return Text(2008) + Text(2009) + CodeText(id) + "\n" + Text(2010) + FormatValue(flags, min)
-           + separator + FormatValue(flags, max);
+    return Text(TextId::OutOfRange) + Text(TextId::CodeLabel) + CodeText(id) + "\n"
+           + Text(TextId::RangeLabel) + FormatValue(flags, min) + separator
+           + FormatValue(flags, max);
 }

@@ -44,12 +44,13 @@ struct SimLineConfig
 {
     std::vector<SimDriveConfig> drives;
     std::string linkPath;        // serve this tty instead of creating a pseudo-terminal
-    int tcpPort = -1;            // >= 0: serve on 127.0.0.1:tcpPort instead (0: any free port)
     bool paceAtLineSpeed = true; // wait each request's and reply's wire time
     int responseLatencyMs = 0;   // for every drive, before the reply starts
     // The requests kept for Requests(), the oldest dropped first, so a line that serves for
     // hours (the demo's monitor) stays small; 0 keeps none.
     std::size_t requestLogLimit = 20000;
+    // Last, so that the configurations written field by field keep their meaning.
+    int tcpPort = -1; // >= 0: serve on 127.0.0.1:tcpPort instead (0: any free port)
 };
 
 // One request as the line heard it, for tests that check what was sent in which order.

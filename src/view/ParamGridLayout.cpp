@@ -2,6 +2,7 @@
 
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -43,15 +44,15 @@ std::string ParamGridHeader(const CKestrinDoc &doc, GridColumn column)
 {
     switch (column) {
     case GridColumn::Description:
-        return Text(2100);
+        return Text(TextId::DescriptionColumn);
     case GridColumn::Code:
-        return Text(2101);
+        return Text(TextId::CodeColumn);
     case GridColumn::Range:
-        return Text(2102);
+        return Text(TextId::RangeColumn);
     case GridColumn::Default:
-        return Text(2103);
+        return Text(TextId::DefaultColumn);
     case GridColumn::Setting:
-        return Text(2104);
+        return Text(TextId::SettingColumn);
     case GridColumn::Value1:
         return doc.ColumnTitle[0];
     case GridColumn::Value2:

@@ -1,6 +1,7 @@
 #include "view/PrintLayout.h"
 
 #include "params/Gbk.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <algorithm>
@@ -27,15 +28,15 @@ int HeaderTextId(GridColumn column)
 {
     switch (column) {
     case GridColumn::Description:
-        return 2100;
+        return TextId::DescriptionColumn;
     case GridColumn::Code:
-        return 2101;
+        return TextId::CodeColumn;
     case GridColumn::Range:
-        return 2102;
+        return TextId::RangeColumn;
     case GridColumn::Default:
-        return 2103;
+        return TextId::DefaultColumn;
     case GridColumn::Setting:
-        return 2104;
+        return TextId::SettingColumn;
     default:
         return 0;
     }
@@ -124,11 +125,11 @@ std::string PrintCompareTitle(int compareMode)
 {
     switch (compareMode) {
     case 1:
-        return Text(2068);
+        return Text(TextId::DriveWithDefaults);
     case 2:
-        return Text(2069);
+        return Text(TextId::FileWithFile);
     case 3:
-        return Text(2072);
+        return Text(TextId::FilesWithDefaults);
     default:
         return {};
     }
@@ -144,7 +145,7 @@ std::string CutDescription(const std::string &text)
 
 std::string PrintHeadline()
 {
-    return "QX725 -- " + Text(2067);
+    return "QX725 -- " + Text(TextId::ParameterList);
 }
 
 std::string PageOfPages(int page, int pageCount)

@@ -3,6 +3,7 @@
 
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
@@ -141,9 +142,9 @@ struct ResetCase
 
 TEST_F(OnlineEditTest, FactoryResetAsksFirst)
 {
-    for (const ResetCase &c :
-         {ResetCase{10, 2025, PromptButton::No}, ResetCase{20, 2026, PromptButton::No},
-          ResetCase{10, 2025, PromptButton::Yes}}) {
+    for (const ResetCase &c : {ResetCase{10, TextId::Reset50Hz, PromptButton::No},
+                               ResetCase{20, TextId::Reset60Hz, PromptButton::No},
+                               ResetCase{10, TextId::Reset50Hz, PromptButton::Yes}}) {
         SCOPED_TRACE(c.value);
         m_prompts.Clear();
         m_prompts.seen.clear();

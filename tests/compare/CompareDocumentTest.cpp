@@ -7,6 +7,7 @@
 #include "compare/CompareFiles.h"
 
 #include "params/DriveModels.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <memory>
@@ -155,7 +156,7 @@ TEST_F(CompareDocumentTest, DriveCompareTakesTheDriveAndClearsTheHiddenColumns)
 
 TEST(CompareTitles, DriveTitleNamesTheStationInThreeDigits)
 {
-    EXPECT_EQ(Text(2105), "站号");
+    EXPECT_EQ(Text(TextId::Station), "站号");
     for (auto [station, title] : {std::pair{7, "站号_007"}, {12, "站号_012"}, {254, "站号_254"}})
         EXPECT_EQ(DriveColumnTitle(station), title);
 }

@@ -52,23 +52,23 @@ TEST_F(CompareSlotTest, AFileThatCannotBeUsedChangesNothing)
         std::function<std::string()> make;
         int message;
     } cases[] = {
-        {"compare file", [&] { return files.WriteCompare("result.mqx"); }, kMessageWrongFormat},
-        {"missing", [&] { return files.Path("nowhere.qx7"); }, kMessageCannotOpen},
-        {"a folder", [&] { return files.Path(""); }, kMessageCannotOpen},
+        {"compare file", [&] { return files.WriteCompare("result.mqx"); }, TextId::WrongFileFormat},
+        {"missing", [&] { return files.Path("nowhere.qx7"); }, TextId::CannotOpenFile},
+        {"a folder", [&] { return files.Path(""); }, TextId::CannotOpenFile},
         {"no blank before the series",
          [&] { return files.WriteBytes("old.qx7", parameterBytes.substr(1)); },
-         kMessageWrongFormat},
+         TextId::WrongFileFormat},
         {"kind Compare",
          [&] {
              return files.WriteBytes("kind.qx7", patched(22, std::string("Compare\n\0\0", 10)));
          },
-         kMessageWrongFormat},
+         TextId::WrongFileFormat},
         {"compare mode 2 in a parameter file",
          [&] { return files.WriteBytes("mode.qx7", patched(kModeAt, std::string("\2", 1))); },
-         kMessageWrongFormat},
+         TextId::WrongFileFormat},
         {"cut in its values",
          [&] { return files.WriteBytes("short.qx7", parameterBytes.substr(0, 600)); },
-         kMessageWrongFormat},
+         TextId::WrongFileFormat},
     };
     const std::string first = files.WriteParameters("first.qx7", 2, false, {{7, 1234}});
     for (const auto &c : cases) {

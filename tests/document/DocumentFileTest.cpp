@@ -140,29 +140,29 @@ const ContentCase kContentCases[] = {
     {"version 2.0", "pattern.mqx", [](auto b) { return WithHeader(b, " QX725 Ver:2.0.070101"); },
      0},
     {"version 1.0", "pattern.qx7", [](auto b) { return WithHeader(b, " QX725 Ver:1.0.050101"); },
-     kMessageOldLayout},
+     TextId::NotVersion12File},
     {"version 0.9", "pattern.mqx", [](auto b) { return WithHeader(b, " QX725 Ver:0.9.040101"); },
-     kMessageOldLayout},
+     TextId::NotVersion12File},
     {"no blank before the series", "pattern.qx7",
-     [](auto b) { return WithHeader(b, "QX725 Ver:1.2.060623"); }, kMessageWrongFormat},
+     [](auto b) { return WithHeader(b, "QX725 Ver:1.2.060623"); }, TextId::WrongFileFormat},
     {"another series", "pattern.qx7", [](auto b) { return WithHeader(b, " QX726 Ver:1.2.060623"); },
-     kMessageWrongFormat},
+     TextId::WrongFileFormat},
     {"header too short for a version", "pattern.qx7",
-     [](auto b) { return WithHeader(b, " QX725 Ver:1"); }, kMessageWrongFormat},
+     [](auto b) { return WithHeader(b, " QX725 Ver:1"); }, TextId::WrongFileFormat},
     {"old version checked only after the whole file", "pattern.qx7",
      [](auto b) { return WithHeader(b, " QX725 Ver:1.0.050101").substr(0, 1000); },
-     kMessageWrongFormat},
+     TextId::WrongFileFormat},
     {"kind Compare with compare mode 0", "pattern.mqx",
-     [](auto b) { return WithInt32At(b, kModeOffsetCompare, 0); }, kMessageWrongFormat},
+     [](auto b) { return WithInt32At(b, kModeOffsetCompare, 0); }, TextId::WrongFileFormat},
     {"kind Parameter with compare mode 2", "pattern.qx7",
-     [](auto b) { return WithInt32At(b, kModeOffsetParameter, 2); }, kMessageWrongFormat},
+     [](auto b) { return WithInt32At(b, kModeOffsetParameter, 2); }, TextId::WrongFileFormat},
     {"unknown kind", "pattern.qx7", [](auto b) { return WithKind(b, "parameter"); },
-     kMessageWrongFormat},
+     TextId::WrongFileFormat},
     {"kind line with CR LF", "pattern.qx7", [](auto b) { return WithKind(b, "Parameter\r"); },
-     kMessageWrongFormat},
-    {"empty file", "pattern.qx7", [](auto) { return std::string(); }, kMessageWrongFormat},
+     TextId::WrongFileFormat},
+    {"empty file", "pattern.qx7", [](auto) { return std::string(); }, TextId::WrongFileFormat},
     {"no line end anywhere", "pattern.qx7", [](auto) { return std::string(" QX725 Ver:1.2.0"); },
-     kMessageWrongFormat},
+     TextId::WrongFileFormat},
     {"bytes after the last field", "pattern.mqx", [](auto b) { return b + "tail\n"; }, 0},
 };
 
@@ -173,7 +173,7 @@ TEST(DocumentFile, ChecksHeaderKindModeAndVersionInOrder)
         const DocumentFileRead read
             = ReadDocumentBytes(c.change(ReadBytes(FixturePath(c.fixture))));
         EXPECT_EQ(read.Message.MessageId, c.message);
-        EXPECT_EQ(read.Message.CaptionId, kMessageOpenCaption);
+        EXPECT_EQ(read.Message.CaptionId, TextId::OpenCaption);
     }
 }
 
@@ -185,7 +185,7 @@ TEST(DocumentFile, EveryFileThatEndsEarlyIsAWrongFormat)
         for (std::size_t size = 0; size < bytes.size(); ++size) {
             // A copy of exactly that size, so the sanitizer sees any read past it.
             const std::string prefix = bytes.substr(0, size);
-            ASSERT_EQ(ReadDocumentBytes(prefix).Message.MessageId, kMessageWrongFormat) << size;
+            ASSERT_EQ(ReadDocumentBytes(prefix).Message.MessageId, TextId::WrongFileFormat) << size;
         }
     }
 }
@@ -208,9 +208,10 @@ TEST(DocumentFile, ModelAndCompareModeOutOfRangeAreTakenAsRead)
 TEST(DocumentFile, MissingOrUnreadableFileCannotBeOpened)
 {
     ScratchFolder folder;
-    EXPECT_EQ(ReadDocumentFile(folder.File("missing.qx7")).Message.MessageId, kMessageCannotOpen);
+    EXPECT_EQ(ReadDocumentFile(folder.File("missing.qx7")).Message.MessageId,
+              TextId::CannotOpenFile);
     const std::string theFolderItself = folder.File("");
-    EXPECT_EQ(ReadDocumentFile(theFolderItself).Message.MessageId, kMessageCannotOpen);
+    EXPECT_EQ(ReadDocumentFile(theFolderItself).Message.MessageId, TextId::CannotOpenFile);
 }
 
 TEST(DocumentFile, DamagedGbkInATitleStillOpensTheFile)
@@ -285,11 +286,11 @@ TEST(SlotFile, RefusesWhatIsNotAParameterFile)
         std::string bytes;
         int message;
     } cases[] = {
-        {"compare file", compare, kMessageWrongFormat},
+        {"compare file", compare, TextId::WrongFileFormat},
         {"compare mode 2 in a parameter file", WithInt32At(parameter, kModeOffsetParameter, 2),
-         kMessageWrongFormat},
-        {"wrong header", WithHeader(parameter, "QX725 Ver:1.2.060623"), kMessageWrongFormat},
-        {"ends inside the values", parameter.substr(0, valuesEnd - 1), kMessageWrongFormat},
+         TextId::WrongFileFormat},
+        {"wrong header", WithHeader(parameter, "QX725 Ver:1.2.060623"), TextId::WrongFileFormat},
+        {"ends inside the values", parameter.substr(0, valuesEnd - 1), TextId::WrongFileFormat},
         {"ends right after the values", parameter.substr(0, valuesEnd), 0},
         {"version is not looked at", WithHeader(parameter, " QX725 Ver:1.0.050101"), 0},
     };
@@ -298,7 +299,7 @@ TEST(SlotFile, RefusesWhatIsNotAParameterFile)
         EXPECT_EQ(ReadSlotFileBytes(c.bytes).Message.MessageId, c.message);
     }
     ScratchFolder folder;
-    EXPECT_EQ(ReadSlotFile(folder.File("none.qx7")).Message.MessageId, kMessageCannotOpen);
+    EXPECT_EQ(ReadSlotFile(folder.File("none.qx7")).Message.MessageId, TextId::CannotOpenFile);
 }
 
 } // namespace

@@ -40,6 +40,13 @@ struct stat StatOf(const std::string &path)
     return st;
 }
 
+// What a link names; empty when the path is no link (any more).
+std::string LinkText(const std::string &path)
+{
+    std::error_code error;
+    return fs::read_symlink(path, error).string();
+}
+
 mode_t ModeOf(const std::string &path)
 {
     return StatOf(path).st_mode & 07777;
@@ -137,7 +144,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          true, "",
          [](const std::string &d, const std::string &p) {
              EXPECT_TRUE(S_ISLNK(StatOf(p).st_mode));
-             EXPECT_EQ(fs::read_symlink(p), "target.qx7");
+             EXPECT_EQ(LinkText(p), "target.qx7");
              EXPECT_EQ(ReadBytes(d + "/target.qx7"), kNew);
              EXPECT_EQ(ModeOf(d + "/target.qx7"), 0600u);
          }},
@@ -151,8 +158,8 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
          },
          true, "",
          [](const std::string &d, const std::string &p) {
-             EXPECT_EQ(fs::read_symlink(p), "second");
-             EXPECT_EQ(fs::read_symlink(d + "/second"), "sub/file.qx7");
+             EXPECT_EQ(LinkText(p), "second");
+             EXPECT_EQ(LinkText(d + "/second"), "sub/file.qx7");
              EXPECT_EQ(ReadBytes(d + "/sub/file.qx7"), kNew);
              EXPECT_FALSE(HasTemporary(d + "/sub"));
          }},

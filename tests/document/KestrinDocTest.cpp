@@ -285,7 +285,7 @@ TEST(KestrinDoc, FailedOpenLeavesDocumentAndApplicationAsTheyWere)
     FillParameterDocument(doc);
     const DocumentFileData before = doc.FileData();
     const FileMessage message = doc.OnOpenDocument(bad);
-    EXPECT_EQ(message.MessageId, kMessageWrongFormat);
+    EXPECT_EQ(message.MessageId, TextId::WrongFileFormat);
     EXPECT_EQ(message.MessageText(), "出错: 打开文件失败!\n\n文件格式不对!\n");
     EXPECT_EQ(message.CaptionText(), "打开\n");
     EXPECT_EQ(doc.FileData(), before);

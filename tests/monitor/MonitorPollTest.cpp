@@ -2,6 +2,7 @@
 
 #include "monitor/FaultText.h"
 #include "monitor/MonitorFormat.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(MonitorPollTest, SilentDriveAbortedEndsSingleMonitorAndLink)
     const auto dialogs = m_prompts.EntriesOf(Kind::FixedDialog);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].id, FixedDialogId::MonitorError);
-    EXPECT_EQ(dialogs[0].text, Text(2014) + "\n站号: 005");
+    EXPECT_EQ(dialogs[0].text, Text(TextId::CommError) + "\n站号: 005");
     EXPECT_EQ(ReadsOf(5), (std::vector<HeardRead>(3, {0x0008, 2}))) << "three attempts";
     EXPECT_FALSE(m_windows.single);
     EXPECT_FALSE(m_state.MonitorOpen);
@@ -181,7 +182,8 @@ TEST_F(MonitorPollTest, MultiFailureAfterTheLimitsGoesOnWithTheNextStation)
 
     EXPECT_EQ(ReadsOf(1), (std::vector<HeardRead>{{0x0008, 2}, {0x00F2, 9}}));
     EXPECT_EQ(ReadsOf(2).size(), 4u);
-    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<std::string>{Text(2017)});
+    EXPECT_EQ(m_prompts.MessageTexts(),
+              std::vector<std::string>{Text(TextId::FirstDriveException + 1)});
     EXPECT_EQ(m_windows.refreshes, 3) << "station 2's three steps";
     EXPECT_TRUE(Record(1).Online);
 }

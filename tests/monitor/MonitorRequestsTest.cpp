@@ -1,5 +1,6 @@
 #include "monitor/MonitorFixture.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST_F(MonitorRequestsTest, RequestsWaitInTheRecordUntilTheWordHasBeenRead)
     m_line->SetFaults(5, {{FaultKind::ExceptionOn, DriveRegister::CommandWord}});
     Panel(5).Command(PanelCommand::Run);
     EXPECT_TRUE(CommandWords().empty());
-    EXPECT_EQ(m_prompts.MessageTexts(), std::vector<std::string>{Text(2017)});
+    EXPECT_EQ(m_prompts.MessageTexts(),
+              std::vector<std::string>{Text(TextId::FirstDriveException + 1)});
     EXPECT_TRUE(Record(5).RunRequest);
 
     m_line->SetFaults(5, {});
@@ -96,7 +98,7 @@ TEST_F(MonitorRequestsTest, FrequencyCommandWithinTheDrivesLimits)
     const auto boxes = m_prompts.EntriesOf(Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "超出范围 !!\n\n范围值:\nF08: 0.00 Hz ~ \nF07: 60.00 Hz");
-    EXPECT_EQ(boxes[0].caption, Text(2011));
+    EXPECT_EQ(boxes[0].caption, Text(TextId::ErrorCaption));
     EXPECT_EQ(boxes[0].icon, PromptIcon::Information);
 }
 

@@ -1,5 +1,6 @@
 #include "monitor/MonitorFixture.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 namespace {
@@ -40,7 +41,8 @@ TEST_F(MonitorStartTest, SingleStartThatCannotReadTheDriveOpensNothing)
         std::vector<int> dialogs;
         std::vector<std::string> boxes;
     };
-    for (const Case &c : {Case{7, {FixedDialogId::Timeout}, {}}, Case{6, {}, {Text(2017)}}}) {
+    for (const Case &c : {Case{7, {FixedDialogId::Timeout}, {}},
+                          Case{6, {}, {Text(TextId::FirstDriveException + 1)}}}) {
         m_prompts.Clear();
         m_control.Start().StartSingleMonitor(c.station);
         EXPECT_EQ(m_prompts.FixedDialogs(), c.dialogs) << c.station;

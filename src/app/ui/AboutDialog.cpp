@@ -1,5 +1,6 @@
 #include "app/ui/AboutDialog.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QDialogButtonBox>
@@ -22,7 +23,7 @@ QLabel *PlainLabel(const QString &text, QWidget *parent)
 CAboutDialog::CAboutDialog(QWidget *parent)
     : QDialog(parent)
 {
-    const QString name = QString::fromStdString(Text(57344));
+    const QString name = QString::fromStdString(Text(TextId::AppName));
     setWindowTitle(QStringLiteral("关于 ") + name);
 
     auto *icon = new QLabel(this);

@@ -15,6 +15,7 @@
 #include "comm/LinkSequence.h"
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/KestrinView.h"
 #include "view/ui/PrintCommands.h"
@@ -257,8 +258,8 @@ void CKestrinApp::RememberFile(const std::string &path)
 
 void CKestrinApp::ShowProblem(const std::string &text)
 {
-    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(57344), PromptIcon::Warning,
-                              PromptButtons::Ok);
+    m_prompts->ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::AppName),
+                              PromptIcon::Warning, PromptButtons::Ok);
 }
 
 bool CKestrinApp::CanCloseMainWindow()

@@ -8,6 +8,7 @@
 #include "comm/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
@@ -49,7 +50,8 @@ bool IsDocumentFileName(const QString &path)
 
 std::string SaveQuestion(const CKestrinDoc &doc)
 {
-    return doc.CompareMode != 0 ? Text(2002) : Text(2001) + Text(2002);
+    return doc.CompareMode != 0 ? Text(TextId::SaveQuestion)
+                                : Text(TextId::FileChanged) + Text(TextId::SaveQuestion);
 }
 
 } // namespace
@@ -89,8 +91,8 @@ void CKestrinApp::OnFileOpen()
         OpenDocumentFile(*path);
         return;
     }
-    m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(2003), Text(57344), PromptIcon::Warning,
-                              PromptButtons::Ok);
+    m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(TextId::WrongFileFormat),
+                              Text(TextId::AppName), PromptIcon::Warning, PromptButtons::Ok);
 }
 
 void CKestrinApp::OnOpenRecentFile(int index)
@@ -174,9 +176,9 @@ bool CKestrinApp::PromptSave(CKestrinDoc &doc)
     if (!doc.IsModified())
         return true;
     OperationScope operation(m_state);
-    const int answer
-        = m_prompts->ShowMessageBox(PromptOwner::MainWindow, SaveQuestion(doc), Text(57344),
-                                    PromptIcon::Question, PromptButtons::YesNoCancel);
+    const int answer = m_prompts->ShowMessageBox(PromptOwner::MainWindow, SaveQuestion(doc),
+                                                 Text(TextId::AppName), PromptIcon::Question,
+                                                 PromptButtons::YesNoCancel);
     if (answer == PromptButton::Yes)
         return doc.Untitled ? SaveDocumentAs(doc) : SaveDocument(doc);
     if (answer == PromptButton::No) {
@@ -191,9 +193,9 @@ bool CKestrinApp::PromptSaveYesNo(CKestrinDoc &doc)
     FinishTyping();
     if (!doc.IsModified())
         return true;
-    const int answer
-        = m_prompts->ShowMessageBox(PromptOwner::MainWindow, SaveQuestion(doc), Text(57344),
-                                    PromptIcon::Question, PromptButtons::YesNo);
+    const int answer = m_prompts->ShowMessageBox(PromptOwner::MainWindow, SaveQuestion(doc),
+                                                 Text(TextId::AppName), PromptIcon::Question,
+                                                 PromptButtons::YesNo);
     if (answer == PromptButton::Yes)
         return doc.Untitled ? SaveDocumentAs(doc) : SaveDocument(doc);
     return true;
@@ -215,8 +217,8 @@ void CKestrinApp::OnHelp()
 {
     const QString directory = m_helpDirectory.isEmpty() ? DefaultHelpDirectory() : m_helpDirectory;
     if (directory.isEmpty() || !QFileInfo::exists(HelpIndexPath(directory))) {
-        m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(2006), Text(57344),
-                                  PromptIcon::Warning, PromptButtons::Ok);
+        m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(TextId::HelpMissing),
+                                  Text(TextId::AppName), PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
     if (!m_help) {

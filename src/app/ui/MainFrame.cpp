@@ -7,6 +7,7 @@
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MenuLayout.h"
 #include "document/KestrinDoc.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ namespace {
 
 QString Caption()
 {
-    return QString::fromStdString(Text(128));
+    return QString::fromStdString(Text(TextId::MainWindowTitle));
 }
 
 // The menu entry of a recent file: its number as the mnemonic and the path, shortened in the
@@ -119,7 +120,7 @@ void CMainFrame::CreateMenus()
 
 void CMainFrame::CreateToolBar()
 {
-    m_toolBar = new QToolBar(QString::fromStdString(Text(2097)), this);
+    m_toolBar = new QToolBar(QString::fromStdString(Text(TextId::ToolBarTitle)), this);
     m_toolBar->setObjectName(QStringLiteral("toolbar"));
     m_toolBar->setIconSize(QSize(16, 16));
     for (int id : CommandTable::ToolBar()) {
@@ -144,7 +145,7 @@ void CMainFrame::CreateStatusBar()
         label->setObjectName(QStringLiteral("pane%1").arg(pane));
         if (pane == StatusPane::Message) {
             label->setMinimumWidth(widths[pane]);
-            label->setText(QString::fromStdString(Text(57345)));
+            label->setText(QString::fromStdString(Text(TextId::Ready)));
             statusBar()->addWidget(label, 1);
         } else {
             label->setFixedWidth(widths[pane]);

@@ -1,6 +1,7 @@
 #include "app/ui/SplashWindow.h"
 
 #include "app/ui/WindowExposure.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QDateTime>
@@ -53,7 +54,7 @@ QPixmap ProductPicture()
     name.setBold(true);
     painter.setFont(name);
     painter.drawText(QRectF(160, 60, 250, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromStdString(Text(57344)));
+                     QString::fromStdString(Text(TextId::AppName)));
     QFont small = name;
     small.setPointSize(11);
     small.setBold(false);

@@ -20,28 +20,6 @@ namespace {
 
 constexpr int kDefaultBaud = 38400;
 
-enum ControlId {
-    kConnect = 1,
-    kClose = 2,
-    kStationText = 1010,
-    kDisconnect = 1011,
-    kDefaults = 1013,
-    kSpeed4800 = 1047,
-    kSpeed9600 = 1048,
-    kSpeed19200 = 1049,
-    kSpeed38400 = 1050,
-    kData7 = 1051,
-    kData8 = 1052,
-    kParityNone = 1053,
-    kParityEven = 1054,
-    kParityOdd = 1055,
-    kStop1 = 1056,
-    kStop2 = 1057,
-    kSingle = 1058,
-    kAllDrives = 1059,
-    kPortList = 1162,
-};
-
 // The settings as the radio buttons can show them: anything else shows as the default.
 LinkChoice Shown(LinkChoice choice)
 {

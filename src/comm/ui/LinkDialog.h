@@ -23,9 +23,32 @@ class CLinkDialog : public QDialog
 public:
     CLinkDialog(const LinkChoice &initial, bool connected, QWidget *parent = nullptr);
 
+    // The controls' resource numbers, for Control().
+    enum ControlId : int {
+        kConnect = 1,
+        kClose = 2,
+        kStationText = 1010,
+        kDisconnect = 1011,
+        kDefaults = 1013,
+        kSpeed4800 = 1047,
+        kSpeed9600 = 1048,
+        kSpeed19200 = 1049,
+        kSpeed38400 = 1050,
+        kData7 = 1051,
+        kData8 = 1052,
+        kParityNone = 1053,
+        kParityEven = 1054,
+        kParityOdd = 1055,
+        kStop1 = 1056,
+        kStop2 = 1057,
+        kSingle = 1058,
+        kAllDrives = 1059,
+        kPortList = 1162,
+    };
+
     const LinkChoice &Choice() const { return m_choice; }
-    // The control of a resource number: 1162 the port list, 1047..1057 the line-setting radio
-    // buttons, 1013 defaults, 1058 / 1059 single or all, 1010 the station text, 1 / 1011 / 2.
+    // The control of a resource number: the port list, the line-setting radio buttons
+    // (kSpeed4800..kStop2), defaults, single or all, the station text and the three buttons.
     QWidget *Control(int id) const;
     // The device of the chosen port: the serial devices present, or a path typed in.
     QComboBox *DeviceList() const { return m_devices; }

@@ -48,7 +48,11 @@ CReadParaDialog::CReadParaDialog(const ReadChoice &initial, bool monitorOpen, QW
     layout->addWidget(options);
     layout->addLayout(buttonRow);
 
-    m_controls = {{1016, m_stations}, {1023, m_groupF}, {1024, m_groupC}, {1, ok}, {2, cancel}};
+    m_controls = {{kStationList, m_stations},
+                  {kGroupF, m_groupF},
+                  {kGroupC, m_groupC},
+                  {kOk, ok},
+                  {kCancel, cancel}};
     // A read would interrupt the monitor's drive at another station.
     if (monitorOpen) {
         m_stations->setEnabled(false);

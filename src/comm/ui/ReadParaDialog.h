@@ -18,8 +18,16 @@ class CReadParaDialog : public QDialog
 public:
     CReadParaDialog(const ReadChoice &initial, bool monitorOpen, QWidget *parent = nullptr);
 
+    // The controls' resource numbers, for Control().
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kStationList = 1016,
+        kGroupF = 1023,
+        kGroupC = 1024,
+    };
+
     const ReadChoice &Choice() const { return m_choice; }
-    // 1016 the station list, 1023 / 1024 the group check boxes, 1 OK, 2 Cancel.
     QWidget *Control(int id) const;
 
 private:

@@ -27,7 +27,7 @@ CWriteParaDialog::CWriteParaDialog(const WriteChoice &initial, QWidget *parent)
     layout->addWidget(CreateStationBox());
     layout->addWidget(CreateGroupBox());
     layout->addLayout(buttonRow);
-    m_controls.insert({{1, ok}, {2, cancel}});
+    m_controls.insert({{kOk, ok}, {kCancel, cancel}});
 
     m_stationText->setText(QString::number(m_choice.Stations.InitialStation));
     OnSingle();
@@ -52,7 +52,7 @@ QWidget *CWriteParaDialog::CreateStationBox()
     auto *column = new QVBoxLayout(box);
     column->addLayout(row);
     column->addWidget(m_all);
-    m_controls.insert({{1038, m_single}, {1039, m_all}, {1010, m_stationText}});
+    m_controls.insert({{kSingle, m_single}, {kAllDrives, m_all}, {kStationText, m_stationText}});
     connect(m_single, &QRadioButton::clicked, this, &CWriteParaDialog::OnSingle);
     connect(m_all, &QRadioButton::clicked, this, &CWriteParaDialog::OnAllDrives);
     return box;
@@ -66,7 +66,7 @@ QWidget *CWriteParaDialog::CreateGroupBox()
     auto *column = new QVBoxLayout(box);
     column->addWidget(m_groupF);
     column->addWidget(m_groupC);
-    m_controls.insert({{1023, m_groupF}, {1024, m_groupC}});
+    m_controls.insert({{kGroupF, m_groupF}, {kGroupC, m_groupC}});
     connect(m_groupF, &QCheckBox::clicked, this, &CWriteParaDialog::OnGroupF);
     connect(m_groupC, &QCheckBox::clicked, this, &CWriteParaDialog::OnGroupC);
     return box;

@@ -19,9 +19,19 @@ class CWriteParaDialog : public QDialog
 public:
     explicit CWriteParaDialog(const WriteChoice &initial, QWidget *parent = nullptr);
 
+    // The controls' resource numbers, for Control().
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kStationText = 1010,
+        kGroupF = 1023,
+        kGroupC = 1024,
+        kSingle = 1038,
+        kAllDrives = 1039,
+    };
+
     // The stations are parsed when OK ends the dialog.
     const WriteChoice &Choice() const { return m_choice; }
-    // 1038 / 1039 single or all, 1010 the station text, 1023 / 1024 the groups, 1 OK, 2 Cancel.
     QWidget *Control(int id) const;
 
     void accept() override;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kFirstPathId = 1010;
-
 FileDialogRequest ParameterFileRequest()
 {
     FileDialogRequest request;
@@ -42,8 +40,8 @@ CCompareFilesDialog::CCompareFilesDialog(const QString &caption, int slotCount,
     m_layout = new QVBoxLayout(this);
     m_layout->addWidget(MakeFileGroup(slotCount));
     m_layout->addLayout(buttonRow);
-    m_controls[1] = ok;
-    m_controls[2] = cancel;
+    m_controls[kOk] = ok;
+    m_controls[kCancel] = cancel;
     // Through accept(), so each dialog's OK rule also holds for the Enter key.
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,8 +60,8 @@ QWidget *CCompareFilesDialog::MakeFileGroup(int slotCount)
         grid->addWidget(path, index, 0);
         grid->addWidget(button, index, 1);
         m_paths[index] = path;
-        m_controls[kFirstPathId + 2 * index] = path;
-        m_controls[kFirstPathId + 2 * index + 1] = button;
+        m_controls[PathId(index)] = path;
+        m_controls[FileButtonId(index)] = button;
         connect(button, &QPushButton::clicked, this, [this, index] { LoadFileIntoSlot(index); });
     }
     return group;

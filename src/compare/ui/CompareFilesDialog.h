@@ -20,8 +20,21 @@ class CCompareFilesDialog : public QDialog
     Q_OBJECT
 
 public:
-    // 1010, 1012, 1014 the path boxes, 1011, 1013, 1015 the file buttons, 1 OK, 2 Cancel, and
-    // the controls the dialog adds.
+    // The controls' resource numbers, for Control(); each slot has a path box and a file button.
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kPath1 = 1010,
+        kFile1 = 1011,
+        kPath2 = 1012,
+        kFile2 = 1013,
+        kPath3 = 1014,
+        kFile3 = 1015,
+    };
+    static constexpr int PathId(int index) { return kPath1 + 2 * index; }
+    static constexpr int FileButtonId(int index) { return kFile1 + 2 * index; }
+
+    // The controls above, and those the dialog adds.
     QWidget *Control(int id) const;
 
     const std::array<CompareSlot, kColumnCount> &Slots() const { return m_slots; }

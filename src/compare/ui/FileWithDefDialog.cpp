@@ -1,17 +1,14 @@
 #include "compare/ui/FileWithDefDialog.h"
 
 #include "params/DriveModels.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 
-namespace {
-
-constexpr int kFirstModelName = 2400;
-
-} // namespace
+namespace {} // namespace
 
 CFileWithDefDialog::CFileWithDefDialog(const DefaultsChoice &initial, ShellServices &shell,
                                        Prompts &prompts, QWidget *parent)
@@ -20,7 +17,7 @@ CFileWithDefDialog::CFileWithDefDialog(const DefaultsChoice &initial, ShellServi
     , m_choice(initial)
 {
     QWidget *defaults = MakeDefaultsGroup();
-    AddSection(defaults, {{1016, m_models}, {1161, m_frequencies}});
+    AddSection(defaults, {{kModelList, m_models}, {kFrequencyList, m_frequencies}});
 }
 
 QWidget *CFileWithDefDialog::MakeDefaultsGroup()
@@ -28,7 +25,7 @@ QWidget *CFileWithDefDialog::MakeDefaultsGroup()
     auto *group = new QGroupBox(QStringLiteral("默认"), this);
     m_models = new QComboBox(group);
     for (int code = 0; code <= kMaxModelCode; ++code)
-        m_models->addItem(QString::fromStdString(Text(kFirstModelName + code)));
+        m_models->addItem(QString::fromStdString(Text(TextId::FirstModelName + code)));
     m_models->setCurrentIndex(CompareModelCode(m_choice.Model));
     m_frequencies = new QComboBox(group);
     m_frequencies->addItems({QStringLiteral("50 Hz"), QStringLiteral("60 Hz")});

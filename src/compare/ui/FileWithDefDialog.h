@@ -16,6 +16,12 @@ public:
     CFileWithDefDialog(const DefaultsChoice &initial, ShellServices &shell, Prompts &prompts,
                        QWidget *parent = nullptr);
 
+    // The resource numbers of the controls this dialog adds.
+    enum DefaultsControlId : int {
+        kModelList = 1016,
+        kFrequencyList = 1161,
+    };
+
     // Meaningful after OK.
     const DefaultsChoice &Choice() const { return m_choice; }
 

@@ -44,7 +44,8 @@ CSelStationDialog::CSelStationDialog(const DriveCompareChoice &initial, QWidget 
     layout->addWidget(defaults);
     layout->addLayout(buttonRow);
 
-    m_controls = {{1016, m_stations}, {1063, m_frequencies}, {1, ok}, {2, cancel}};
+    m_controls = {
+        {kStationList, m_stations}, {kFrequencyList, m_frequencies}, {kOk, ok}, {kCancel, cancel}};
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

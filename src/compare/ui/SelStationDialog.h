@@ -18,9 +18,16 @@ public:
     // A preset station outside 1..254 opens on the nearest one.
     CSelStationDialog(const DriveCompareChoice &initial, QWidget *parent = nullptr);
 
+    // The controls' resource numbers, for Control().
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kStationList = 1016,
+        kFrequencyList = 1063,
+    };
+
     // Meaningful after OK.
     const DriveCompareChoice &Choice() const { return m_choice; }
-    // 1016 the station list, 1063 the frequency list, 1 OK, 2 Cancel.
     QWidget *Control(int id) const;
 
     void accept() override;

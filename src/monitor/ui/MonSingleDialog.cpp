@@ -13,35 +13,6 @@
 
 namespace {
 
-MonPanelIds SingleIds()
-{
-    MonPanelIds ids;
-    ids.status = 1066;
-    ids.direction = 1067;
-    ids.setFrequency = 1068;
-    ids.frequencyEntry = 1010;
-    ids.frequencySet = 1011;
-    ids.outputFrequency = 1069;
-    ids.outputVoltage = 1070;
-    ids.outputCurrent = 1071;
-    ids.outputPower = 1072;
-    ids.busVoltage = 1074;
-    ids.terminals = {1023, 1024, 1025, 1026, 1031, 1029};
-    ids.fault = 1075;
-    ids.faultReset = 1065;
-    ids.run = 1013;
-    ids.stop = 1014;
-    ids.forward = 1015;
-    ids.reverse = 1016;
-    ids.functionNumber = 1063;
-    ids.functionData = 1012;
-    ids.settingData = 1017;
-    ids.settingSet = 1018;
-    return ids;
-}
-
-constexpr int kExitId = 2;
-
 // A title bar text is not quite plain: "[*]" marks where the modified star goes. A station
 // title that holds it must show it as typed.
 QString PlainWindowTitle(const std::string &text)
@@ -57,14 +28,13 @@ CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context, She
     , m_station(station)
     , m_context(context)
 {
-    m_panel
-        = new CMonPanelView(SingleIds(), CMonPanelView::Layout::Single, std::move(context), this);
+    m_panel = new CMonPanelView(kPanelIds, CMonPanelView::Layout::Single, std::move(context), this);
     m_panel->SelectionOf = [this](int) -> int & {
         return m_selectedIndex;
     };
     auto *exit = new QPushButton(QStringLiteral("退出"), this);
     exit->setAutoDefault(false);
-    exit->setObjectName(QString::number(kExitId));
+    exit->setObjectName(QString::number(kExit));
     connect(exit, &QPushButton::clicked, this, &CMonSingleDialog::OnCancel);
     m_exit = exit;
     auto *buttons = new QHBoxLayout;
@@ -98,7 +68,7 @@ void CMonSingleDialog::RefreshTitles()
 
 QWidget *CMonSingleDialog::Control(int id) const
 {
-    return id == kExitId ? m_exit : m_panel->Control(id);
+    return id == kExit ? m_exit : m_panel->Control(id);
 }
 
 CLampView *CMonSingleDialog::Lamp(int terminal) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/MonitorPanel.h"
+#include "monitor/ui/MonPanelIds.h"
 #include "monitor/ui/MonitorWindowDialog.h"
 
 class CLampView;
@@ -16,6 +17,34 @@ class CMonSingleDialog : public CMonitorWindowDialog
     Q_OBJECT
 
 public:
+    // The resource numbers of the panel's controls, and of the exit button.
+    static constexpr MonPanelIds kPanelIds = [] {
+        MonPanelIds ids;
+        ids.status = 1066;
+        ids.direction = 1067;
+        ids.setFrequency = 1068;
+        ids.frequencyEntry = 1010;
+        ids.frequencySet = 1011;
+        ids.outputFrequency = 1069;
+        ids.outputVoltage = 1070;
+        ids.outputCurrent = 1071;
+        ids.outputPower = 1072;
+        ids.busVoltage = 1074;
+        ids.terminals = {1023, 1024, 1025, 1026, 1031, 1029};
+        ids.fault = 1075;
+        ids.faultReset = 1065;
+        ids.run = 1013;
+        ids.stop = 1014;
+        ids.forward = 1015;
+        ids.reverse = 1016;
+        ids.functionNumber = 1063;
+        ids.functionData = 1012;
+        ids.settingData = 1017;
+        ids.settingSet = 1018;
+        return ids;
+    }();
+    static constexpr int kExit = 2;
+
     // The trend's files are asked through `shell`.
     CMonSingleDialog(int station, MonitorPanelContext context, ShellServices &shell,
                      QWidget *parent = nullptr);

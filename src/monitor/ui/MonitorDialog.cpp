@@ -14,15 +14,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kSingleId = 1038;
-constexpr int kAllId = 1039;
-constexpr int kStationListId = 1016;
-constexpr int kListTextId = 1010;
-
-} // namespace
-
 CMonitorDialog::CMonitorDialog(const MonitorChoice &initial, QWidget *parent)
     : QDialog(parent)
     , m_choice(initial)
@@ -54,8 +45,8 @@ CMonitorDialog::CMonitorDialog(const MonitorChoice &initial, QWidget *parent)
     layout->addWidget(group);
     layout->addWidget(buttons);
 
-    m_controls = {{kSingleId, m_single},     {kAllId, m_all}, {kStationListId, m_stations},
-                  {kListTextId, m_listText}, {1, ok},         {2, cancel}};
+    m_controls = {{kSingle, m_single},     {kAllDrives, m_all}, {kStationList, m_stations},
+                  {kListText, m_listText}, {kOk, ok},           {kCancel, cancel}};
     for (const auto &[id, control] : m_controls)
         control->setObjectName(QString::number(id));
 

@@ -19,9 +19,18 @@ class CMonitorDialog : public QDialog
 public:
     explicit CMonitorDialog(const MonitorChoice &initial, QWidget *parent = nullptr);
 
+    // The controls' resource numbers, for Control().
+    enum ControlId : int {
+        kOk = 1,
+        kCancel = 2,
+        kListText = 1010,
+        kStationList = 1016,
+        kSingle = 1038,
+        kAllDrives = 1039,
+    };
+
     // After OK: the choice with its list.
     const MonitorChoice &Choice() const { return m_choice; }
-    // 1038 / 1039 the radio buttons, 1016 the station list, 1010 the list text, 1 / 2.
     QWidget *Control(int id) const;
 
     void accept() override;

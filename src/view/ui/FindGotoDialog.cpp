@@ -1,6 +1,7 @@
 #include "view/ui/FindGotoDialog.h"
 
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QComboBox>
@@ -56,8 +57,8 @@ CFindGotoDialog::CFindGotoDialog(QWidget *owner)
     BuildControls();
     LayOutControls();
     ConnectControls();
-    m_tabs->addTab(Qt8(Text(2080)));
-    m_tabs->addTab(Qt8(Text(2081)));
+    m_tabs->addTab(Qt8(Text(TextId::FindTab)));
+    m_tabs->addTab(Qt8(Text(TextId::GoToTab)));
     FillNumbers();
     ShowPage(Mode);
 }
@@ -135,9 +136,9 @@ void CFindGotoDialog::ShowPage(int page)
         const QSignalBlocker quiet(m_tabs);
         m_tabs->setCurrentIndex(Mode);
     }
-    m_group->setTitle(Qt8(Text(find ? 2082 : 2085)));
-    m_first->setText(find ? Qt8(Text(2083)) : QStringLiteral("Fxx"));
-    m_second->setText(find ? Qt8(Text(2084)) : QStringLiteral("Cxx"));
+    m_group->setTitle(Qt8(Text(find ? TextId::DirectionLabel : TextId::CodeTypeLabel)));
+    m_first->setText(find ? Qt8(Text(TextId::Up)) : QStringLiteral("Fxx"));
+    m_second->setText(find ? Qt8(Text(TextId::Down)) : QStringLiteral("Cxx"));
     for (QWidget *control :
          {static_cast<QWidget *>(m_findLabel), static_cast<QWidget *>(m_findEdit),
           static_cast<QWidget *>(m_findNext), static_cast<QWidget *>(m_cancel)})

@@ -6,6 +6,7 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 #include "view/EditRules.h"
@@ -69,8 +70,8 @@ bool CGridCtrl::PassesRangeTest(int id, int value)
     if (!message)
         return true;
     OperationScope operation(m_app);
-    m_prompts.ShowMessageBox(PromptOwner::View, *message, Text(2011), PromptIcon::Information,
-                             PromptButtons::Ok);
+    m_prompts.ShowMessageBox(PromptOwner::View, *message, Text(TextId::ErrorCaption),
+                             PromptIcon::Information, PromptButtons::Ok);
     setFocus(Qt::OtherFocusReason);
     return false;
 }

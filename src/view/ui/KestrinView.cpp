@@ -4,6 +4,7 @@
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 #include "view/ui/CellEditor.h"
@@ -271,7 +272,7 @@ void CKestrinView::FindNext()
         m_grid->viewport()->update();
         return;
     }
-    ShowNotFound(2080, 2086, m_findDialog->FindText);
+    ShowNotFound(TextId::FindTab, TextId::FindNotFound, m_findDialog->FindText);
 }
 
 void CKestrinView::GoTo()
@@ -289,7 +290,7 @@ void CKestrinView::GoTo()
         m_grid->viewport()->update();
         return;
     }
-    ShowNotFound(2081, 2087, code);
+    ShowNotFound(TextId::GoToTab, TextId::GoToNotFound, code);
 }
 
 void CKestrinView::ShowNotFound(int caption, int text, const std::string &what)

@@ -1,5 +1,6 @@
 #include "view/ui/ParamPrinter.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/PrintLayout.h"
 #include "view/ui/PrintColumnClip.h"
@@ -87,7 +88,7 @@ void CParamPrinter::DrawPageNumber(QPainter &painter, int page, qreal printableW
 {
     UsePrintFont(painter, PrintFont::Body);
     DrawTextRightAlignedAt(painter, printableWidth, 30,
-                           Text(2065) + PageOfPages(page, m_plan.pageCount));
+                           Text(TextId::PageLabel) + PageOfPages(page, m_plan.pageCount));
     DrawHRule(painter, PrintPen::Thin, 30, printableWidth, 46);
 }
 
@@ -114,9 +115,10 @@ int CParamPrinter::DrawTitleRows(QPainter &painter, int page, int y) const
 {
     const auto &texts = m_plan.titleTexts;
     const std::string rows[3][4] = {
-        {Text(2060), texts[0], Text(2063), texts[3]},
-        {Text(2061), texts[1], Text(2064), texts[4]},
-        {Text(2062), texts[2], Text(2065), PageOfPages(page, m_plan.pageCount)},
+        {Text(TextId::TitleLabel), texts[0], Text(TextId::VersionLabel), texts[3]},
+        {Text(TextId::CompanyLabel), texts[1], Text(TextId::DateLabel), texts[4]},
+        {Text(TextId::ProgrammerLabel), texts[2], Text(TextId::PageLabel),
+         PageOfPages(page, m_plan.pageCount)},
     };
     for (int row = 0; row < 3; ++row) {
         if (row > 0)
@@ -140,7 +142,7 @@ int CParamPrinter::DrawRemarks(QPainter &painter, int y) const
             y += kRuleGap;
         }
         if (line == 1)
-            DrawTextAt(painter, X, y, Text(2066));
+            DrawTextAt(painter, X, y, Text(TextId::RemarksLabel));
         DrawTextAt(painter, X + 70, y, m_plan.titleTexts[5 + line]);
         y += kRowHeight;
     }

@@ -4,6 +4,7 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "ui/ShellServices.h"
 #include "view/ui/ParamPrinter.h"
@@ -20,9 +21,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kAppNameText = 57344;
-constexpr int kPreviewCaption = 2071;
 
 QString SuggestedPdfName(const CKestrinDoc &doc)
 {
@@ -79,7 +77,7 @@ void CPrintCommands::OnFilePrintPreview()
     SetPreviewing(true);
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
-        ShowPrinterError(kPreviewCaption);
+        ShowPrinterError(TextId::PrintPreview);
         SetPreviewing(false);
         return;
     }
@@ -99,7 +97,7 @@ void CPrintCommands::PrintJob()
 {
     std::unique_ptr<QPrinter> printer = m_printing.DefaultPrinter();
     if (!printer) {
-        ShowPrinterError(kAppNameText);
+        ShowPrinterError(TextId::AppName);
         return;
     }
     // The dialog offers the pages of the default orientation; the job is laid out again for
@@ -149,7 +147,7 @@ void CPrintCommands::PrintOn(QPrinter &printer)
     if (file.isEmpty() ? !pages.PrintPages(printer, first, last)
                        : !SavePdfFile(pages, file.toStdString(), printer.pageLayout(),
                                       printer.resolution(), first, last, error))
-        ShowPrinterError(kAppNameText, error);
+        ShowPrinterError(TextId::AppName, error);
 }
 
 PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
@@ -160,7 +158,8 @@ PrintPlan CPrintCommands::PlanFor(const QPrinter &printer) const
 
 void CPrintCommands::ShowPrinterError(int captionId, const std::string &detail)
 {
-    const std::string text = detail.empty() ? Text(2070) : Text(2070) + "\n" + detail;
+    const std::string text
+        = detail.empty() ? Text(TextId::PrinterError) : Text(TextId::PrinterError) + "\n" + detail;
     m_prompts.ShowMessageBox(PromptOwner::View, text, Text(captionId), PromptIcon::Warning,
                              PromptButtons::Ok);
 }

@@ -1,5 +1,6 @@
 #include "view/ui/PrintPreviewWindow.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QAction>
@@ -15,15 +16,6 @@
 
 namespace {
 
-enum PreviewCommand {
-    Print = 58116,
-    NextPage = 58114,
-    PreviousPage = 58115,
-    ZoomIn = 58117,
-    ZoomOut = 58118,
-    Close = 58112,
-};
-
 // The whole page, then two magnifications, as the preview's two zoom buttons step through.
 constexpr std::array<qreal, 3> kZoomFactors{0, 1.0, 2.0};
 
@@ -36,7 +28,7 @@ CPrintPreviewWindow::CPrintPreviewWindow(std::unique_ptr<QPrinter> printer, CPar
     , m_pages(std::move(pages))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(Text(2071)));
+    setWindowTitle(QString::fromStdString(Text(TextId::PrintPreview)));
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
     m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
     connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
@@ -73,12 +65,12 @@ void CPrintPreviewWindow::CreateToolBar()
         connect(action, &QAction::triggered, this, slot);
         m_actions.push_back(action);
     };
-    add(Print, [this] { emit PrintRequested(); });
-    add(NextPage, [this] { GoToPage(CurrentPage() + 1); });
-    add(PreviousPage, [this] { GoToPage(CurrentPage() - 1); });
-    add(ZoomIn, [this] { Zoom(m_zoomStep + 1); });
-    add(ZoomOut, [this] { Zoom(m_zoomStep - 1); });
-    add(Close, [this] { close(); });
+    add(kPrint, [this] { emit PrintRequested(); });
+    add(kNextPage, [this] { GoToPage(CurrentPage() + 1); });
+    add(kPreviousPage, [this] { GoToPage(CurrentPage() - 1); });
+    add(kZoomIn, [this] { Zoom(m_zoomStep + 1); });
+    add(kZoomOut, [this] { Zoom(m_zoomStep - 1); });
+    add(kClose, [this] { close(); });
     layout()->addWidget(bar);
 }
 
@@ -119,10 +111,10 @@ void CPrintPreviewWindow::Zoom(int step)
 
 void CPrintPreviewWindow::UpdateActions()
 {
-    Action(NextPage)->setEnabled(CurrentPage() < PageCount());
-    Action(PreviousPage)->setEnabled(CurrentPage() > 1);
-    Action(ZoomIn)->setEnabled(m_zoomStep + 1 < static_cast<int>(kZoomFactors.size()));
-    Action(ZoomOut)->setEnabled(m_zoomStep > 0);
+    Action(kNextPage)->setEnabled(CurrentPage() < PageCount());
+    Action(kPreviousPage)->setEnabled(CurrentPage() > 1);
+    Action(kZoomIn)->setEnabled(m_zoomStep + 1 < static_cast<int>(kZoomFactors.size()));
+    Action(kZoomOut)->setEnabled(m_zoomStep > 0);
 }
 
 void CPrintPreviewWindow::closeEvent(QCloseEvent *event)

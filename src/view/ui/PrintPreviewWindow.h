@@ -22,9 +22,20 @@ public:
                         QWidget *parent = nullptr);
     ~CPrintPreviewWindow() override;
 
+    // The bar's commands by their fixed numbers, which are also the numbers of their texts.
+    enum CommandId : int {
+        kClose = 58112,
+        kNextPage = 58114,
+        kPreviousPage = 58115,
+        kPrint = 58116,
+        kZoomIn = 58117,
+        kZoomOut = 58118,
+    };
+
     int CurrentPage() const;
     int PageCount() const;
     int ZoomStep() const { return m_zoomStep; }
+    // The action of a command above.
     QAction *Action(int id) const;
 
 signals:

@@ -1,6 +1,7 @@
 #include "view/ui/PrintSetDialog.h"
 
 #include "comm/Prompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/PrintChoiceBoxes.h"
 
@@ -50,7 +51,8 @@ const PrintChoice &CPrintSetDialog::Choice() const
 void CPrintSetDialog::EndWith(int result)
 {
     if (!Choice().AnyGroup()) {
-        m_prompts.ShowMessageBox(PromptOwner::View, Text(2088), Text(2089), PromptIcon::Information,
+        m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::NoPrintGroup),
+                                 Text(TextId::NoParamChosen), PromptIcon::Information,
                                  PromptButtons::Ok);
         return;
     }

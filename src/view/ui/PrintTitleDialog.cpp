@@ -1,6 +1,7 @@
 #include "view/ui/PrintTitleDialog.h"
 
 #include "comm/Prompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/PrintChoiceBoxes.h"
 #include "view/ui/TitleEditLimit.h"
@@ -77,16 +78,16 @@ QLayout *CPrintTitleDialog::MakeTextGrid()
     auto *grid = new QGridLayout;
     const int left[] = {Title, Company, Programmer};
     for (int row = 0; row < 3; ++row) {
-        grid->addWidget(Label(2060 + row, this), row, 0);
+        grid->addWidget(Label(TextId::TitleLabel + row, this), row, 0);
         grid->addWidget(m_edits[left[row]], row, 1);
     }
-    grid->addWidget(Label(2063, this), 0, 2);
+    grid->addWidget(Label(TextId::VersionLabel, this), 0, 2);
     grid->addWidget(m_edits[Version], 0, 3);
-    grid->addWidget(Label(2064, this), 1, 2);
+    grid->addWidget(Label(TextId::DateLabel, this), 1, 2);
     grid->addWidget(m_edits[Date], 1, 3);
-    grid->addWidget(Label(2065, this), 2, 2);
+    grid->addWidget(Label(TextId::PageLabel, this), 2, 2);
     grid->addWidget(Label(QStringLiteral("/"), this), 2, 3, Qt::AlignCenter);
-    grid->addWidget(Label(2066, this), 3, 0, 3, 1, Qt::AlignVCenter);
+    grid->addWidget(Label(TextId::RemarksLabel, this), 3, 0, 3, 1, Qt::AlignVCenter);
     for (int line = 0; line < 3; ++line)
         grid->addWidget(m_edits[Remark1 + line], 3 + line, 1, 1, 3);
     grid->setColumnStretch(1, 5);
@@ -129,7 +130,8 @@ void CPrintTitleDialog::OnClear()
 void CPrintTitleDialog::accept()
 {
     if (!Choice().AnyGroup()) {
-        m_prompts.ShowMessageBox(PromptOwner::View, Text(2088), Text(2089), PromptIcon::Information,
+        m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::NoPrintGroup),
+                                 Text(TextId::NoParamChosen), PromptIcon::Information,
                                  PromptButtons::Ok);
         return;
     }

@@ -1,5 +1,6 @@
 #include "view/ui/StationTitleDialog.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/TitleEditLimit.h"
 
@@ -62,8 +63,9 @@ CStationTitleDialog::CStationTitleDialog(const StationTitleTexts &titles, QWidge
 QLayout *CStationTitleDialog::MakeRows()
 {
     auto *grid = new QGridLayout;
-    grid->addWidget(PlainLabel(QString::fromStdString(Text(2105)), this), 0, 0);
-    grid->addWidget(PlainLabel(QString::fromStdString(Text(2100)), this), 0, 1);
+    grid->addWidget(PlainLabel(QString::fromStdString(Text(TextId::Station)), this), 0, 0);
+    grid->addWidget(PlainLabel(QString::fromStdString(Text(TextId::DescriptionColumn)), this), 0,
+                    1);
     for (int row = 0; row < kRows; ++row) {
         m_labels[row] = PlainLabel({}, this);
         m_labels[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

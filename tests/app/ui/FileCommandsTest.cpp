@@ -2,6 +2,7 @@
 
 #include "app/ui/ChildFrame.h"
 #include "app/ui/HelpWindow.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
@@ -113,7 +114,7 @@ TEST_F(FileCommandsTest, OpenOfAnotherKindOfFileClosesTheDocumentThenShows2003)
     const auto boxes = prompts.EntriesOf(ScriptedPrompts::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].buttons, PromptButtons::YesNoCancel);
-    EXPECT_EQ(boxes[1].text, Text(2003));
+    EXPECT_EQ(boxes[1].text, Text(TextId::WrongFileFormat));
     EXPECT_EQ(boxes[1].icon, PromptIcon::Warning);
     EXPECT_EQ(app->Document(), nullptr);
     EXPECT_EQ(app->DocumentWindow(), nullptr);
@@ -213,7 +214,7 @@ TEST_F(FileCommandsTest, SavePromptTextDependsOnTheKindOfDocument)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "是否保存?\n");
     EXPECT_EQ(texts[2], "文件已更改!\n是否保存?\n");
-    EXPECT_EQ(prompts.Entries()[0].caption, Text(57344));
+    EXPECT_EQ(prompts.Entries()[0].caption, Text(TextId::AppName));
 }
 
 TEST_F(FileCommandsTest, SavePromptAnswers)
@@ -308,7 +309,7 @@ TEST_F(FileCommandsTest, RecentFilesReopenAndForgetFilesThatAreGone)
     QFile::remove(Path("kept.qx7"));
     app->OnOpenRecentFile(0);
     EXPECT_EQ(app->Document(), nullptr);
-    EXPECT_EQ(LastMessage(), Text(2005));
+    EXPECT_EQ(LastMessage(), Text(TextId::CannotOpenFile));
     EXPECT_TRUE(app->RecentFiles().Paths().isEmpty());
 }
 
@@ -330,7 +331,7 @@ TEST_F(FileCommandsTest, HelpShowsThePagesInItsOwnWindowOr2006)
 {
     StartApp();
     app->OnHelp();
-    EXPECT_EQ(LastMessage(), Text(2006)) << "no pages";
+    EXPECT_EQ(LastMessage(), Text(TextId::HelpMissing)) << "no pages";
     EXPECT_EQ(app->HelpWindow(), nullptr);
 
     helpDirectory = folder.path();

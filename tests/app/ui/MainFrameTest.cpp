@@ -2,6 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QAction>
@@ -140,8 +141,12 @@ TEST_F(MainFrameTest, ToolBarInOrderWithPicturesAndTips)
             EXPECT_FALSE(action->toolTip().contains('&'));
         }
     }
-    EXPECT_EQ(ids, QStringList({"57600", "57601", "57603", "-", "57607", "57609", "-", "32779",
-                                "32782", "32780", "32796", "-", "32771"}));
+    auto name = [](int id) {
+        return QString::number(id);
+    };
+    EXPECT_EQ(ids, QStringList({name(FileNew), name(FileOpen), name(FileSave), "-", name(FilePrint),
+                                name(FilePrintPreview), "-", name(Connect), name(Monitor),
+                                name(Read), name(Write), "-", name(HelpTopics)}));
     EXPECT_EQ(bar->windowTitle(), "工具栏");
     EXPECT_EQ(bar->iconSize(), QSize(16, 16));
     EXPECT_EQ(app->MainFrame()->Action(FileNew)->toolTip(), "新建 (Ctrl+N)");
@@ -270,7 +275,7 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
     OpenNewDocument();
     ASSERT_TRUE(app->DocumentWindow()->isMaximized());
     QCoreApplication::processEvents();
-    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(128));
+    EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(TextId::MainWindowTitle));
     EXPECT_EQ(app->DocumentWindow()->windowTitle(), "无标题");
 }
 

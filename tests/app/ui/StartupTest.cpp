@@ -1,6 +1,7 @@
 #include "app/ui/AppFixture.h"
 
 #include "app/ui/ChildFrame.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <sys/stat.h>
@@ -104,7 +105,7 @@ TEST_F(StartupTest, FileThatCannotBeOpenedEndsStartUpWithItsMessage)
     EXPECT_FALSE(made.Start(QStringList{Path("missing.qx7")}));
     EXPECT_EQ(shell.splashCount, 0);
     ASSERT_EQ(prompts.MessageTexts().size(), 1u);
-    EXPECT_EQ(prompts.MessageTexts()[0], Text(2005));
+    EXPECT_EQ(prompts.MessageTexts()[0], Text(TextId::CannotOpenFile));
     EXPECT_EQ(made.Document(), nullptr);
 }
 
@@ -113,9 +114,9 @@ TEST_F(StartupTest, MainWindowIsTheFrameOfResource128WithTheStatusPanes)
     CKestrinApp &started = StartApp();
     CMainFrame &frame = *started.MainFrame();
 
-    EXPECT_EQ(frame.windowTitle().toStdString(), Text(128));
+    EXPECT_EQ(frame.windowTitle().toStdString(), Text(TextId::MainWindowTitle));
     EXPECT_TRUE(frame.PollTimerRunning());
-    EXPECT_EQ(frame.PaneText(0).toStdString(), Text(57345));
+    EXPECT_EQ(frame.PaneText(0).toStdString(), Text(TextId::Ready));
 }
 
 } // namespace

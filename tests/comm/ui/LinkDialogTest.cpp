@@ -12,8 +12,10 @@
 namespace {
 
 // The line-setting radio buttons and the code each stands for.
-const std::pair<int, int> kSpeedButtons[]
-    = {{1047, 4800}, {1048, 9600}, {1049, 19200}, {1050, 38400}};
+const std::pair<int, int> kSpeedButtons[] = {{CLinkDialog::kSpeed4800, 4800},
+                                             {CLinkDialog::kSpeed9600, 9600},
+                                             {CLinkDialog::kSpeed19200, 19200},
+                                             {CLinkDialog::kSpeed38400, 38400}};
 
 QRadioButton *Radio(const CLinkDialog &dialog, int id)
 {
@@ -29,7 +31,7 @@ QPushButton *Button(const CLinkDialog &dialog, int id)
 std::vector<int> Checked(const CLinkDialog &dialog)
 {
     std::vector<int> ids;
-    for (int id = 1047; id <= 1057; ++id) {
+    for (int id = CLinkDialog::kSpeed4800; id <= CLinkDialog::kStop2; ++id) {
         if (Radio(dialog, id)->isChecked())
             ids.push_back(id);
     }
@@ -54,16 +56,17 @@ TEST_F(LinkDialogTest, OpensOnTheKeptSettingsAndStation)
     CLinkDialog dialog(initial, false);
 
     EXPECT_EQ(dialog.windowTitle(), "连接");
-    auto *ports = qobject_cast<QComboBox *>(dialog.Control(1162));
+    auto *ports = qobject_cast<QComboBox *>(dialog.Control(CLinkDialog::kPortList));
     ASSERT_EQ(ports->count(), 8);
     EXPECT_EQ(ports->itemText(7), "8");
     EXPECT_EQ(ports->currentIndex(), 2);
     EXPECT_EQ(dialog.DeviceList()->currentText(), "/dev/ttyS2");
-    EXPECT_EQ(Checked(dialog), (std::vector<int>{1048, 1051, 1055, 1057}));
-    EXPECT_EQ(qobject_cast<QLineEdit *>(dialog.Control(1010))->text(), "17");
-    EXPECT_TRUE(Radio(dialog, 1058)->isChecked());
-    EXPECT_FALSE(Button(dialog, 1011)->isEnabled()) << "nothing to disconnect";
-    EXPECT_TRUE(Button(dialog, 1)->isDefault());
+    EXPECT_EQ(Checked(dialog), (std::vector<int>{CLinkDialog::kSpeed9600, CLinkDialog::kData7,
+                                                 CLinkDialog::kParityOdd, CLinkDialog::kStop2}));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(dialog.Control(CLinkDialog::kStationText))->text(), "17");
+    EXPECT_TRUE(Radio(dialog, CLinkDialog::kSingle)->isChecked());
+    EXPECT_FALSE(Button(dialog, CLinkDialog::kDisconnect)->isEnabled()) << "nothing to disconnect";
+    EXPECT_TRUE(Button(dialog, CLinkDialog::kConnect)->isDefault());
 }
 
 TEST_F(LinkDialogTest, SettingsItCannotShowShowAsTheDefaultsAndConnectWithThem)
@@ -75,9 +78,10 @@ TEST_F(LinkDialogTest, SettingsItCannotShowShowAsTheDefaultsAndConnectWithThem)
     initial.StopBits = 1;
     initial.ComPort = 12;
     CLinkDialog dialog(initial, false);
-    EXPECT_EQ(Checked(dialog), (std::vector<int>{1050, 1052, 1053, 1056}));
-    EXPECT_EQ(qobject_cast<QComboBox *>(dialog.Control(1162))->currentIndex(), 0);
-    Button(dialog, 1)->click();
+    EXPECT_EQ(Checked(dialog), (std::vector<int>{CLinkDialog::kSpeed38400, CLinkDialog::kData8,
+                                                 CLinkDialog::kParityNone, CLinkDialog::kStop1}));
+    EXPECT_EQ(qobject_cast<QComboBox *>(dialog.Control(CLinkDialog::kPortList))->currentIndex(), 0);
+    Button(dialog, CLinkDialog::kConnect)->click();
     EXPECT_EQ(dialog.result(), LinkDialogResult::Connect);
     EXPECT_EQ(dialog.Choice().BaudRate, 38400);
     EXPECT_EQ(dialog.Choice().DataLengthBits, 8);
@@ -95,18 +99,19 @@ TEST_F(LinkDialogTest, ButtonsSetTheirSettingAndDefaultsKeepThePort)
         Radio(dialog, id)->click();
         EXPECT_EQ(dialog.Choice().BaudRate, baud);
     }
-    Radio(dialog, 1051)->click();
-    Radio(dialog, 1054)->click();
-    Radio(dialog, 1057)->click();
+    Radio(dialog, CLinkDialog::kData7)->click();
+    Radio(dialog, CLinkDialog::kParityEven)->click();
+    Radio(dialog, CLinkDialog::kStop2)->click();
     EXPECT_EQ(dialog.Choice().DataLengthBits, 7);
     EXPECT_EQ(dialog.Choice().ParityBit, 2) << "偶 is even";
     EXPECT_EQ(dialog.Choice().StopBits, 2);
-    Radio(dialog, 1055)->click();
+    Radio(dialog, CLinkDialog::kParityOdd)->click();
     EXPECT_EQ(dialog.Choice().ParityBit, 1) << "奇 is odd";
-    Radio(dialog, 1047)->click();
+    Radio(dialog, CLinkDialog::kSpeed4800)->click();
 
-    Button(dialog, 1013)->click();
-    EXPECT_EQ(Checked(dialog), (std::vector<int>{1050, 1052, 1053, 1056}));
+    Button(dialog, CLinkDialog::kDefaults)->click();
+    EXPECT_EQ(Checked(dialog), (std::vector<int>{CLinkDialog::kSpeed38400, CLinkDialog::kData8,
+                                                 CLinkDialog::kParityNone, CLinkDialog::kStop1}));
     EXPECT_EQ(dialog.Choice().BaudRate, 38400);
     EXPECT_EQ(dialog.Choice().ComPort, 3);
 }
@@ -114,32 +119,36 @@ TEST_F(LinkDialogTest, ButtonsSetTheirSettingAndDefaultsKeepThePort)
 TEST_F(LinkDialogTest, StationsAreParsedOnConnect)
 {
     CLinkDialog dialog(LinkChoice{}, false);
-    auto *text = qobject_cast<QLineEdit *>(dialog.Control(1010));
+    auto *text = qobject_cast<QLineEdit *>(dialog.Control(CLinkDialog::kStationText));
     text->setText("1,3,5-6");
-    Button(dialog, 1)->click();
+    Button(dialog, CLinkDialog::kConnect)->click();
     EXPECT_EQ(dialog.Choice().Stations.Stations, (std::vector<int>{1, 3, 5, 6}));
 
     CLinkDialog all(LinkChoice{}, false);
-    Radio(all, 1059)->click();
-    EXPECT_FALSE(all.Control(1010)->isEnabled());
-    EXPECT_FALSE(Radio(all, 1058)->isChecked());
-    Button(all, 1)->click();
+    Radio(all, CLinkDialog::kAllDrives)->click();
+    EXPECT_FALSE(all.Control(CLinkDialog::kStationText)->isEnabled());
+    EXPECT_FALSE(Radio(all, CLinkDialog::kSingle)->isChecked());
+    Button(all, CLinkDialog::kConnect)->click();
     EXPECT_EQ(all.Choice().Stations.Stations.size(), 254u);
-    Radio(all, 1058)->click();
-    EXPECT_TRUE(all.Control(1010)->isEnabled());
+    Radio(all, CLinkDialog::kSingle)->click();
+    EXPECT_TRUE(all.Control(CLinkDialog::kStationText)->isEnabled());
     EXPECT_FALSE(all.Choice().Stations.AllDrives);
 }
 
 TEST_F(LinkDialogTest, WhileConnectedOnlyDisconnectAndCloseWork)
 {
     CLinkDialog dialog(LinkChoice{}, true);
-    for (int id : {1162, 1047, 1048, 1049, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058,
-                   1059, 1010, 1013, 1})
+    for (int id : {CLinkDialog::kPortList, CLinkDialog::kSpeed4800, CLinkDialog::kSpeed9600,
+                   CLinkDialog::kSpeed19200, CLinkDialog::kSpeed38400, CLinkDialog::kData7,
+                   CLinkDialog::kData8, CLinkDialog::kParityNone, CLinkDialog::kParityEven,
+                   CLinkDialog::kParityOdd, CLinkDialog::kStop1, CLinkDialog::kStop2,
+                   CLinkDialog::kSingle, CLinkDialog::kAllDrives, CLinkDialog::kStationText,
+                   CLinkDialog::kDefaults, CLinkDialog::kConnect})
         EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
     EXPECT_FALSE(dialog.DeviceList()->isEnabled());
-    EXPECT_TRUE(dialog.Control(1011)->isEnabled());
-    EXPECT_TRUE(dialog.Control(2)->isEnabled());
-    Button(dialog, 1011)->click();
+    EXPECT_TRUE(dialog.Control(CLinkDialog::kDisconnect)->isEnabled());
+    EXPECT_TRUE(dialog.Control(CLinkDialog::kClose)->isEnabled());
+    Button(dialog, CLinkDialog::kDisconnect)->click();
     EXPECT_EQ(dialog.result(), LinkDialogResult::Disconnect);
 
     CLinkDialog closing(LinkChoice{}, true);
@@ -156,7 +165,7 @@ TEST_F(LinkDialogTest, ChosenDeviceIsKeptForItsPortNumber)
     dialog.DeviceList()->setEditText("/dev/ttyUSB7");
     EXPECT_EQ(dialog.Choice().PortDevices.at(3), "/dev/ttyUSB7");
 
-    auto *ports = qobject_cast<QComboBox *>(dialog.Control(1162));
+    auto *ports = qobject_cast<QComboBox *>(dialog.Control(CLinkDialog::kPortList));
     ports->setCurrentIndex(1);
     EXPECT_EQ(dialog.Choice().ComPort, 2);
     EXPECT_EQ(dialog.DeviceList()->currentText(), "/dev/serial/by-id/usb-FTDI-if00-port0");

@@ -21,8 +21,8 @@ T *Get(const Dialog &dialog, int id)
 template<typename Dialog>
 void CheckGroupRule(Dialog &dialog)
 {
-    auto *f = Get<QCheckBox>(dialog, 1023);
-    auto *c = Get<QCheckBox>(dialog, 1024);
+    auto *f = Get<QCheckBox>(dialog, Dialog::kGroupF);
+    auto *c = Get<QCheckBox>(dialog, Dialog::kGroupC);
     ASSERT_TRUE(f->isChecked() && c->isChecked());
     f->click();
     EXPECT_FALSE(f->isChecked());
@@ -44,14 +44,14 @@ TEST(ReadParaDialog, OffersEveryStationAndKeepsOneGroup)
     initial.Station = 7;
     CReadParaDialog dialog(initial, false);
     EXPECT_EQ(dialog.windowTitle(), "读");
-    auto *stations = Get<QComboBox>(dialog, 1016);
+    auto *stations = Get<QComboBox>(dialog, CReadParaDialog::kStationList);
     ASSERT_EQ(stations->count(), 254);
     EXPECT_EQ(stations->itemText(253), "254");
     EXPECT_EQ(stations->currentIndex(), 6);
     stations->setCurrentIndex(199);
     EXPECT_EQ(dialog.Choice().Station, 200);
     CheckGroupRule(dialog);
-    Get<QPushButton>(dialog, 1)->click();
+    Get<QPushButton>(dialog, CReadParaDialog::kOk)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -60,11 +60,12 @@ TEST(ReadParaDialog, WithAMonitorOpenOnlyTheCurrentStationAndBothGroups)
     ReadChoice initial;
     initial.Station = 4;
     CReadParaDialog dialog(initial, true);
-    for (int id : {1016, 1023, 1024})
+    for (int id :
+         {CReadParaDialog::kStationList, CReadParaDialog::kGroupF, CReadParaDialog::kGroupC})
         EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
     EXPECT_EQ(dialog.Choice().Station, 4);
     EXPECT_TRUE(dialog.Choice().Groups.F && dialog.Choice().Groups.C);
-    EXPECT_TRUE(dialog.Control(1)->isEnabled());
+    EXPECT_TRUE(dialog.Control(CReadParaDialog::kOk)->isEnabled());
 }
 
 TEST(WriteParaDialog, ParsesTheStationsOnOk)
@@ -73,22 +74,22 @@ TEST(WriteParaDialog, ParsesTheStationsOnOk)
     initial.Stations.InitialStation = 12;
     CWriteParaDialog dialog(initial);
     EXPECT_EQ(dialog.windowTitle(), "写");
-    auto *text = Get<QLineEdit>(dialog, 1010);
+    auto *text = Get<QLineEdit>(dialog, CWriteParaDialog::kStationText);
     EXPECT_EQ(text->text(), "12");
-    EXPECT_TRUE(Get<QRadioButton>(dialog, 1038)->isChecked());
+    EXPECT_TRUE(Get<QRadioButton>(dialog, CWriteParaDialog::kSingle)->isChecked());
     text->setText("3, 9-7");
-    Get<QPushButton>(dialog, 1)->click();
+    Get<QPushButton>(dialog, CWriteParaDialog::kOk)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Choice().Stations.Stations, (std::vector<int>{3, 7, 8, 9}));
 
     CWriteParaDialog all(initial);
-    Get<QRadioButton>(all, 1039)->click();
-    EXPECT_FALSE(all.Control(1010)->isEnabled());
+    Get<QRadioButton>(all, CWriteParaDialog::kAllDrives)->click();
+    EXPECT_FALSE(all.Control(CWriteParaDialog::kStationText)->isEnabled());
     all.accept();
     EXPECT_EQ(all.Choice().Stations.Stations.size(), 254u);
 
     CWriteParaDialog cancelled(initial);
-    Get<QPushButton>(cancelled, 2)->click();
+    Get<QPushButton>(cancelled, CWriteParaDialog::kCancel)->click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
 }
 

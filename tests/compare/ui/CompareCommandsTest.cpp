@@ -74,7 +74,8 @@ protected:
             if (paths[index].isEmpty())
                 continue;
             shell.AnswerFile(paths[index]);
-            Get<QPushButton>(dialog, 1011 + 2 * static_cast<int>(index))->click();
+            Get<QPushButton>(dialog, CCompareFilesDialog::FileButtonId(static_cast<int>(index)))
+                ->click();
         }
     }
 
@@ -83,7 +84,7 @@ protected:
         return [this, paths](QDialog &dialog) {
             auto &files = dynamic_cast<CCompareFilesDialog &>(dialog);
             ChooseFiles(files, shell, paths);
-            Get<QPushButton>(files, 1)->click();
+            Get<QPushButton>(files, CCompareFilesDialog::kOk)->click();
         };
     }
 
@@ -160,11 +161,11 @@ TEST_F(CompareCommandsTest, FilesWithDefaultsWithOnlyFileTwo)
     const QString second = File("二号.qx7", 4, false, {{CompareFiles::kF07, 4500}});
     work = [&](QDialog &dialog) {
         auto &defaults = dynamic_cast<CFileWithDefDialog &>(dialog);
-        presetModel = Get<QComboBox>(defaults, 1016)->currentIndex();
-        Get<QComboBox>(defaults, 1016)->setCurrentIndex(4);
-        Get<QComboBox>(defaults, 1161)->setCurrentIndex(1);
+        presetModel = Get<QComboBox>(defaults, CFileWithDefDialog::kModelList)->currentIndex();
+        Get<QComboBox>(defaults, CFileWithDefDialog::kModelList)->setCurrentIndex(4);
+        Get<QComboBox>(defaults, CFileWithDefDialog::kFrequencyList)->setCurrentIndex(1);
         ChooseFiles(defaults, shell, {QString(), second});
-        Get<QPushButton>(defaults, 1)->click();
+        Get<QPushButton>(defaults, CFileWithDefDialog::kOk)->click();
     };
     Trigger(CommandId::CompareMulti);
 
@@ -234,9 +235,10 @@ protected:
     {
         return [station, freq50](QDialog &dialog) {
             auto &select = dynamic_cast<CSelStationDialog &>(dialog);
-            Get<QComboBox>(select, 1016)->setCurrentIndex(station - 1);
-            Get<QComboBox>(select, 1063)->setCurrentIndex(freq50 ? 0 : 1);
-            Get<QPushButton>(select, 1)->click();
+            Get<QComboBox>(select, CSelStationDialog::kStationList)->setCurrentIndex(station - 1);
+            Get<QComboBox>(select, CSelStationDialog::kFrequencyList)
+                ->setCurrentIndex(freq50 ? 0 : 1);
+            Get<QPushButton>(select, CSelStationDialog::kOk)->click();
         };
     }
 
@@ -244,7 +246,6 @@ protected:
     SimulatedLine line{
         SimLineConfig{{SimDriveConfig{1, kModel, false, {}}, SimDriveConfig{12, kModel, false, {}}},
                       {},
-                      -1,
                       true,
                       0}};
 };
@@ -308,8 +309,8 @@ TEST_F(DriveCompareCommandTest, OpensOnTheCurrentStationAndFrequency)
     int frequency = -1;
     shell.driveDialog = [&](QDialog &dialog) {
         auto &select = dynamic_cast<CSelStationDialog &>(dialog);
-        station = Get<QComboBox>(select, 1016)->currentIndex() + 1;
-        frequency = Get<QComboBox>(select, 1063)->currentIndex();
+        station = Get<QComboBox>(select, CSelStationDialog::kStationList)->currentIndex() + 1;
+        frequency = Get<QComboBox>(select, CSelStationDialog::kFrequencyList)->currentIndex();
         return static_cast<int>(QDialog::Rejected);
     };
     CCompareCommands commands(*app);

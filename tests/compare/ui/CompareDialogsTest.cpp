@@ -55,20 +55,20 @@ protected:
     void Choose(Dialog &dialog, int index, const std::optional<QString> &path)
     {
         shell.AnswerFile(path);
-        Get<QPushButton>(dialog, 1011 + 2 * index)->click();
+        Get<QPushButton>(dialog, CCompareFilesDialog::FileButtonId(index))->click();
     }
 
     template<typename Dialog>
     QString PathShown(const Dialog &dialog, int index)
     {
-        return Get<QLineEdit>(dialog, 1010 + 2 * index)->text();
+        return Get<QLineEdit>(dialog, CCompareFilesDialog::PathId(index))->text();
     }
 
     template<typename Dialog>
     bool PressOk(Dialog &dialog)
     {
         dialog.setResult(QDialog::Rejected);
-        Get<QPushButton>(dialog, 1)->click();
+        Get<QPushButton>(dialog, CCompareFilesDialog::kOk)->click();
         return dialog.result() == QDialog::Accepted;
     }
 
@@ -83,14 +83,14 @@ TEST_F(CompareDialogsTest, FileWithFileHasTwoSlots)
     EXPECT_EQ(dialog.windowTitle(), "文件与文件比较");
     EXPECT_EQ(GroupTitles(dialog), QStringList{"选择文件"});
     for (int index : {0, 1}) {
-        EXPECT_TRUE(Get<QLineEdit>(dialog, 1010 + 2 * index)->isReadOnly());
-        EXPECT_EQ(Get<QPushButton>(dialog, 1011 + 2 * index)->text(),
+        EXPECT_TRUE(Get<QLineEdit>(dialog, CCompareFilesDialog::PathId(index))->isReadOnly());
+        EXPECT_EQ(Get<QPushButton>(dialog, CCompareFilesDialog::FileButtonId(index))->text(),
                   QStringLiteral("文件&%1...").arg(index + 1));
     }
-    EXPECT_EQ(dialog.Control(1014), nullptr);
-    EXPECT_EQ(Get<QPushButton>(dialog, 1)->text(), "确定");
-    EXPECT_TRUE(Get<QPushButton>(dialog, 1)->isDefault());
-    EXPECT_EQ(Get<QPushButton>(dialog, 2)->text(), "取消");
+    EXPECT_EQ(dialog.Control(CCompareFilesDialog::kPath3), nullptr);
+    EXPECT_EQ(Get<QPushButton>(dialog, CCompareFilesDialog::kOk)->text(), "确定");
+    EXPECT_TRUE(Get<QPushButton>(dialog, CCompareFilesDialog::kOk)->isDefault());
+    EXPECT_EQ(Get<QPushButton>(dialog, CCompareFilesDialog::kCancel)->text(), "取消");
 }
 
 TEST_F(CompareDialogsTest, FileButtonAsksForAParameterFileAndShowsItsPath)
@@ -103,7 +103,7 @@ TEST_F(CompareDialogsTest, FileButtonAsksForAParameterFileAndShowsItsPath)
     EXPECT_FALSE(request.save);
     EXPECT_EQ(request.filters, (QStringList{"参数文件 (*.qx7)", "所有文件 (*)"}));
     EXPECT_EQ(request.defaultSuffix, "qx7");
-    EXPECT_EQ(PathShown(dialog, 1), path);
+    EXPECT_EQ(PathShown(dialog, CCompareFilesDialog::kOk), path);
     EXPECT_TRUE(PathShown(dialog, 0).isEmpty());
     EXPECT_TRUE(dialog.Slots()[1].Loaded);
     EXPECT_EQ(dialog.Slots()[1].FileName, "泵<b>站.qx7");
@@ -111,7 +111,7 @@ TEST_F(CompareDialogsTest, FileButtonAsksForAParameterFileAndShowsItsPath)
     EXPECT_EQ(dialog.LoadCount(), 1);
 
     Choose(dialog, 1, std::nullopt); // the file dialog cancelled
-    EXPECT_EQ(PathShown(dialog, 1), path);
+    EXPECT_EQ(PathShown(dialog, CCompareFilesDialog::kOk), path);
     EXPECT_TRUE(prompts.Entries().empty());
 }
 
@@ -124,8 +124,8 @@ TEST_F(CompareDialogsTest, AFileThatCannotBeUsedIsReportedAndChangesNoSlot)
         int message;
     } cases[] = {
         {"compare file", QString::fromStdString(files.WriteCompare("result.mqx")),
-         kMessageWrongFormat},
-        {"missing", QString::fromStdString(files.Path("gone.qx7")), kMessageCannotOpen},
+         TextId::WrongFileFormat},
+        {"missing", QString::fromStdString(files.Path("gone.qx7")), TextId::CannotOpenFile},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,14 +170,16 @@ TEST_F(CompareDialogsTest, FileWithDefaultsHasThreeSlotsAndTheDefaultsGroup)
     CFileWithDefDialog dialog({}, shell, prompts);
     EXPECT_EQ(dialog.windowTitle(), "多文件与默认值比较");
     EXPECT_EQ(GroupTitles(dialog), (QStringList{"选择文件", "默认"}));
-    for (int id : {1010, 1012, 1014})
+    for (int id :
+         {CCompareFilesDialog::kPath1, CCompareFilesDialog::kPath2, CCompareFilesDialog::kPath3})
         EXPECT_TRUE(Get<QLineEdit>(dialog, id)->isReadOnly());
-    EXPECT_EQ(Get<QPushButton>(dialog, 1015)->text(), "文件&3...");
+    EXPECT_EQ(Get<QPushButton>(dialog, CCompareFilesDialog::kFile3)->text(), "文件&3...");
     QStringList models;
     for (int text = 2400; text <= 2410; ++text)
         models << QString::fromStdString(Text(text));
-    EXPECT_EQ(Items(Get<QComboBox>(dialog, 1016)), models);
-    EXPECT_EQ(Items(Get<QComboBox>(dialog, 1161)), (QStringList{"50 Hz", "60 Hz"}));
+    EXPECT_EQ(Items(Get<QComboBox>(dialog, CFileWithDefDialog::kModelList)), models);
+    EXPECT_EQ(Items(Get<QComboBox>(dialog, CFileWithDefDialog::kFrequencyList)),
+              (QStringList{"50 Hz", "60 Hz"}));
 }
 
 TEST_F(CompareDialogsTest, FileWithDefaultsListsFollowTheirRules)
@@ -193,8 +195,10 @@ TEST_F(CompareDialogsTest, FileWithDefaultsListsFollowTheirRules)
     for (const auto &c : presets) {
         SCOPED_TRACE(c.preset.Model);
         CFileWithDefDialog dialog(c.preset, shell, prompts);
-        EXPECT_EQ(Get<QComboBox>(dialog, 1016)->currentIndex(), c.modelIndex);
-        EXPECT_EQ(Get<QComboBox>(dialog, 1161)->currentIndex(), c.frequencyIndex);
+        EXPECT_EQ(Get<QComboBox>(dialog, CFileWithDefDialog::kModelList)->currentIndex(),
+                  c.modelIndex);
+        EXPECT_EQ(Get<QComboBox>(dialog, CFileWithDefDialog::kFrequencyList)->currentIndex(),
+                  c.frequencyIndex);
     }
 
     const struct
@@ -206,8 +210,9 @@ TEST_F(CompareDialogsTest, FileWithDefaultsListsFollowTheirRules)
         SCOPED_TRACE(c.modelIndex);
         CFileWithDefDialog dialog({3, true}, shell, prompts);
         Choose(dialog, 2, File("c.qx7"));
-        Get<QComboBox>(dialog, 1016)->setCurrentIndex(c.modelIndex);
-        Get<QComboBox>(dialog, 1161)->setCurrentIndex(c.frequencyIndex);
+        Get<QComboBox>(dialog, CFileWithDefDialog::kModelList)->setCurrentIndex(c.modelIndex);
+        Get<QComboBox>(dialog, CFileWithDefDialog::kFrequencyList)
+            ->setCurrentIndex(c.frequencyIndex);
         ASSERT_TRUE(PressOk(dialog));
         EXPECT_EQ(dialog.Choice().Model, c.chosen.Model);
         EXPECT_EQ(dialog.Choice().Freq50Hz, c.chosen.Freq50Hz);
@@ -234,13 +239,14 @@ TEST_F(CompareDialogsTest, SelStationOffersEveryStationAndBothFrequencies)
     CSelStationDialog dialog({});
     EXPECT_EQ(dialog.windowTitle(), "变频器与默认值比较");
     EXPECT_EQ(GroupTitles(dialog), QStringList{"默认值"});
-    const QStringList stations = Items(Get<QComboBox>(dialog, 1016));
+    const QStringList stations = Items(Get<QComboBox>(dialog, CSelStationDialog::kStationList));
     ASSERT_EQ(stations.size(), 254);
     EXPECT_EQ(stations.front(), "1");
     EXPECT_EQ(stations.back(), "254");
-    EXPECT_EQ(Items(Get<QComboBox>(dialog, 1063)), (QStringList{"50 Hz", "60 Hz"}));
-    EXPECT_EQ(Get<QPushButton>(dialog, 1)->text(), "确定");
-    EXPECT_EQ(Get<QPushButton>(dialog, 2)->text(), "取消");
+    EXPECT_EQ(Items(Get<QComboBox>(dialog, CSelStationDialog::kFrequencyList)),
+              (QStringList{"50 Hz", "60 Hz"}));
+    EXPECT_EQ(Get<QPushButton>(dialog, CSelStationDialog::kOk)->text(), "确定");
+    EXPECT_EQ(Get<QPushButton>(dialog, CSelStationDialog::kCancel)->text(), "取消");
 }
 
 TEST_F(CompareDialogsTest, SelStationOpensOnThePresetAndGivesTheChoice)
@@ -254,13 +260,15 @@ TEST_F(CompareDialogsTest, SelStationOpensOnThePresetAndGivesTheChoice)
     for (const auto &c : presets) {
         SCOPED_TRACE(c.preset.Station);
         CSelStationDialog dialog(c.preset);
-        EXPECT_EQ(Get<QComboBox>(dialog, 1016)->currentIndex(), c.stationIndex);
-        EXPECT_EQ(Get<QComboBox>(dialog, 1063)->currentIndex(), c.frequencyIndex);
+        EXPECT_EQ(Get<QComboBox>(dialog, CSelStationDialog::kStationList)->currentIndex(),
+                  c.stationIndex);
+        EXPECT_EQ(Get<QComboBox>(dialog, CSelStationDialog::kFrequencyList)->currentIndex(),
+                  c.frequencyIndex);
     }
 
     CSelStationDialog dialog({12, true});
-    Get<QComboBox>(dialog, 1016)->setCurrentIndex(199);
-    Get<QComboBox>(dialog, 1063)->setCurrentIndex(1);
+    Get<QComboBox>(dialog, CSelStationDialog::kStationList)->setCurrentIndex(199);
+    Get<QComboBox>(dialog, CSelStationDialog::kFrequencyList)->setCurrentIndex(1);
     ASSERT_TRUE(PressOk(dialog));
     EXPECT_EQ(dialog.Choice().Station, 200);
     EXPECT_FALSE(dialog.Choice().Freq50Hz);

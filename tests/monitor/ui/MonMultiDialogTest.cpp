@@ -23,15 +23,11 @@ namespace {
 
 using Scroll = CMonMultiDialog::ScrollCode;
 
-// Resource numbers by panel, left to right.
-constexpr int kHeader[] = {1019, 1020, 1042, 1058, 1126};
-constexpr int kRun[] = {1013, 1035, 1051, 1116, 1145};
-constexpr int kFunctions[] = {1063, 1064, 1099, 1120, 1149};
-constexpr int kFrequencyEntry[] = {1010, 1021, 1043, 1059, 1130};
-constexpr int kStatus[] = {1066, 1073, 1089, 1102, 1127};
-constexpr int kConnect[] = {1077, 1087, 1100, 1124, 1153};
-constexpr int kDisconnect[] = {1078, 1088, 1101, 1125, 1154};
-constexpr int kTerminalS1[] = {1023, 1027, 1045, 1061, 1137};
+// The resource numbers of panel 0..4, left to right.
+constexpr MonPanelIds Ids(int panel)
+{
+    return CMonMultiDialog::PanelIds(panel);
+}
 
 class MonMultiDialogTest : public ::testing::Test
 {
@@ -63,16 +59,19 @@ protected:
         return qobject_cast<T *>(dialog->Control(id));
     }
 
-    QString Header(int panel) const { return Control<QLineEdit>(kHeader[panel])->text(); }
+    QString Header(int panel) const { return Control<QLineEdit>(Ids(panel).header)->text(); }
     bool Enabled(int id) const { return Control(id)->isEnabled(); }
-    int FunctionCount(int panel) const { return Control<QComboBox>(kFunctions[panel])->count(); }
+    int FunctionCount(int panel) const
+    {
+        return Control<QComboBox>(Ids(panel).functionNumber)->count();
+    }
 
     // Panel 0..4 shows its station open: its controls usable, connect not.
     void ExpectOpen(int panel, bool open) const
     {
-        EXPECT_EQ(Enabled(kRun[panel]), open) << panel;
-        EXPECT_EQ(Enabled(kFunctions[panel]), open) << panel;
-        EXPECT_EQ(Enabled(kDisconnect[panel]), open) << panel;
+        EXPECT_EQ(Enabled(Ids(panel).run), open) << panel;
+        EXPECT_EQ(Enabled(Ids(panel).functionNumber), open) << panel;
+        EXPECT_EQ(Enabled(Ids(panel).disconnect), open) << panel;
         EXPECT_EQ(FunctionCount(panel), open ? 111 : 0) << panel;
         EXPECT_EQ(dialog->PanelClosed(panel), !open) << panel;
     }
@@ -102,7 +101,7 @@ TEST_F(MonMultiDialogTest, OpensOnTheRowOfTheFirstStationOnLine)
         EXPECT_EQ(Header(panel), QString("站号: %1").arg(6 + panel, 3, 10, QChar('0')));
     for (int panel = 0; panel < 5; ++panel) {
         ExpectOpen(panel, panel == 1);
-        EXPECT_EQ(Enabled(kConnect[panel]), panel != 1) << panel;
+        EXPECT_EQ(Enabled(Ids(panel).connect), panel != 1) << panel;
     }
 
     dialog->OnScroll(Scroll::LineDown);
@@ -121,16 +120,16 @@ TEST_F(MonMultiDialogTest, LastRowHasAnEmptyFifthPanel)
     EXPECT_EQ(Header(4), "");
     ExpectOpen(3, true);
     ExpectOpen(4, false);
-    EXPECT_FALSE(Enabled(kConnect[4])) << "there is no station 255 to connect";
-    EXPECT_FALSE(Enabled(kTerminalS1[4]));
-    EXPECT_EQ(Control<QLabel>(kStatus[4])->text(), "");
-    EXPECT_EQ(Control<QLabel>(kStatus[3])->text(), "停止");
+    EXPECT_FALSE(Enabled(Ids(4).connect)) << "there is no station 255 to connect";
+    EXPECT_FALSE(Enabled(Ids(4).terminals[0]));
+    EXPECT_EQ(Control<QLabel>(Ids(4).status)->text(), "");
+    EXPECT_EQ(Control<QLabel>(Ids(3).status)->text(), "停止");
     for (int terminal = 0; terminal < kTerminalCount; ++terminal)
         EXPECT_EQ(dialog->Lamp(4, terminal)->Colour(), QColor(255, 255, 255)) << terminal;
 
     dialog->OnScroll(Scroll::LineDown);
     EXPECT_EQ(dialog->TopRow(), 50);
-    EXPECT_FALSE(Enabled(kConnect[4])) << "the refresh after a refused line down";
+    EXPECT_FALSE(Enabled(Ids(4).connect)) << "the refresh after a refused line down";
 }
 
 TEST_F(MonMultiDialogTest, ScrollingKeepsToTheRows)
@@ -173,7 +172,7 @@ TEST_F(MonMultiDialogTest, WheelNotchMovesThreeRowsAsFarAsThereAreRows)
 TEST_F(MonMultiDialogTest, PageKeysScrollOnceWhereverTheFocusIs)
 {
     Open(0, {1, 51}); // the entry stays usable on both rows and keeps the focus
-    auto *entry = Control<QLineEdit>(kFrequencyEntry[0]);
+    auto *entry = Control<QLineEdit>(Ids(0).frequencyEntry);
     dialog->activateWindow();
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key_PageDown);
@@ -194,11 +193,11 @@ TEST_F(MonMultiDialogTest, PageKeysScrollAfterConnectDisconnectAndAbort)
     const Case cases[] = {
         {"connect",
          [&] {
-             QTest::mouseClick(Control<QPushButton>(kConnect[1]), Qt::LeftButton);
+             QTest::mouseClick(Control<QPushButton>(Ids(1).connect), Qt::LeftButton);
          }},
         {"disconnect",
          [&] {
-             QTest::mouseClick(Control<QPushButton>(kDisconnect[0]), Qt::LeftButton);
+             QTest::mouseClick(Control<QPushButton>(Ids(0).disconnect), Qt::LeftButton);
          }},
         {"abort",
          [&] {
@@ -224,7 +223,7 @@ TEST_F(MonMultiDialogTest, PageKeysScrollAfterConnectDisconnectAndAbort)
 TEST_F(MonMultiDialogTest, WheelOverAnEnabledFunctionListScrollsThePanels)
 {
     Open(1, {7});
-    auto *list = Control<QComboBox>(kFunctions[1]);
+    auto *list = Control<QComboBox>(Ids(1).functionNumber);
     ASSERT_TRUE(list->isEnabled());
     list->setCurrentIndex(4);
     const QPointF at(list->width() / 2.0, list->height() / 2.0);
@@ -240,12 +239,12 @@ TEST_F(MonMultiDialogTest, WheelOverAnEnabledFunctionListScrollsThePanels)
 TEST_F(MonMultiDialogTest, StationKeepsItsFunctionNumberOverScrolling)
 {
     Open(1, {7, 12});
-    Control<QComboBox>(kFunctions[1])->setCurrentIndex(55); // C00 for station 7
+    Control<QComboBox>(Ids(1).functionNumber)->setCurrentIndex(55); // C00 for station 7
     EXPECT_EQ(table[7].SelectedParam, 100);
     dialog->OnScroll(Scroll::LineDown);
-    EXPECT_EQ(Control<QComboBox>(kFunctions[1])->currentIndex(), 0) << "station 12's own";
+    EXPECT_EQ(Control<QComboBox>(Ids(1).functionNumber)->currentIndex(), 0) << "station 12's own";
     dialog->OnScroll(Scroll::LineUp);
-    EXPECT_EQ(Control<QComboBox>(kFunctions[1])->currentIndex(), 55);
+    EXPECT_EQ(Control<QComboBox>(Ids(1).functionNumber)->currentIndex(), 55);
     EXPECT_EQ(FunctionCount(1), 111);
     EXPECT_EQ(table[7].SelectedParam, 100);
 }
@@ -253,21 +252,21 @@ TEST_F(MonMultiDialogTest, StationKeepsItsFunctionNumberOverScrolling)
 TEST_F(MonMultiDialogTest, ConnectAndDisconnectTakeAPanelOnAndOffLine)
 {
     Open(1, {7});
-    QTest::mouseClick(Control<QPushButton>(kConnect[2]), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Ids(2).connect), Qt::LeftButton);
     EXPECT_TRUE(table[8].Online);
     ExpectOpen(2, true);
-    EXPECT_FALSE(Enabled(kConnect[2]));
+    EXPECT_FALSE(Enabled(Ids(2).connect));
     EXPECT_TRUE(posts.empty()) << "the drive is not asked anything";
 
     state.OperationActive = true;
-    QTest::mouseClick(Control<QPushButton>(kDisconnect[1]), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Ids(1).disconnect), Qt::LeftButton);
     EXPECT_TRUE(table[7].Online) << "nothing while an operation is under way";
     state.OperationActive = false;
 
-    QTest::mouseClick(Control<QPushButton>(kDisconnect[1]), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Ids(1).disconnect), Qt::LeftButton);
     EXPECT_FALSE(table[7].Online);
     ExpectOpen(1, false);
-    EXPECT_TRUE(Enabled(kConnect[1]));
+    EXPECT_TRUE(Enabled(Ids(1).connect));
     EXPECT_EQ(dialog->Lamp(1, TerminalS1)->Colour(), QColor(255, 255, 255));
 }
 
@@ -278,16 +277,16 @@ TEST_F(MonMultiDialogTest, RefreshShowsOnLineStationsAndBlanksTheOthers)
     table[7].Running = true;
     table[8].Running = true; // off line: not shown
     dialog->RefreshDisplay();
-    EXPECT_EQ(Control<QLabel>(kStatus[1])->text(), "运转");
-    EXPECT_EQ(Control<QLabel>(kStatus[2])->text(), "");
-    EXPECT_TRUE(Control<QPushButton>(kTerminalS1[1])->isChecked());
+    EXPECT_EQ(Control<QLabel>(Ids(1).status)->text(), "运转");
+    EXPECT_EQ(Control<QLabel>(Ids(2).status)->text(), "");
+    EXPECT_TRUE(Control<QPushButton>(Ids(1).terminals[0])->isChecked());
     EXPECT_EQ(dialog->Lamp(1, TerminalS1)->Colour(), QColor(255, 0, 0));
     EXPECT_EQ(dialog->Lamp(1, TerminalS2)->Colour(), QColor(0, 0, 0));
     EXPECT_EQ(dialog->Lamp(2, TerminalS1)->Colour(), QColor(255, 255, 255));
 
     dialog->ClosePanelStation(7);
-    EXPECT_EQ(Control<QLabel>(kStatus[1])->text(), "");
-    EXPECT_FALSE(Control<QPushButton>(kTerminalS1[1])->isChecked());
+    EXPECT_EQ(Control<QLabel>(Ids(1).status)->text(), "");
+    EXPECT_FALSE(Control<QPushButton>(Ids(1).terminals[0])->isChecked());
     ExpectOpen(1, false);
     dialog->ClosePanelStation(20); // not shown: nothing happens
 }
@@ -295,7 +294,7 @@ TEST_F(MonMultiDialogTest, RefreshShowsOnLineStationsAndBlanksTheOthers)
 TEST_F(MonMultiDialogTest, PanelButtonsPostForTheirStation)
 {
     Open(1, {7, 9});
-    QTest::mouseClick(Control<QPushButton>(kRun[3]), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Ids(3).run), Qt::LeftButton);
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].first, MonitorRequestKind::CommandRequest);
     EXPECT_EQ(posts[0].second, 9);

@@ -3,6 +3,7 @@
 #include "app/StatusPanes.h"
 #include "monitor/ui/LampView.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QComboBox>
@@ -15,10 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kRun = 1013;
-constexpr int kFrequencyEntry = 1010;
-constexpr int kFrequencySet = 1011;
-constexpr int kOutputFrequency = 1069;
+constexpr MonPanelIds kIds = CMonSingleDialog::kPanelIds;
 
 class MonSingleDialogTest : public MonitorAppFixture
 {
@@ -42,54 +40,54 @@ TEST_F(MonSingleDialogTest, OpensOnTheStationWithF00Chosen)
     EXPECT_TRUE(single->isVisible());
     EXPECT_TRUE(State().MonitorOpen);
     EXPECT_EQ(single->windowTitle(), "站号: 005");
-    const auto *functions = ControlOf<QComboBox>(single, 1063);
+    const auto *functions = ControlOf<QComboBox>(single, kIds.functionNumber);
     ASSERT_EQ(functions->count(), 111);
     EXPECT_EQ(functions->itemText(0), "F00");
     EXPECT_EQ(functions->itemText(55), "C00");
     EXPECT_EQ(functions->itemText(110), "C55");
     EXPECT_EQ(functions->currentIndex(), 0);
-    EXPECT_EQ(ControlOf<QLineEdit>(single, 1012)->text(), "003") << "the model code";
-    EXPECT_EQ(Text(1066), "停止");
-    EXPECT_EQ(Text(1067), "正转>>");
-    EXPECT_EQ(Text(1068), "000.00");
-    EXPECT_EQ(Text(1075), "");
+    EXPECT_EQ(ControlOf<QLineEdit>(single, kIds.functionData)->text(), "003") << "the model code";
+    EXPECT_EQ(Text(kIds.status), "停止");
+    EXPECT_EQ(Text(kIds.direction), "正转>>");
+    EXPECT_EQ(Text(kIds.setFrequency), "000.00");
+    EXPECT_EQ(Text(kIds.fault), "");
     EXPECT_EQ(Frame().PaneText(StatusPane::Station), "连接 005");
 }
 
 TEST_F(MonSingleDialogTest, RunClickStartsTheDriveAndTheOutputRamps)
 {
     Open();
-    QTest::mouseClick(ControlOf<QPushButton>(single, kRun), Qt::LeftButton);
+    QTest::mouseClick(ControlOf<QPushButton>(single, kIds.run), Qt::LeftButton);
     EXPECT_TRUE(line->Requests().empty()) << "the request waits for the event loop";
     RunPosted();
     EXPECT_EQ(WritesTo(5, DriveRegister::CommandWord), std::vector<std::uint16_t>{0x0001});
 
     Tick();
-    EXPECT_EQ(Text(1066), "运转");
-    const double first = Text(kOutputFrequency).toDouble();
+    EXPECT_EQ(Text(kIds.status), "运转");
+    const double first = Text(kIds.outputFrequency).toDouble();
     TickFor(600ms);
-    const double later = Text(kOutputFrequency).toDouble();
+    const double later = Text(kIds.outputFrequency).toDouble();
     EXPECT_GT(later, first) << "the drive accelerates towards its set frequency";
-    EXPECT_EQ(Text(1068), "005.00") << "F28, the drive's main speed setting";
-    EXPECT_NE(Text(1071), "000.0");
+    EXPECT_EQ(Text(kIds.setFrequency), "005.00") << "F28, the drive's main speed setting";
+    EXPECT_NE(Text(kIds.outputCurrent), "000.0");
 }
 
 TEST_F(MonSingleDialogTest, TerminalButtonsAndLampsShowThePolledTerminals)
 {
     Open();
-    QTest::mouseClick(ControlOf<QPushButton>(single, 1023), Qt::LeftButton); // S1
-    EXPECT_TRUE(ControlOf<QPushButton>(single, 1023)->isChecked()) << "flips at once";
+    QTest::mouseClick(ControlOf<QPushButton>(single, kIds.terminals[0]), Qt::LeftButton); // S1
+    EXPECT_TRUE(ControlOf<QPushButton>(single, kIds.terminals[0])->isChecked()) << "flips at once";
     RunPosted();
     Tick();
-    EXPECT_TRUE(ControlOf<QPushButton>(single, 1023)->isChecked());
-    EXPECT_FALSE(ControlOf<QPushButton>(single, 1024)->isChecked());
+    EXPECT_TRUE(ControlOf<QPushButton>(single, kIds.terminals[0])->isChecked());
+    EXPECT_FALSE(ControlOf<QPushButton>(single, kIds.terminals[1])->isChecked());
     EXPECT_EQ(single->Lamp(TerminalS1)->Colour(), QColor(255, 0, 0));
     EXPECT_EQ(single->Lamp(TerminalS2)->Colour(), QColor(0, 0, 0));
 
     // A switch the drive does not take shows the drive's state again at the next refresh.
     State().OperationActive = true;
-    QTest::mouseClick(ControlOf<QPushButton>(single, 1024), Qt::LeftButton);
-    EXPECT_FALSE(ControlOf<QPushButton>(single, 1024)->isChecked());
+    QTest::mouseClick(ControlOf<QPushButton>(single, kIds.terminals[1]), Qt::LeftButton);
+    EXPECT_FALSE(ControlOf<QPushButton>(single, kIds.terminals[1])->isChecked());
     State().OperationActive = false;
 }
 
@@ -98,8 +96,8 @@ TEST_F(MonSingleDialogTest, FrequencyEntryIsCheckedAgainstF08AndF07)
     Open();
     line->SetRegister(5, RegisterOf(7), 6000);
     Tick();
-    auto *entry = ControlOf<QLineEdit>(single, kFrequencyEntry);
-    auto *set = ControlOf<QPushButton>(single, kFrequencySet);
+    auto *entry = ControlOf<QLineEdit>(single, kIds.frequencyEntry);
+    auto *set = ControlOf<QPushButton>(single, kIds.frequencySet);
 
     QTest::keyClicks(entry, "50");
     QTest::mouseClick(set, Qt::LeftButton);
@@ -124,16 +122,16 @@ TEST_F(MonSingleDialogTest, FrequencyEntryIsCheckedAgainstF08AndF07)
 TEST_F(MonSingleDialogTest, EntriesKeepTheirShape)
 {
     Open();
-    auto *entry = ControlOf<QLineEdit>(single, kFrequencyEntry);
+    auto *entry = ControlOf<QLineEdit>(single, kIds.frequencyEntry);
     QTest::keyClicks(entry, "1234");
     EXPECT_EQ(entry->text(), "123");
     EXPECT_EQ(entry->cursorPosition(), 3);
     QTest::keyClicks(entry, ".456");
     EXPECT_EQ(entry->text(), "123.45");
 
-    auto *functions = ControlOf<QComboBox>(single, 1063);
+    auto *functions = ControlOf<QComboBox>(single, kIds.functionNumber);
     functions->setCurrentIndex(IndexOfId(116)); // C16: 198.0~530.0, width 5
-    auto *setting = ControlOf<QLineEdit>(single, 1017);
+    auto *setting = ControlOf<QLineEdit>(single, kIds.settingData);
     QTest::keyClicks(setting, "3800.5");
     EXPECT_EQ(setting->text(), "380.5");
     EXPECT_EQ(setting->maxLength(), 5);
@@ -142,11 +140,11 @@ TEST_F(MonSingleDialogTest, EntriesKeepTheirShape)
 TEST_F(MonSingleDialogTest, ChosenParameterIsShownAndPolled)
 {
     Open();
-    ControlOf<QComboBox>(single, 1063)->setCurrentIndex(55); // C00
+    ControlOf<QComboBox>(single, kIds.functionNumber)->setCurrentIndex(55); // C00
     EXPECT_EQ(monitor->Control().Table()[5].SelectedParam, 100);
     line->SetRegister(5, RegisterOf(100), 7);
     Tick();
-    EXPECT_EQ(ControlOf<QLineEdit>(single, 1012)->text(), "7");
+    EXPECT_EQ(ControlOf<QLineEdit>(single, kIds.functionData)->text(), "7");
     EXPECT_EQ(single->SelectedIndex(), 55);
 }
 
@@ -190,7 +188,8 @@ TEST_F(MonSingleDialogTest, AbortOfASilentDriveClosesWindowAndLink)
     EXPECT_EQ(monitor->SingleMonitor(), nullptr);
     EXPECT_FALSE(State().Connected);
     EXPECT_FALSE(protocol->IsOpen());
-    EXPECT_EQ(Frame().PaneText(StatusPane::Station), QString::fromStdString(::Text(2092)));
+    EXPECT_EQ(Frame().PaneText(StatusPane::Station),
+              QString::fromStdString(::Text(TextId::NotConnected)));
     EXPECT_FALSE(Frame().Action(CommandId::Monitor)->isEnabled());
 }
 
@@ -200,7 +199,7 @@ TEST_F(MonSingleDialogTest, RunClickWhileAMonitorMessageIsUpSendsNothing)
     line->SetFaults(5, {{FaultKind::ExceptionOn, 0x00F2}});
     bool clicked = false;
     prompts.duringBox = [&] {
-        QTest::mouseClick(ControlOf<QPushButton>(single, kRun), Qt::LeftButton);
+        QTest::mouseClick(ControlOf<QPushButton>(single, kIds.run), Qt::LeftButton);
         clicked = true;
     };
     Tick();

@@ -54,18 +54,19 @@ protected:
 
 TEST_F(MonitorScreenshots, SingleMonitor)
 {
+    constexpr MonPanelIds kSingle = CMonSingleDialog::kPanelIds;
     StartMonitorApp({Drive(1, 3)}, 1);
     OpenTitledDocument();
     CMonSingleDialog *single = OpenSingle(1);
     ASSERT_NE(single, nullptr);
     line->SetRegister(1, RegisterOf(7), 6000);
     Tick();
-    QTest::keyClicks(ControlOf<QLineEdit>(single, 1010), "35");
-    Click(single, 1011);
-    Click(single, 1013);                                    // run
-    Click(single, 1023);                                    // S1
-    Click(single, 1029);                                    // RY1
-    ControlOf<QComboBox>(single, 1063)->setCurrentIndex(1); // F01
+    QTest::keyClicks(ControlOf<QLineEdit>(single, kSingle.frequencyEntry), "35");
+    Click(single, kSingle.frequencySet);
+    Click(single, kSingle.run);
+    Click(single, kSingle.terminals[0]);                                      // S1
+    Click(single, kSingle.terminals[5]);                                      // RY1
+    ControlOf<QComboBox>(single, kSingle.functionNumber)->setCurrentIndex(1); // F01
     TickFor(1500ms);
     Save(single, "screenshot-monitor-single.png");
 }
@@ -76,11 +77,11 @@ TEST_F(MonitorScreenshots, MultiMonitor)
     OpenTitledDocument();
     CMonMultiDialog *multi = OpenMulti("1-5,7");
     ASSERT_NE(multi, nullptr);
-    Click(multi, 1013); // run station 1
-    Click(multi, 1035); // run station 2
-    Click(multi, 1038); // and reverse it
-    Click(multi, 1028); // S2 of station 2
-    Click(multi, 1112); // AIN of station 4, which is off line: nothing
+    Click(multi, CMonMultiDialog::PanelIds(0).run);
+    Click(multi, CMonMultiDialog::PanelIds(1).run);
+    Click(multi, CMonMultiDialog::PanelIds(1).reverse);
+    Click(multi, CMonMultiDialog::PanelIds(1).terminals[1]); // S2
+    Click(multi, CMonMultiDialog::PanelIds(3).terminals[4]); // station 4 is off line: nothing
     line->SetRegister(5, 0x00F0, 0);
     TickFor(1200ms);
     line->SetRegister(1, 0x00F0, 2); // station 1 trips

@@ -19,9 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kFrequencyEntry = 1010;
-constexpr int kFrequencySet = 1011;
-constexpr int kRun = 1013;
+constexpr MonPanelIds kIds = CMonSingleDialog::kPanelIds;
 constexpr auto kTimerPeriod = std::chrono::milliseconds(CMainFrame::kPollPeriodMs);
 
 class PaintCounter : public QObject
@@ -63,11 +61,11 @@ protected:
     void RunAt(const char *frequency)
     {
         Tick(); // the limits, which the frequency entry is checked against
-        QLineEdit *entry = ControlOf<QLineEdit>(single, kFrequencyEntry);
+        QLineEdit *entry = ControlOf<QLineEdit>(single, kIds.frequencyEntry);
         entry->clear();
         QTest::keyClicks(entry, frequency);
-        QTest::mouseClick(ControlOf<QPushButton>(single, kFrequencySet), Qt::LeftButton);
-        QTest::mouseClick(ControlOf<QPushButton>(single, kRun), Qt::LeftButton);
+        QTest::mouseClick(ControlOf<QPushButton>(single, kIds.frequencySet), Qt::LeftButton);
+        QTest::mouseClick(ControlOf<QPushButton>(single, kIds.run), Qt::LeftButton);
         RunPosted();
     }
 

@@ -2,6 +2,7 @@
 // the keys it keeps, the edits it passes on and the list it composes with the add/remove dialog.
 #include "view/ui/DefParaFixture.h"
 
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include <QHeaderView>
@@ -247,7 +248,7 @@ TEST_F(DefParaDialogTest, AddRemoveOkRebuildsTheGridAndTheSetting)
     EXPECT_EQ(dialog->List, expected);
     EXPECT_EQ(app.Settings.DefiniteParamList, expected);
     EXPECT_EQ(DialogCodes(), (std::vector<std::string>{"C47", "F07"}));
-    EXPECT_EQ(DialogGrid().CellText(1, 0), Text(2347));
+    EXPECT_EQ(DialogGrid().CellText(1, 0), Text(TextId::FirstParamName + 147));
 }
 
 TEST_F(DefParaDialogTest, CancelAfterManyChangesLeavesEverything)

@@ -7,6 +7,7 @@
 
 #include "app/ScriptedShell.h"
 #include "comm/ScriptedPrompts.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include "view/ui/PrintFixture.h"
@@ -227,22 +228,24 @@ TEST_F(PrintCommandsTest, PreviewShowsUntilClosed)
     EXPECT_EQ(preview->PageCount(), 3);
 
     QStringList buttons;
-    for (int id : {58116, 58114, 58115, 58117, 58118, 58112})
+    for (int id : {CPrintPreviewWindow::kPrint, CPrintPreviewWindow::kNextPage,
+                   CPrintPreviewWindow::kPreviousPage, CPrintPreviewWindow::kZoomIn,
+                   CPrintPreviewWindow::kZoomOut, CPrintPreviewWindow::kClose})
         buttons << preview->Action(id)->text();
     EXPECT_EQ(buttons, (QStringList{"打印(&P)...", "下一页(&N)", "上一页(&P)", "放大(&I)",
                                     "缩小(&O)", "关闭"}));
-    EXPECT_FALSE(preview->Action(58115)->isEnabled());
-    preview->Action(58114)->trigger();
-    preview->Action(58114)->trigger();
+    EXPECT_FALSE(preview->Action(CPrintPreviewWindow::kPreviousPage)->isEnabled());
+    preview->Action(CPrintPreviewWindow::kNextPage)->trigger();
+    preview->Action(CPrintPreviewWindow::kNextPage)->trigger();
     EXPECT_EQ(preview->CurrentPage(), 3);
-    EXPECT_FALSE(preview->Action(58114)->isEnabled());
-    EXPECT_TRUE(preview->Action(58115)->isEnabled());
-    EXPECT_FALSE(preview->Action(58118)->isEnabled());
-    preview->Action(58117)->trigger();
-    preview->Action(58117)->trigger();
-    EXPECT_FALSE(preview->Action(58117)->isEnabled());
+    EXPECT_FALSE(preview->Action(CPrintPreviewWindow::kNextPage)->isEnabled());
+    EXPECT_TRUE(preview->Action(CPrintPreviewWindow::kPreviousPage)->isEnabled());
+    EXPECT_FALSE(preview->Action(CPrintPreviewWindow::kZoomOut)->isEnabled());
+    preview->Action(CPrintPreviewWindow::kZoomIn)->trigger();
+    preview->Action(CPrintPreviewWindow::kZoomIn)->trigger();
+    EXPECT_FALSE(preview->Action(CPrintPreviewWindow::kZoomIn)->isEnabled());
 
-    preview->Action(58112)->trigger();
+    preview->Action(CPrintPreviewWindow::kClose)->trigger();
     EXPECT_FALSE(commands->Previewing());
     EXPECT_FALSE(app.OperationActive);
     EXPECT_EQ(previewingReports, (std::vector<bool>{true, false}));
@@ -264,8 +267,8 @@ TEST_F(PrintCommandsTest, PreviewWithoutAnyPageSetupSaysPrinterError)
     commands->OnFilePrintPreview();
     ASSERT_EQ(prompts.Entries().size(), 1u);
     const auto &box = prompts.Entries()[0];
-    EXPECT_EQ(box.text, Text(2070));
-    EXPECT_EQ(box.caption, Text(2071));
+    EXPECT_EQ(box.text, Text(TextId::PrinterError));
+    EXPECT_EQ(box.caption, Text(TextId::PrintPreview));
     EXPECT_EQ(box.icon, PromptIcon::Warning);
     EXPECT_EQ(commands->PreviewWindow(), nullptr);
     EXPECT_FALSE(commands->Previewing());
@@ -287,7 +290,7 @@ TEST_F(PrintCommandsTest, PreviewButtonOfTheSettingsAndPrintButtonOfThePreview)
 
     // Print in the preview closes it and runs the print command from its settings dialog.
     AnswerSetDialog([](CPrintSetDialog &dialog) { dialog.CancelButton()->click(); });
-    commands->PreviewWindow()->Action(58116)->trigger();
+    commands->PreviewWindow()->Action(CPrintPreviewWindow::kPrint)->trigger();
     EXPECT_EQ(setDialogRuns, 2);
     EXPECT_FALSE(commands->Previewing());
     EXPECT_FALSE(app.OperationActive);
@@ -315,8 +318,8 @@ TEST(PrintSetDialog, BothGroupsOffFromTheSettingsFileKeepsTheDialogOpen)
     dialog.PreviewButton()->click();
     EXPECT_EQ(dialog.result(), 0);
     ASSERT_EQ(prompts.Entries().size(), 2u);
-    EXPECT_EQ(prompts.Entries()[0].text, Text(2088));
-    EXPECT_EQ(prompts.Entries()[0].caption, Text(2089));
+    EXPECT_EQ(prompts.Entries()[0].text, Text(TextId::NoPrintGroup));
+    EXPECT_EQ(prompts.Entries()[0].caption, Text(TextId::NoParamChosen));
     EXPECT_EQ(prompts.Entries()[0].icon, PromptIcon::Information);
     dialog.Boxes()->CxxBox()->click();
     dialog.PreviewButton()->click();

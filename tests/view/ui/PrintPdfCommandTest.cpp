@@ -1,3 +1,4 @@
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include "RunProgram.h"
@@ -89,7 +90,8 @@ TEST_F(PdfCommand, RefusesWhatItCannotReadOrWrite)
 {
     const ProgramResult missing = Pdf(Path("none.qx7") + " " + Path("out.pdf"));
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.output.find(Text(2005).substr(0, 6)), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find(Text(TextId::CannotOpenFile).substr(0, 6)), std::string::npos)
+        << missing.output;
 
     EXPECT_EQ(Pdf(Path("p.qx7") + " /nonexistent-folder/out.pdf").exitCode, 2);
     EXPECT_EQ(Pdf(Path("p.qx7")).exitCode, 2);

@@ -5,6 +5,7 @@
 #include "app/ScriptedShell.h"
 #include "comm/ScriptedPrompts.h"
 #include "params/Gbk.h"
+#include "params/TextIds.h"
 #include "params/TextTable.h"
 
 #include "view/ui/PrintFixture.h"
@@ -154,7 +155,7 @@ TEST_F(PrintTitleCommand, OkWithNoGroupSaysSoAndStays)
         dialog.Boxes()->FxxBox()->click();
         dialog.OkButton()->click();
     }));
-    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{Text(2088)});
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{Text(TextId::NoPrintGroup)});
     EXPECT_TRUE(app.Settings.PrintFxxFlag);
 }
 
