@@ -14,9 +14,9 @@
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
-#include "ui/ShellServices.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
+#include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>

@@ -26,14 +26,20 @@ QString PageText(const QString &path)
     return QString::fromUtf8(file.readAll());
 }
 
-// The page's own title, or its file name when it has none.
+// The page's heading, which is short enough for the index; else its title, else its file name.
 QString PageTitle(const QString &path)
 {
+    static const QRegularExpression heading(QStringLiteral("<h1>([^<]*)</h1>"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = title.match(PageText(path));
-    const QString text = match.hasMatch() ? match.captured(1).trimmed() : QString();
-    return text.isEmpty() ? QFileInfo(path).fileName() : text;
+    const QString text = PageText(path);
+    for (const QRegularExpression *pattern : {&heading, &title}) {
+        const QRegularExpressionMatch match = pattern->match(text);
+        if (match.hasMatch() && !match.captured(1).trimmed().isEmpty())
+            return match.captured(1).trimmed();
+    }
+    return QFileInfo(path).fileName();
 }
 
 // The pages in the order the first page links them, then any others by name: the index reads

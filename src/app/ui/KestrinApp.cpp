@@ -8,6 +8,7 @@
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/LineCommands.h"
 #include "app/ui/MonitorCommands.h"
 #include "app/ui/QtPrompts.h"
 #include "app/ui/QtShellServices.h"
@@ -116,6 +117,7 @@ void CKestrinApp::InstallHandlers()
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
+    InstallLineCommands(*this, *m_shell);
     m_drive->Link().CancelMonitors = [this] {
         m_monitor->CloseMonitors();
     };

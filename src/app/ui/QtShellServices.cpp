@@ -37,6 +37,10 @@ std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
         dialog.setWindowTitle(request.caption);
     else
         dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.save)

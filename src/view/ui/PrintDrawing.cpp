@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,8 +30,12 @@ QFont FontOf(PrintFont font)
         return MakeFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
                         QFont::SansSerif, 16, QFont::Bold);
     case PrintFont::Description:
-        return MakeFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-                        QFont::Serif, 14, QFont::Normal);
+        // Descriptions mix Chinese and Latin ("频率上限 (Hz)"): a face that has both, so the
+        // two do not come from different faces and sizes.
+        return MakeFont({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                         QStringLiteral("Source Han Sans SC"), QStringLiteral("Microsoft YaHei"),
+                         QStringLiteral("SimSun"), QStringLiteral("Droid Sans Fallback")},
+                        QFont::SansSerif, 14, QFont::Normal);
     case PrintFont::Body:
         break;
     }
@@ -56,12 +63,25 @@ void UsePen(QPainter &painter, PrintPen pen, PrintInk ink = PrintInk::Black)
     painter.setPen(QPen(ColourOf(ink), pen == PrintPen::Thick ? 2 : 1, Qt::SolidLine, Qt::FlatCap));
 }
 
+// Texts of one row share a baseline, whatever their faces: hung from their top, a line of
+// Latin alone stands higher than one with Chinese in it, whose face has the taller ascent. The
+// baseline is where a line of the text's size with both in it has it, so every text's top-left
+// corner is still its position.
+qreal BaselineOffset(const QPainter &painter)
+{
+    QFont chinese = FontOf(PrintFont::Description);
+    chinese.setPixelSize(painter.font().pixelSize());
+    return std::max(QFontMetricsF(painter.font(), painter.device()).ascent(),
+                    QFontMetricsF(chinese, painter.device()).ascent());
+}
+
 void DrawAligned(QPainter &painter, qreal x, qreal y, Qt::Alignment alignment,
                  const std::string &text)
 {
-    painter.drawText(QRectF(x, y, 0, 0),
-                     alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                     QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (alignment & Qt::AlignRight)
+        x -= QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(shown);
+    painter.drawText(QPointF(x, y + BaselineOffset(painter)), shown);
 }
 
 } // namespace

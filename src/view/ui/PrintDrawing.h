@@ -18,7 +18,8 @@ void UsePrintFont(QPainter &painter, PrintFont font);
 void DrawHRule(QPainter &painter, PrintPen pen, qreal x1, qreal x2, qreal y);
 void DrawVRule(QPainter &painter, PrintPen pen, qreal x, qreal y1, qreal y2);
 
-// Texts hang from their position: the layout gives the top-left corner of each.
+// The layout gives the top-left corner of each text's row; every text of a row stands on one
+// baseline below it.
 void DrawTextAt(QPainter &painter, qreal x, qreal y, const std::string &text,
                 PrintInk ink = PrintInk::Black);
 void DrawTextRightAlignedAt(QPainter &painter, qreal right, qreal y, const std::string &text);

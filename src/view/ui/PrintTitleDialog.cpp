@@ -33,6 +33,21 @@ QLabel *Label(int textId, QWidget *parent)
     return Label(QString::fromStdString(Text(textId)), parent);
 }
 
+// The short fields (version, date) hold their whole text, "2024-05-01" included: room for as
+// many digits as the field takes bytes, besides the box's own frame and margins. The long ones
+// get a dozen characters or two thirds of their bytes and scroll.
+constexpr int kWholeTextBytes = 10;
+
+int RoomFor(const QLineEdit &edit, int bytes)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    if (bytes > kWholeTextBytes)
+        return metrics.averageCharWidth() * std::max(12, bytes * 2 / 3);
+    // The box's own sizeHint is 17 "x" wide; what it adds besides them is frame and margins.
+    const int chrome = edit.sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return metrics.horizontalAdvance(QString(bytes, QLatin1Char('0'))) + std::max(chrome, 8);
+}
+
 } // namespace
 
 CPrintTitleDialog::CPrintTitleDialog(const PrintTitleTexts &texts, const PrintChoice &choice,
@@ -47,9 +62,7 @@ CPrintTitleDialog::CPrintTitleDialog(const PrintTitleTexts &texts, const PrintCh
     setWindowTitle(QStringLiteral("打印标题与设置"));
     for (int i = 0; i < kPrintTitleCount; ++i) {
         m_edits[i] = new QLineEdit(this);
-        // Room for the short texts whole; the long ones scroll.
-        m_edits[i]->setMinimumWidth(m_edits[i]->fontMetrics().averageCharWidth()
-                                    * std::max(12, kMaxBytes[i] * 2 / 3));
+        m_edits[i]->setMinimumWidth(RoomFor(*m_edits[i], kMaxBytes[i]));
         m_limits[i] = new CTitleEditLimit(m_edits[i], kMaxBytes[i]);
         m_limits[i]->SetText(texts[i]);
     }

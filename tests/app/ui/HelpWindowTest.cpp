@@ -23,7 +23,8 @@ protected:
         // The index links its pages in an order of its own, not the names' order.
         Page("index.html", "目录",
              R"(<a href="zeta.html">第一章</a> <a href="alpha.html">第二章</a>)");
-        Page("zeta.html", "文件", R"(<a href="alpha.html#end">看第二章</a>)");
+        // The index names a page by its heading, shorter than its title.
+        Page("zeta.html", "文件 - 帮助", R"(<h1>文件</h1><a href="alpha.html#end">看第二章</a>)");
         Page("alpha.html", "操作",
              R"(<p>正文</p><a name="end"></a><a href="index.html">回目录</a>)");
         Page("extra.html", "附录", "<p>附录</p>");

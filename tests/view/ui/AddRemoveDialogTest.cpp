@@ -180,7 +180,9 @@ TEST_F(AddRemoveDialogTest, BoxesScrollAcrossTheirWidestText)
         return widest > box->viewport()->width()
                && box->horizontalScrollBar()->maximum() + box->viewport()->width() >= widest;
     };
+    // As the dialog opens: the entries were put in before the box was ever shown.
     Open({});
+    EXPECT_TRUE(scrollsAcrossWidest(dialog->AvailableBox()));
     Click(dialog->AddAllButton());
     EXPECT_TRUE(scrollsAcrossWidest(dialog->CustomBox()));
     Click(dialog->RemoveAllButton());

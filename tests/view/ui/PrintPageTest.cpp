@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,6 +242,33 @@ TEST(PrintPage, LongDescriptionEndsInDotsOnPaper)
 
 // Checked on pixels: whatever face stands in for the layout's, a text never covers the next
 // column. Here one unit is one pixel.
+// A row's texts stand on one baseline whatever their faces, and a description that mixes
+// Chinese and Latin ("加速时间1 (s)") comes out in one face.
+TEST(PrintPage, OneBaselineARowAndOneFaceADescription)
+{
+    const PageRecord page = Record(ParameterPlan(false), 1);
+    std::map<qreal, std::set<qreal>> baselinesOfRow; // by the top of the row's code text
+    std::set<QString> descriptionFaces;
+    int rows = 0;
+    for (const RecordedText &code : page.texts) {
+        if (std::abs(code.box.left() - (X + 330)) > 0.01 || !code.text.startsWith('F'))
+            continue;
+        ++rows;
+        const qreal rowTop = code.baseline - 14;
+        for (const RecordedText &t : page.texts) {
+            if (t.baseline > rowTop && t.baseline < rowTop + 18) {
+                baselinesOfRow[code.baseline].insert(t.baseline);
+                if (t.box.left() >= X - 0.01 && t.box.left() < X + 320)
+                    descriptionFaces.insert(t.family);
+            }
+        }
+    }
+    ASSERT_GE(rows, 50);
+    for (const auto &[row, baselines] : baselinesOfRow)
+        EXPECT_EQ(baselines.size(), 1u) << "row at " << row;
+    EXPECT_EQ(descriptionFaces.size(), 1u);
+}
+
 TEST(PrintPage, TextStaysInsideItsColumn)
 {
     PrintPlan plan;

@@ -19,6 +19,8 @@ struct RecordedText
     QString text;
     QRectF box; // left edge, top of the text, advance width, ascent plus descent
     QColor colour;
+    qreal baseline = 0;
+    QString family; // the face the run was drawn in
 };
 
 struct RecordedLine
@@ -59,7 +61,7 @@ public:
         recordedTexts.push_back(
             {item.text(),
              QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()),
-             m_pen.color()});
+             m_pen.color(), at.y(), item.font().family()});
     }
 
     std::vector<RecordedText> recordedTexts;

@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -48,6 +50,23 @@ TEST(PrintTitleDialog, EditsHoldTheirLengthInGbkBytes)
         // An odd byte left over still takes a one-byte character.
         Type(edit, QStringLiteral("b"));
         EXPECT_EQ(Bytes(edit), static_cast<std::size_t>(limit)) << i;
+    }
+}
+
+// The version and date boxes show their longest text whole, not scrolled by a digit.
+TEST(PrintTitleDialog, ShortBoxesShowTheirWholeText)
+{
+    ScriptedPrompts prompts;
+    CPrintTitleDialog dialog({"", "", "", "1.2.060623", "2024-05-01"}, {}, prompts);
+    dialog.show();
+    QCoreApplication::processEvents();
+    for (int field : {3, 4}) {
+        QLineEdit *edit = dialog.Edit(field);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // QLineEdit keeps 2 pixels free on either side of its text.
+        const int room = edit->contentsRect().width() - 2 * frame - 4;
+        EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(edit->text()))
+            << edit->text().toStdString();
     }
 }
 
