@@ -77,7 +77,7 @@ BenchFigure DriveBench::Time(const char *name, bool ourRule, int runs, int trans
     m_protocol.ReadRegister(kStation, DriveRegister::Version, &version);
     BenchFigure figure;
     figure.figure = name;
-    figure.rule = ourRule ? "ours" : "spec";
+    figure.rule = BenchFigure::RuleName(ourRule);
     figure.baud = m_baud;
     figure.transactions = transactions;
     figure.wireSeconds = wireSeconds;

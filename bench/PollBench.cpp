@@ -110,7 +110,7 @@ BenchFigure PollBench::Time(CMonitorControl &monitor, CDriveProtocol &protocol, 
     monitor.OnPollTimer();
     BenchFigure figure;
     figure.figure = stations == 1 ? "poll1" : "poll5";
-    figure.rule = ourRule ? "ours" : "spec";
+    figure.rule = BenchFigure::RuleName(ourRule);
     figure.baud = m_baud;
     figure.transactions = kReadsPerStation * stations;
     figure.wireSeconds

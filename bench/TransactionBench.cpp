@@ -95,7 +95,7 @@ BenchFigure TransactionBench::Time(const char *request, int requestLength, int r
     // from the previous round.
     m_protocol.TransactWithRetry(request, requestLength, reply.data(), replyCapacity);
     BenchFigure figure;
-    figure.rule = ourRule ? "ours" : "spec";
+    figure.rule = BenchFigure::RuleName(ourRule);
     figure.baud = m_baud;
     const Clock::time_point start = Clock::now();
     for (int n = 0; n < count; ++n) {

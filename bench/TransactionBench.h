@@ -10,12 +10,15 @@ class SimulatedLine;
 struct BenchFigure
 {
     std::string figure; // read1, write1, drive-read, drive-write
-    std::string rule;   // ours (the read ends at a good frame) or spec (the 50 ms gap)
+    std::string rule;   // ours (the read ends at a good frame) or gap (the 50 ms gap)
     int baud = 0;
     double measuredSeconds = 0;
     double wireSeconds = 0;
     int failures = 0;     // transactions (or whole sequences) that did not end well
     int transactions = 1; // in one timed run, each allowed its 2 ms before the attempt
+
+    // "ours" for our end-of-frame rule, "gap" for the plain rule that waits out the gap.
+    static const char *RuleName(bool ourRule) { return ourRule ? "ours" : "gap"; }
 
     // FIGURE RULE BAUD measured_s=X wire_s=Y ratio=Z
     std::string Line() const;

@@ -1,9 +1,10 @@
 // qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
 // write of one drive, and of the monitor's poll cycle, against the simulated line, with our
 // end-of-frame rule and with the plain 50 ms gap rule, beside the wire time; first what the
-// communication log costs a transaction.
+// communication log costs a transaction, last the search and the backup of a whole line.
 
 #include "DriveBench.h"
+#include "LineBench.h"
 #include "LogBench.h"
 #include "LogRecordBench.h"
 #include "PollBench.h"
@@ -27,6 +28,8 @@ constexpr int kQuickCount = 20;
 constexpr int kFullRuns = 3;
 constexpr int kQuickRuns = 1;
 constexpr int kPollCycles = 10; // poll cycles timed per run
+constexpr double kDiscoverGoalSeconds = 20;
+constexpr double kBackupGoalSeconds = 30;
 
 void Usage()
 {
@@ -118,6 +121,13 @@ int main(int argc, char **argv)
             ok = Report(figure, tries) && ok;
         for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))
             ok = Report(figure, kPollCycles * runs) && ok;
+    }
+    // Each figure of the whole line is one long run of many transactions.
+    for (const BenchFigure &figure : LineBench().Run()) {
+        ok = Report(figure, 1) && ok;
+        const double goal = figure.figure == "discover" ? kDiscoverGoalSeconds : kBackupGoalSeconds;
+        if (figure.measuredSeconds > goal)
+            std::fprintf(stderr, "  above the goal of %.0f s\n", goal);
     }
     protocol.Close();
     line.Stop();

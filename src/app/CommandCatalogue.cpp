@@ -47,6 +47,8 @@ constexpr CommandRow kRows[] = {
     {EditUndo,          nullptr,     {"Ctrl+Z", "Alt+Backspace"},  nullptr,    false, kDocument},
     // The communication log is a command of our own, without a number in the text table.
     {ViewCommLog,       "通讯记录(&C)",  {},                           nullptr,    kCheck, false},
+    // The line window, ours too.
+    {LineWork,          "整线(&N)...",   {},                           nullptr,    false, false},
     // The recent files: the first is also the grayed placeholder; the list gives them texts.
     {RecentFirst,       nullptr,     {},                           nullptr,    false, false},
     {RecentFirst + 1,   nullptr,     {},                           nullptr,    false, false},

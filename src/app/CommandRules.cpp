@@ -35,6 +35,9 @@ bool Condition(int id, const AppState &app, const CommandContext &context)
         return context.viewOpen && context.compareMode == 0;
     case Monitor:
         return app.Connected;
+    case LineWork:
+        // It talks to every drive of the line: nothing else may be on the line meanwhile.
+        return app.Connected && !app.MonitorOpen && !app.TransferBusy && !app.OperationActive;
     default:
         return !BelongsToDocument(id) || context.viewOpen;
     }

@@ -138,11 +138,6 @@ std::string LineOptionsUsage()
            "        [--stations LIST|all] [-q]";
 }
 
-std::string VersionText(int version)
-{
-    return std::to_string(version / 10) + "." + std::to_string(version % 10);
-}
-
 CliLine::CliLine(const LineOptions &options)
     : m_options(options)
     , m_prompts(std::cerr, PromptOptions(options))

@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "cli/ConsolePrompts.h"
 #include "comm/CommTrace.h"
+#include "comm/DriveIdentity.h"
 #include "comm/DriveProtocol.h"
 #include "comm/ParamGroups.h"
 #include "document/AppState.h"
@@ -91,6 +92,3 @@ private:
     std::unique_ptr<CLinkSequence> m_link;
     std::unique_ptr<CCommTrace> m_trace;
 };
-
-// "1.2" for the software version 12.
-std::string VersionText(int version);

@@ -8,18 +8,6 @@
 
 namespace {
 
-// Box texts carry line breaks meant for a window; on a terminal one line reads better.
-std::string OneLine(std::string text)
-{
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    for (char &c : text) {
-        if (c == '\n')
-            c = ' ';
-    }
-    return text;
-}
-
 // "继续(&C)" -> "继续": the mnemonic means nothing on a terminal.
 std::string ButtonName(const std::string &label)
 {
@@ -89,7 +77,8 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
 {
     WipeLineInPlace();
     const FixedDialogText dialog = FixedDialogTexts(dialogId);
-    m_out << dialog.caption << ": " << OneLine(dialog.text.empty() ? message : dialog.text);
+    m_out << dialog.caption << ": "
+          << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
     if (dialog.secondButton.empty()) {
         m_out << '\n';
         return PromptButton::Ok;
@@ -106,7 +95,7 @@ int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const s
 {
     WipeLineInPlace();
     const int answer = PolicyAnswer(buttons, m_options.answerYes);
-    m_out << caption << ": " << OneLine(text);
+    m_out << caption << ": " << BoxTextOnOneLine(text);
     if (buttons != PromptButtons::Ok)
         m_out << " -> " << AnswerName(answer);
     m_out << '\n';
@@ -125,10 +114,10 @@ void ConsolePrompts::SetProgressText(const std::string &text)
     if (!m_options.showProgress)
         return;
     if (!m_options.progressInPlace) {
-        m_out << OneLine(text) << '\n';
+        m_out << BoxTextOnOneLine(text) << '\n';
         return;
     }
-    m_text = OneLine(text);
+    m_text = BoxTextOnOneLine(text);
     ShowLineInPlace();
 }
 

@@ -22,8 +22,8 @@ bool WriteStandardOutput(std::string_view bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            std::cerr << "cannot write standard output: "
-                      << std::strerror(n < 0 ? errno : EIO) << "\n";
+            std::cerr << "cannot write standard output: " << std::strerror(n < 0 ? errno : EIO)
+                      << "\n";
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));

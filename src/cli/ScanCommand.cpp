@@ -1,21 +1,55 @@
 // qx725ctl scan: looks for the first drive that answers among the stations, as the link
-// dialog does, and says which it is.
+// dialog does, and says which it is; with --all, every drive on the line, one line each.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/CliSearch.h"
 
+#include "comm/DriveIdentity.h"
 #include "comm/LinkSequence.h"
 #include "params/DriveModels.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace {
 
 int Usage()
 {
-    std::cerr << "usage: qx725ctl scan " << LineOptionsUsage() << "\n"
-              << "  finds the first drive that answers (stations default: all)\n";
+    std::cerr << "usage: qx725ctl scan [--all [--search-wait MS] [--thorough]] "
+              << LineOptionsUsage() << "\n"
+              << "  finds the first drive that answers (stations default: all);\n"
+              << "  --all finds every drive and prints STATION MODEL VERSION for each\n";
     return kExitUsage;
+}
+
+// "007 QX7-M04 1.2"; a drive that answered the loopback but not the identity reads shows the
+// status bar's "xxx-xxx" and "x.x".
+std::string DriveLine(const DriveIdentity &drive)
+{
+    char station[8];
+    std::snprintf(station, sizeof station, "%03d", drive.station);
+    const bool known = drive.result == ReplyOk;
+    return std::string(station) + " " + (known ? ModelName(drive.model) : "xxx-xxx") + " "
+           + (known ? VersionText(drive.version) : "x.x");
+}
+
+int ScanAll(const LineOptions &options, const SearchOptions &search,
+            const std::vector<int> &stations)
+{
+    CliLine line(options);
+    CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());
+    if (!link.OpenPort(options.port))
+        return kExitDriveOrLine;
+    const SearchReport report = SearchLine(line, search, stations);
+    for (int station : report.found) {
+        const DriveIdentity drive = ReadDriveIdentity(line.Protocol(), station);
+        if (drive.result != ReplyOk)
+            line.Protocol().ShowTransactError(drive.result, line.Protocol().LastReply(),
+                                              PromptOwner::MainWindow);
+        std::cout << DriveLine(drive) << "\n";
+    }
+    return report.found.empty() ? kExitDriveOrLine : kExitOk;
 }
 
 } // namespace
@@ -24,14 +58,26 @@ int RunScan(const CliArgs &args)
 {
     LineOptions options;
     options.stations = "all";
+    SearchOptions search;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionRead searchOption = ReadSearchOption(args, i, search);
+        if (searchOption == OptionRead::Taken)
+            continue;
+        if (searchOption == OptionRead::Bad)
+            return Usage();
         const OptionRead read = ReadLineOption(args, i, options);
         if (read == OptionRead::NotMine)
             ArgumentError(args[i], "is not an option of scan");
         if (read != OptionRead::Taken)
             return Usage();
     }
+    if (search.given && !search.all) {
+        ArgumentError(search.thorough ? "--thorough" : "--search-wait", "goes with --all");
+        return Usage();
+    }
     const std::vector<int> stations = StationsOf(options.stations);
+    if (search.all)
+        return ScanAll(options, search, stations);
 
     CliLine line(options);
     CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());

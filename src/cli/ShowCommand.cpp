@@ -1,7 +1,6 @@
 // qx725ctl show: what a parameter or compare file holds, as a table, as CSV or as JSON.
 #include "cli/CliCommands.h"
 #include "cli/CliOutput.h"
-#include "cli/JsonText.h"
 
 #include "document/DocumentFile.h"
 #include "params/DriveModels.h"
@@ -9,6 +8,8 @@
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
+
+#include <nlohmann/json.hpp>
 
 #include <iostream>
 
@@ -99,33 +100,58 @@ std::vector<std::string> AsVector(const std::array<std::string, N> &texts)
     return {texts.begin(), texts.end()};
 }
 
+using Json = nlohmann::ordered_json;
+
+// Texts that are not UTF-8 are written with U+FFFD rather than refused.
+std::string Dumped(const Json &value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// {"key": value, "key": value} on one line: a row reads as one line of the output.
+std::string OneLineObject(const Json &object)
+{
+    std::string text = "{";
+    for (auto item = object.begin(); item != object.end(); ++item)
+        text += (item == object.begin() ? "" : ", ") + Dumped(item.key()) + ": "
+                + Dumped(item.value());
+    return text + "}";
+}
+
+Json RowJson(const DocumentFileData &data, int row)
+{
+    const int id = IdOfIndex(row);
+    return Json{{"index", row},
+                {"code", CodeText(id)},
+                {"name", NameText(id)},
+                {"default_text", DefaultText(id, data.Model)},
+                {"values", RowValues(data, row)},
+                {"texts", RowTexts(data, row)}};
+}
+
+// The file's fields, one a line and each row on a line of its own, so that both scripts and
+// people can read it.
 void PrintJson(const DocumentFileData &data)
 {
+    Json fields{
+        {"kind", IsCompare(data) ? kCompareKind : kParameterKind},
+        {"compare_mode", data.CompareMode},
+        {"model", data.Model},
+        {"model_name", ModelName(data.Model)},
+        {"freq50", data.Freq50Hz},
+        {"column_shown", std::vector<int>(data.ColumnShown.begin(), data.ColumnShown.end())},
+        {"column_titles", AsVector(data.ColumnTitle)}};
     std::string json = "{\n";
-    json += "  \"kind\": " + JsonString(IsCompare(data) ? kCompareKind : kParameterKind) + ",\n";
-    json += "  \"compare_mode\": " + std::to_string(data.CompareMode) + ",\n";
-    json += "  \"model\": " + std::to_string(data.Model) + ",\n";
-    json += "  \"model_name\": " + JsonString(ModelName(data.Model)) + ",\n";
-    json += std::string("  \"freq50\": ") + (data.Freq50Hz ? "true" : "false") + ",\n";
-    json += "  \"column_shown\": "
-            + JsonIntArray({data.ColumnShown.begin(), data.ColumnShown.end()}) + ",\n";
-    json += "  \"column_titles\": " + JsonStringArray(AsVector(data.ColumnTitle)) + ",\n";
+    for (auto item = fields.begin(); item != fields.end(); ++item)
+        json += "  " + Dumped(item.key()) + ": " + Dumped(item.value()) + ",\n";
     json += "  \"rows\": [";
     const std::vector<int> rows = ShownRows(data);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int row = rows[i];
-        const int id = IdOfIndex(row);
-        json += std::string(i ? "," : "") + "\n    {\"index\": " + std::to_string(row)
-                + ", \"code\": " + JsonString(CodeText(id))
-                + ", \"name\": " + JsonString(NameText(id))
-                + ", \"default_text\": " + JsonString(DefaultText(id, data.Model))
-                + ", \"values\": " + JsonIntArray(RowValues(data, row))
-                + ", \"texts\": " + JsonStringArray(RowTexts(data, row)) + "}";
-    }
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        json += std::string(i ? "," : "") + "\n    " + OneLineObject(RowJson(data, rows[i]));
     json += rows.empty() ? "],\n" : "\n  ],\n";
     if (!IsCompare(data))
-        json += "  \"station_titles\": " + JsonStringArray(AsVector(data.StationTitles)) + ",\n";
-    json += "  \"print_title\": " + JsonStringArray(AsVector(data.PrintTitleTexts)) + "\n}\n";
+        json += "  \"station_titles\": " + Dumped(AsVector(data.StationTitles)) + ",\n";
+    json += "  \"print_title\": " + Dumped(AsVector(data.PrintTitleTexts)) + "\n}\n";
     std::cout << json;
 }
 

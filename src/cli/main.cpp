@@ -20,7 +20,8 @@ constexpr Command kCommands[] = {
     {"params", RunParams, "params [--model N] [--freq 50|60] [--csv]   the parameter catalogue"},
     {"show", RunShow, "show FILE [--csv|--json]   what a parameter or compare file holds"},
     {"new", RunNew, "new [--model N] [--freq 50|60] -o FILE.qx7   a new parameter file"},
-    {"scan", RunScan, "scan [LINE OPTIONS]   the first drive that answers"},
+    {"scan", RunScan,
+     "scan [--all [--search-wait MS] [--thorough]] [LINE OPTIONS]   the first or every drive"},
     {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
     {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
     // compare keeps diff's codes, where 1 says that rows differ.
@@ -28,6 +29,10 @@ constexpr Command kCommands[] = {
      kExitUsage},
     {"monitor", RunMonitor,
      "monitor --stations LIST [--interval MS] [--csv FILE] [LINE OPTIONS]   live values"},
+    {"line", RunLine,
+     "line backup|verify|restore ... [LINE OPTIONS]   every drive of a line and its folder"},
+    {"get", RunGet, "get --station N CODE... [LINE OPTIONS]   parameters as CODE=TEXT"},
+    {"set", RunSet, "set --station N CODE=TEXT... [--yes] [LINE OPTIONS]   write parameters"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 

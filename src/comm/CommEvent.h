@@ -11,7 +11,9 @@ enum class CommEventKind {
     Reply,       // a reply that passed the check
     Exception,   // an exception reply
     BadFrame,    // a reply with a bad digit or a wrong LRC
-    WrongLength, // a reply that passed the check but is not the frame the request calls for
+    Mismatch,    // a reply that passed the check but does not answer the request
+    Resync,      // a probe goes out to bring the line back in step before the request
+    LateReply,   // a frame that came while the probe was awaited: a reply given up earlier
     Timeout,     // nothing that starts with ":" came; `bytes` holds whatever did come
     Retry,       // the request is sent again
     EchoRemoved, // the adapter's echo of the request, taken off the front of the reply

@@ -49,7 +49,7 @@ void CCommLog::Count(const CommEvent &event)
         ++counters.timeouts;
         break;
     case CommEventKind::BadFrame:
-    case CommEventKind::WrongLength:
+    case CommEventKind::Mismatch:
         ++counters.badFrames;
         break;
     case CommEventKind::Exception:

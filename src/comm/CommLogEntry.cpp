@@ -12,7 +12,8 @@ bool CarriesReceivedBytes(CommEventKind kind)
     case CommEventKind::Reply:
     case CommEventKind::Exception:
     case CommEventKind::BadFrame:
-    case CommEventKind::WrongLength:
+    case CommEventKind::Mismatch:
+    case CommEventKind::LateReply:
     case CommEventKind::EchoRemoved:
         return true;
     default:

@@ -418,8 +418,8 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
             return ReadAvailable(m_fd, into, room, watch.revents);
         return ready < 0 && errno != EINTR ? -errno : 0;
     };
-    const int result
-        = ReadFrame(fromDevice, buffer, capacity, count, m_readTimeouts, timeoutMs, complete);
+    const int result = ReadFrame(fromDevice, buffer, capacity, count, m_readTimeouts, timeoutMs,
+                                 complete, SilenceLimit());
     if (result != 0 && result != CommResult::TimedOut) {
         if (reportGoneDevice || !IsDeviceGone(result))
             Message("Unable to read the data!");

@@ -3,8 +3,11 @@
 #include "comm/CommRecorder.h"
 #include "comm/CommResult.h"
 #include "comm/DeviceLossListener.h"
+#include "comm/EchoSearch.h"
+#include "comm/ExceptionReport.h"
 #include "comm/NetAddress.h"
 #include "comm/RegisterMap.h"
+#include "comm/ReplyMatch.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "params/TextIds.h"
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,7 +24,12 @@
 namespace {
 
 constexpr int kMaxTransactions = 3;
-constexpr int kWriteReplyLength = 17;
+
+// How long a resync waits for its probe to come back: while late replies keep coming, and up
+// to twice the silent-drive time-out after the last of them, for a drive that answered late
+// once may be as late again; never longer in all than a line that babbles deserves.
+constexpr std::chrono::milliseconds kResyncQuiet{800};
+constexpr std::chrono::milliseconds kResyncLimit{3000};
 
 // The drives want a short quiet time on the line between one exchange and the next request.
 constexpr std::chrono::milliseconds kTurnaround{2};
@@ -44,14 +53,6 @@ int Store(std::string frame, CDriveProtocol::FrameBuffer &buffer)
 bool EndsInCrLf(const char *buffer, int count)
 {
     return count >= 2 && buffer[count - 2] == '\r' && buffer[count - 1] == '\n';
-}
-
-// A read reply of n registers: 11 + 4n characters, and its byte count says 2n.
-bool IsReadReplyOf(const char *reply, int length, int count)
-{
-    if (length != 11 + 4 * count)
-        return false;
-    return HexDigitValue(reply[5]) * 16 + HexDigitValue(reply[6]) == 2 * count;
 }
 
 bool StartsWithRequest(const char *buffer, int count, const char *request, int requestLength)
@@ -99,24 +100,21 @@ CommEventKind KindOf(TransactResult result)
 std::string DeviceLostText(const std::string &device, int error)
 {
     if (NetAddress::IsNetworkName(device))
-        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " (" + CommResultText(error)
-               + ")\n连接已断开。服务器恢复后请重新连接。";
-    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " (" + CommResultText(error)
-           + ")\n连接已断开。插回适配器后请重新连接。";
-}
-
-// A write is confirmed by station, function, register and a word: 17 characters.
-bool IsWriteReply(const char *, int length)
-{
-    return length == kWriteReplyLength;
+        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " ("
+               + CommResultText(error) + ")\n连接已断开。服务器恢复后请重新连接。";
+    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
+           + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
 }
 
 } // namespace
 
 CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
-    : m_prompts(prompts)
+    : m_relay(prompts)
+    , m_prompts(m_relay)
     , m_state(state)
-    , m_port(MakeLinePort(PortKind::Tty, prompts))
+    , m_port(MakeLinePort(PortKind::Tty, m_relay))
+    // Probe words start where no earlier run of the program left them.
+    , m_probeWord(static_cast<std::uint16_t>(std::random_device{}()))
 {}
 
 CDriveProtocol::~CDriveProtocol() = default;
@@ -132,6 +130,7 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
     if (result == 0) {
         m_echoSeen = false;
         m_deviceLost = false;
+        m_owed.Clear();
     }
     return result;
 }
@@ -147,12 +146,12 @@ DeviceLossListener *CDriveProtocol::SetDeviceLossListener(DeviceLossListener *li
     return std::exchange(m_lossListener, listener);
 }
 
-int CDriveProtocol::BuildLoopback(FrameBuffer &frame, int station)
+int CDriveProtocol::BuildLoopback(FrameBuffer &frame, int station, std::uint16_t word)
 {
-    // Sub-function 0000 echoes its data word; A537 is the word the drives expect.
+    // Sub-function 0000 echoes its data word.
     std::string text = StartFrame(station, 0x08);
     AppendHexWord(text, 0x0000);
-    AppendHexWord(text, 0xA537);
+    AppendHexWord(text, word);
     return Store(std::move(text), frame);
 }
 
@@ -194,22 +193,27 @@ TransactResult CDriveProtocol::Transact(const char *request, int requestLength, 
                                         int replyCapacity, int attempts)
 {
     const CompleteTest complete = ReplyCompleteTest(request, requestLength, m_echoRemoval);
-    int count = 0;
+    const std::string frame(request, static_cast<std::size_t>(requestLength));
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::this_thread::sleep_for(kTurnaround);
         if (m_fastFrameEnd)
             m_port->DiscardInput();
-        const int received = Exchange(request, requestLength, reply, replyCapacity, complete);
-        if (received < 0) {
+        m_owed.Sent(frame);
+        const int count = Exchange(request, requestLength, reply, replyCapacity, complete);
+        if (count < 0) {
             m_lastReplyLength = 0;
             return NoReply;
         }
-        count = received;
         m_lastReplyLength = count;
         const TransactResult result
             = count > 0 && reply[0] == ':' ? CheckReply(reply, count) : NoReply;
         if (m_recorder && IsOpen())
             Report(KindOf(result), request, requestLength, reply, count);
+        // Only the reply this request calls for settles it; after any other its own may
+        // still come.
+        if ((result == ReplyOk || result == ReplyException)
+            && AnswersRequest(request, requestLength, reply, count))
+            m_owed.Answered(frame);
         if (result != NoReply)
             return result;
     }
@@ -301,13 +305,13 @@ void CDriveProtocol::Report(CommEventKind kind, const char *request, int request
 TransactResult CDriveProtocol::TransactWithRetry(const char *request, int requestLength,
                                                  char *reply, int replyCapacity)
 {
-    return RetryUntilAnswered(request, requestLength, reply, replyCapacity, ReplyShape{});
+    return RetryUntilAnswered(request, requestLength, reply, replyCapacity, false);
 }
 
 TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int requestLength,
-                                                  char *reply, int replyCapacity,
-                                                  const ReplyShape &shape)
+                                                  char *reply, int replyCapacity, bool matched)
 {
+    const std::string frame(request, static_cast<std::size_t>(requestLength));
     TransactResult result = NoReply;
     for (int made = 0; made < kMaxTransactions && !m_deviceLost; ++made) {
         if (made > 0 && m_recorder) {
@@ -315,17 +319,87 @@ TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int reque
             retry.attempt = made + 1;
             Report(CommEventKind::Retry, request, requestLength, "", 0, std::move(retry));
         }
+        if (const int station = matched ? m_owed.StationToResync(frame) : -1;
+            station >= 0 && !Resync(station)) {
+            result = NoReply;
+            continue;
+        }
         result = Transact(request, requestLength, reply, replyCapacity, 1);
-        if (result == ReplyOk && shape && !shape(reply, m_lastReplyLength)) {
+        if ((result == ReplyOk || result == ReplyException) && matched
+            && !AnswersRequest(request, requestLength, reply, m_lastReplyLength)) {
             result = BadFrame;
             if (m_recorder)
-                Report(CommEventKind::WrongLength, request, requestLength, reply,
-                       m_lastReplyLength);
+                Report(CommEventKind::Mismatch, request, requestLength, reply, m_lastReplyLength);
         }
         if (result != NoReply && result != BadFrame)
             break;
     }
     return result;
+}
+
+std::uint16_t CDriveProtocol::NextProbeWord()
+{
+    // An odd step visits every word before one comes again; the loopback word of the scan
+    // is left out, so a probe's echo never passes for the answer to a scan.
+    do
+        m_probeWord = static_cast<std::uint16_t>(m_probeWord + 0x9E37);
+    while (m_probeWord == kLoopbackWord);
+    return m_probeWord;
+}
+
+bool CDriveProtocol::Resync(int station)
+{
+    using Clock = std::chrono::steady_clock;
+    FrameBuffer probe{};
+    const int length = BuildLoopback(probe, station, NextProbeWord());
+    if (m_recorder)
+        Report(CommEventKind::Resync, probe.data(), length);
+    std::this_thread::sleep_for(kTurnaround);
+    m_port->DiscardInput();
+    int written = 0;
+    if (m_port->Write(probe.data(), length, &written, -1) != 0) {
+        EndIfDeviceGone(probe.data(), length);
+        return false;
+    }
+    if (m_recorder)
+        Report(CommEventKind::Request, probe.data(), length);
+    // An adapter known to hand back what it sends brings the probe twice.
+    EchoSearch search(std::string(probe.data(), static_cast<std::size_t>(length)),
+                      m_echoRemoval && m_echoSeen ? 2 : 1);
+    const CompleteTest complete = [&search](const char *bytes, int count) {
+        return search.WouldFind(bytes, count);
+    };
+    const Clock::time_point end = Clock::now() + kResyncLimit;
+    Clock::time_point lastHeard = Clock::now();
+    std::array<char, 2 * kBufferSize> buffer{};
+    while (!search.Found()) {
+        int count = 0;
+        if (m_port->ReadUntil(buffer.data(), int(buffer.size()), &count, -1, complete, false)
+            != 0) {
+            EndIfDeviceGone(probe.data(), length);
+            return false;
+        }
+        const Clock::time_point now = Clock::now();
+        if (count > 0) {
+            lastHeard = now;
+            search.Feed(buffer.data(), count);
+            for (const std::string &late : search.TakeLateFrames()) {
+                if (m_recorder)
+                    Report(CommEventKind::LateReply, probe.data(), length, late.data(),
+                           int(late.size()));
+            }
+        }
+        if (!search.Found() && (now - lastHeard >= kResyncQuiet || now >= end)) {
+            if (m_recorder)
+                Report(CommEventKind::Timeout, probe.data(), length);
+            return false;
+        }
+    }
+    if (m_recorder)
+        Report(CommEventKind::Reply, probe.data(), length, search.Echo().data(),
+               int(search.Echo().size()));
+    m_owed.InStep(station);
+    return true;
 }
 
 void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply, PromptOwner owner)
@@ -341,7 +415,7 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
         m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
         break;
     case ReplyException:
-        m_prompts.ShowMessageBox(owner, ExceptionText(reply), Text(TextId::ErrorCaption),
+        m_prompts.ShowMessageBox(owner, ExceptionReport(reply), Text(TextId::ErrorCaption),
                                  PromptIcon::Information, PromptButtons::Ok);
         break;
     case ReplyOk:
@@ -349,14 +423,13 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
     }
 }
 
-TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity,
-                                       const ReplyShape &shape)
+TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity)
 {
     // A fresh buffer for each request: what a short reply leaves unread must not be taken
     // from the one before.
     m_reply.fill(0);
     m_lastReplyLength = 0;
-    return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, shape);
+    return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, true);
 }
 
 TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, int count,
@@ -364,9 +437,7 @@ TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, i
 {
     FrameBuffer request{};
     const int length = BuildReadRegisters(request, station, start, count);
-    const TransactResult result
-        = Request(request, length, kReadReplyCapacity,
-                  [count](const char *reply, int got) { return IsReadReplyOf(reply, got, count); });
+    const TransactResult result = Request(request, length, kReadReplyCapacity);
     if (result != ReplyOk)
         return result;
     for (int n = 0; n < count; ++n)
@@ -390,14 +461,14 @@ TransactResult CDriveProtocol::WriteRegister(int station, std::uint16_t reg, std
 {
     FrameBuffer request{};
     const int length = BuildWriteRegister(request, station, reg, value);
-    return Request(request, length, kShortReplyCapacity, IsWriteReply);
+    return Request(request, length, kShortReplyCapacity);
 }
 
 TransactResult CDriveProtocol::WriteParameterValue(int station, int paramId, std::uint16_t value)
 {
     FrameBuffer request{};
     const int length = BuildWriteParameter(request, station, paramId, value);
-    return Request(request, length, kShortReplyCapacity, IsWriteReply);
+    return Request(request, length, kShortReplyCapacity);
 }
 
 bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,

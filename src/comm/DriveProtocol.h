@@ -4,12 +4,13 @@
 #include "comm/Framing.h"
 #include "comm/LinePort.h"
 #include "comm/LinePorts.h"
+#include "comm/OwedReplies.h"
 #include "comm/PortNames.h"
 #include "comm/Prompts.h"
+#include "comm/PromptsRelay.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,14 @@ struct AppState;
 // from an earlier attempt is discarded before each request. Every result stays what the plain
 // time-out rule gives, except that bytes trailing a good reply no longer spoil it.
 // SetFastFrameEnd(false) restores the plain rule, for benchmarks and for a drive that needs it.
+//
+// In step: a drive that answers after the time-out leaves its reply on the line, where it
+// would pass for the answer to the next request. Every reply that gives a value or confirms a
+// write must match its request (ReplyMatch.h), and a request whose answer could be confused
+// with a reply still owed to the same station goes out only after a loopback probe with a
+// fresh data word has come back: everything the drive heard before the probe is answered
+// then. The same request sent again needs no probe, since the reply to any copy answers it.
+// Transact itself checks only the frame, as the scan and the connect want it.
 //
 // Local echo: an RS-485 adapter that hears its own transmission hands every request back
 // before the reply. With echo removal on, the exact bytes of the request are taken off the
@@ -73,9 +82,17 @@ public:
     int SetHandshaking(int mode) { return m_port->SetHandshaking(mode); }
     void SetPortDevices(const PortNames &names) { m_names = names; }
     LinePort &Port() { return *m_port; }
+    // The messages of the protocol and its port go to `prompts` from now on; returns where
+    // they went before.
+    Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
+    void SetSilenceLimit(int ms) { m_port->SetSilenceLimit(ms); }
+    int SilenceLimit() const { return m_port->SilenceLimit(); }
+
+    // The data word of the loopback the drives expect.
+    static constexpr std::uint16_t kLoopbackWord = 0xA537;
 
     // Frame builders: each writes one whole frame, NUL-terminated, and returns its length.
-    static int BuildLoopback(FrameBuffer &frame, int station);
+    static int BuildLoopback(FrameBuffer &frame, int station, std::uint16_t word = kLoopbackWord);
     static int BuildReadRegisters(FrameBuffer &frame, int station, std::uint16_t start, int count);
     static int BuildReadParameter(FrameBuffer &frame, int station, int paramId);
     static int BuildWriteRegister(FrameBuffer &frame, int station, std::uint16_t reg,
@@ -95,9 +112,12 @@ public:
     void ShowTransactError(TransactResult result, const char *reply, PromptOwner owner);
 
     // Requests with the retry rule, into the protocol's own reply buffer (LastReply()). A
-    // ReplyOk whose frame has the wrong length for the request counts as BadFrame (and is
-    // tried again), so an adapter's echo of the request or a truncated reply never passes as
-    // a value or as a confirmed write.
+    // reply (or exception) that does not answer the request, by station, function, length and
+    // what the request names, counts as BadFrame and is tried again, so a late reply, another
+    // station's, an adapter's echo of the request or a truncated reply never passes as a value
+    // or as a confirmed write. Before a request whose answer could be confused with a reply
+    // still owed, the line is brought back in step; when that fails, the attempt counts as
+    // NoReply without the request going out.
     TransactResult ReadRegisters(int station, std::uint16_t start, int count, std::uint16_t *values,
                                  int *replyStation = nullptr);
     TransactResult ReadRegister(int station, std::uint16_t reg, std::uint16_t *value);
@@ -134,13 +154,15 @@ public:
     bool DeviceLost() const { return m_deviceLost; }
 
 private:
-    // Whether a reply that passed the check has the frame its request calls for.
-    using ReplyShape = std::function<bool(const char *reply, int length)>;
-
+    // The retry rule; with `matched`, a reply must answer the request and the line is brought
+    // in step before a request that needs it.
     TransactResult RetryUntilAnswered(const char *request, int requestLength, char *reply,
-                                      int replyCapacity, const ReplyShape &shape);
-    TransactResult Request(const FrameBuffer &request, int length, int replyCapacity,
-                           const ReplyShape &shape);
+                                      int replyCapacity, bool matched);
+    TransactResult Request(const FrameBuffer &request, int length, int replyCapacity);
+    // Sends a loopback with a fresh data word to the station and reads until it comes back,
+    // the late replies before it thrown away; false when it did not come back.
+    bool Resync(int station);
+    std::uint16_t NextProbeWord();
     // One request out and its reply in: the number of bytes of the reply, or -1 when the
     // device went away.
     int Exchange(const char *request, int requestLength, char *reply, int replyCapacity,
@@ -156,11 +178,15 @@ private:
     void Report(CommEventKind kind, const char *request, int requestLength, const char *bytes = "",
                 int count = 0, CommEvent event = {});
 
+    // Everything the protocol and its port tell the user goes through the relay.
+    PromptsRelay m_relay;
     Prompts &m_prompts;
     AppState &m_state;
     std::unique_ptr<LinePort> m_port;
     PortKind m_portKind = PortKind::Tty;
     PortNames m_names;
+    OwedReplies m_owed;
+    std::uint16_t m_probeWord;
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;

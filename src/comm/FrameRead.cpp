@@ -22,10 +22,11 @@ int CompleteFrameEnd(const char *buffer, int from, int count, const LinePort::Co
 } // namespace
 
 int ReadFrame(const ByteSource &source, char *buffer, int capacity, int *count, bool withTimeouts,
-              int timeoutMs, const LinePort::CompleteTest &complete)
+              int timeoutMs, const LinePort::CompleteTest &complete, int silenceLimitMs)
 {
     *count = 0;
     ReadDeadline deadline(withTimeouts, timeoutMs);
+    deadline.LimitSilence(silenceLimitMs);
     int got = 0;
     while (got < capacity) {
         const int waitMs = deadline.WaitMs();

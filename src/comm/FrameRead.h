@@ -12,6 +12,8 @@ using ByteSource = std::function<int(char *buffer, int room, int waitMs)>;
 // The read rule of every port: the read ends when `capacity` bytes came, 50 ms after the last
 // byte once one came, or 400 ms after it started (with `withTimeouts`), or when `complete`
 // says the bytes up to an LF are a whole reply, whose length `count` then is. A caller's limit
-// (timeoutMs >= 0) ends it as CommResult::TimedOut. Returns 0, TimedOut or the errno.
+// (timeoutMs >= 0) ends it as CommResult::TimedOut. With `silenceLimitMs` >= 0 a read that saw
+// no byte that long ends as a silent one (LinePort::SetSilenceLimit). Returns 0, TimedOut or
+// the errno.
 int ReadFrame(const ByteSource &source, char *buffer, int capacity, int *count, bool withTimeouts,
-              int timeoutMs, const LinePort::CompleteTest &complete);
+              int timeoutMs, const LinePort::CompleteTest &complete, int silenceLimitMs = -1);

@@ -48,4 +48,13 @@ public:
     virtual int DiscardInput() = 0;
     // Closes a port whose device went away, without a message; LastError keeps `error`.
     virtual void DropDevice(int error) = 0;
+
+    // Reads that see no byte for `ms` end as silent ones, before the 400 ms are up (-1: the
+    // time base alone); a reply that started is read by the usual rule. The line search waits
+    // so for drives that need no more than the wire time and their turnaround.
+    void SetSilenceLimit(int ms) { m_silenceLimitMs = ms; }
+    int SilenceLimit() const { return m_silenceLimitMs; }
+
+private:
+    int m_silenceLimitMs = -1;
 };

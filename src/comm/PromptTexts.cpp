@@ -39,3 +39,14 @@ std::string ProgramCaption()
 {
     return Text(TextId::AppName);
 }
+
+std::string BoxTextOnOneLine(std::string text)
+{
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    for (char &c : text) {
+        if (c == '\n')
+            c = ' ';
+    }
+    return text;
+}

@@ -18,3 +18,6 @@ FixedDialogText FixedDialogTexts(int dialogId);
 
 // The caption plain message boxes of the serial port carry: the program's name.
 std::string ProgramCaption();
+
+// A box text, made with line breaks for a window, as one line (a terminal, a table cell).
+std::string BoxTextOnOneLine(std::string text);

@@ -15,10 +15,18 @@ void ReadDeadline::ByteArrived(Clock::time_point when)
     m_lastByte = when;
 }
 
+void ReadDeadline::LimitSilence(int ms)
+{
+    m_silenceLimited = ms >= 0;
+    m_silenceEnd = m_start + std::chrono::milliseconds(std::max(ms, 0));
+}
+
 ReadDeadline::Clock::time_point ReadDeadline::RuleEnd() const
 {
     const Clock::time_point total = m_start + kTotal;
-    return m_anyByte ? std::min(total, m_lastByte + kByteGap) : total;
+    if (m_anyByte)
+        return std::min(total, m_lastByte + kByteGap);
+    return m_silenceLimited ? std::min(total, m_silenceEnd) : total;
 }
 
 ReadDeadline::End ReadDeadline::Ending() const

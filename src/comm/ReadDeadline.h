@@ -21,6 +21,11 @@ public:
 
     void ByteArrived(Clock::time_point when = Clock::now());
 
+    // A read that has seen no byte after `ms` ends as a silent one, before the 400 ms are up;
+    // once a byte came the reply is read by the usual rule. The line search waits this way for
+    // drives that need no more than the wire time and their turnaround.
+    void LimitSilence(int ms);
+
     // How long poll() may wait from `now` (-1 for ever), and which limit ends the read when
     // that wait runs out; a wait of 0 means the read ends now.
     int WaitMs(Clock::time_point now = Clock::now()) const;
@@ -32,7 +37,9 @@ private:
     bool m_withTimeouts;
     bool m_callerLimited;
     bool m_anyByte = false;
+    bool m_silenceLimited = false;
     Clock::time_point m_start;
     Clock::time_point m_lastByte;
     Clock::time_point m_callerEnd;
+    Clock::time_point m_silenceEnd;
 };

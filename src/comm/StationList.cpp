@@ -171,3 +171,20 @@ std::optional<std::vector<int>> ParseStationArgument(const std::string &text)
         from = comma + 1;
     }
 }
+
+std::string StationListText(const std::vector<int> &stations)
+{
+    std::string text;
+    for (std::size_t i = 0; i < stations.size();) {
+        std::size_t last = i;
+        while (last + 1 < stations.size() && stations[last + 1] == stations[last] + 1)
+            ++last;
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(stations[i]);
+        if (last > i)
+            text += '-' + std::to_string(stations[last]);
+        i = last + 1;
+    }
+    return text;
+}

@@ -18,6 +18,9 @@ std::vector<int> ParseStationList(const std::string &text, bool allDrives);
 // read, anything else is refused (nullopt): a mistyped list must never address other drives.
 std::optional<std::vector<int>> ParseStationArgument(const std::string &text);
 
+// The shortest text that names the stations back: "1-10,12" (empty for none).
+std::string StationListText(const std::vector<int> &stations);
+
 // The station part of the link and write dialogs: a single station or a list in the edit box,
 // or all drives; `Stations` is what OK made of it.
 struct StationChoice

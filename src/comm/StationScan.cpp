@@ -1,22 +1,9 @@
 #include "comm/StationScan.h"
 
 #include "comm/DriveProtocol.h"
+#include "comm/LineSearch.h"
+#include "comm/Loopback.h"
 #include "document/AppState.h"
-#include "params/TextIds.h"
-#include "params/TextTable.h"
-
-#include <cstdio>
-
-namespace {
-
-std::string ScanText(int station)
-{
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
-    return Text(TextId::Station) + suffix;
-}
-
-} // namespace
 
 CStationScan::CStationScan(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
     : m_protocol(protocol)
@@ -41,7 +28,7 @@ int CStationScan::Run(const std::vector<int> &stations)
 int CStationScan::Probe(const std::vector<int> &stations)
 {
     for (int station : stations) {
-        m_prompts.SetProgressText(ScanText(station));
+        m_prompts.SetProgressText(StationSearchText(station));
         m_prompts.StepProgress();
         if (!PumpTwice())
             return 0;
@@ -72,9 +59,5 @@ bool CStationScan::PumpTwice()
 
 TransactResult CStationScan::Loopback(int station)
 {
-    CDriveProtocol::FrameBuffer request{};
-    CDriveProtocol::FrameBuffer reply{};
-    const int length = CDriveProtocol::BuildLoopback(request, station);
-    return m_protocol.Transact(request.data(), length, reply.data(),
-                               CDriveProtocol::kShortReplyCapacity, 1);
+    return SendLoopback(m_protocol, station);
 }

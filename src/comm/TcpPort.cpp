@@ -189,7 +189,8 @@ int TcpPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
     const ByteSource fromSocket = [this](char *into, int room, int waitMs) {
         return Receive(into, room, waitMs);
     };
-    const int result = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, complete);
+    const int result
+        = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, complete, SilenceLimit());
     if (result != 0 && result != CommResult::TimedOut
         && (reportGoneDevice || !IsDeviceGone(result)))
         Message("Unable to read the data!");

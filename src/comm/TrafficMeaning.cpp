@@ -2,6 +2,7 @@
 
 #include "comm/CommResult.h"
 #include "comm/Framing.h"
+#include "comm/FunctionCodes.h"
 #include "comm/RegisterMap.h"
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kReadRegisters = 0x03;
-constexpr int kWriteRegister = 0x06;
-constexpr int kLoopback = 0x08;
-constexpr int kWriteRegisters = 0x10;
 
 constexpr int kOutputsCount = 9;
 constexpr int kStatusCount = 3;
@@ -219,14 +215,14 @@ std::string RequestMeaning(const std::string &request)
     if (bytes.size() < 2)
         return {};
     switch (bytes[1]) {
-    case kReadRegisters:
+    case FunctionCode::ReadRegisters:
         return ReadText(Word(bytes, 2), Word(bytes, 4), nullptr);
-    case kWriteRegister:
+    case FunctionCode::WriteRegister:
         return WriteText(Word(bytes, 2), Word(bytes, 4));
-    case kWriteRegisters:
+    case FunctionCode::WriteRegisters:
         // One register is all the program writes this way: start, count, byte count, value.
         return WriteText(Word(bytes, 2), Word(bytes, 7));
-    case kLoopback:
+    case FunctionCode::Loopback:
         return "回路测试";
     default:
         return FunctionText(bytes[1]);
@@ -240,12 +236,12 @@ std::string ReplyMeaning(const std::string &request, const std::string &reply)
     if (asked.size() < 2 || answer.size() < 2)
         return {};
     std::string text;
-    if (asked[1] == kReadRegisters) {
+    if (asked[1] == FunctionCode::ReadRegisters) {
         const int count = Word(asked, 4);
         const std::vector<int> values = ReadValues(answer, count);
         text = values.empty() ? ReadText(Word(asked, 2), count, nullptr)
                               : ReadText(Word(asked, 2), count, &values);
-    } else if (asked[1] == kLoopback) {
+    } else if (asked[1] == FunctionCode::Loopback) {
         text = "回路测试 正常";
     } else {
         text = RequestMeaning(request) + " 完成";
@@ -282,8 +278,12 @@ std::string EventMeaning(const CommEvent &event)
         return ExceptionMeaning(event.bytes);
     case CommEventKind::BadFrame:
         return "校验错误: " + BadFrameReason(event.bytes);
-    case CommEventKind::WrongLength:
-        return "应答长度不符: " + std::to_string(event.bytes.size()) + " 字节";
+    case CommEventKind::Mismatch:
+        return "应答与请求不符 (" + std::to_string(event.bytes.size()) + " 字节)";
+    case CommEventKind::Resync:
+        return "重新同步: 先发回送测试, 收到其回送后再发请求";
+    case CommEventKind::LateReply:
+        return "迟到的应答, 已丢弃 (" + std::to_string(event.bytes.size()) + " 字节)";
     case CommEventKind::Timeout:
         return event.bytes.empty()
                    ? "超时: 无应答"

@@ -22,6 +22,10 @@ inline constexpr int Off = 0;       // replies are checked exactly as they come
 inline constexpr int Automatic = 1; // the request's own bytes are taken off the front first
 } // namespace LocalEchoMode
 
+// The longest turnaround allowance of the line search: beyond it the thorough search, with the
+// full time-outs, is the better choice.
+inline constexpr int kMaxSearchWaitMs = 400;
+
 // The persisted settings, with the values they hold before the settings file is read.
 struct AppSettings
 {
@@ -40,6 +44,10 @@ struct AppSettings
     // COMn to the device path the user chose for it ([Ports] section).
     std::map<int, std::string> PortDevices;
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
+    // How long the line search waits for a drive's turnaround beyond the wire time ([Line]).
+    int SearchWaitMs = 30;
+    // Where the last file dialog was answered; the next one starts there ([Folders] section).
+    std::string LastFolder;
 
     bool operator==(const AppSettings &) const = default;
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The framework's name for a document that has no file yet.
-constexpr const char *kUntitledTitle = "Untitled";
+// The name the framework gives a document that has no file yet, on a Chinese system.
+constexpr const char *kUntitledTitle = "无标题";
 
 std::string FullPath(const std::string &path)
 {

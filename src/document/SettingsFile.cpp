@@ -58,6 +58,18 @@ void ReadPortDevice(AppSettings &settings, std::string_view line)
         settings.PortDevices[port] = std::string(line.substr(eq + 1));
 }
 
+void ReadLineSection(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "SearchWait=";
+    // Only a number: a damaged value must not become a wait of 0 ms.
+    if (!line.starts_with(kKey) || line.size() == kKey.size()
+        || !std::isdigit(static_cast<unsigned char>(line[kKey.size()])))
+        return;
+    const int ms = SettingsNumber(line.substr(kKey.size()));
+    if (ms >= 0 && ms <= kMaxSearchWaitMs)
+        settings.SearchWaitMs = ms;
+}
+
 void ReadAdapterLine(AppSettings &settings, std::string_view line)
 {
     constexpr std::string_view kKey = "LocalEcho=";
@@ -66,6 +78,13 @@ void ReadAdapterLine(AppSettings &settings, std::string_view line)
     const int mode = SettingsNumber(line.substr(kKey.size()));
     if (mode == LocalEchoMode::Off || mode == LocalEchoMode::Automatic)
         settings.LocalEcho = mode;
+}
+
+void ReadFolderLine(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "LastUsed=";
+    if (line.starts_with(kKey) && line.find('\r') == std::string_view::npos)
+        settings.LastFolder = std::string(line.substr(kKey.size()));
 }
 
 // Our own sections after the positional part, each found by its name, in any order; a
@@ -78,6 +97,8 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
         if (line.starts_with('[')) {
             readLine = line == "[Ports]"     ? ReadPortDevice
                        : line == "[Adapter]" ? ReadAdapterLine
+                       : line == "[Line]"    ? ReadLineSection
+                       : line == "[Folders]" ? ReadFolderLine
                                              : nullptr;
         } else if (readLine) {
             readLine(settings, line);
@@ -247,6 +268,14 @@ std::string FormatSettings(const AppSettings &s)
     if (s.LocalEcho != LocalEchoMode::Off) {
         line("[Adapter]");
         line("LocalEcho=" + std::to_string(s.LocalEcho));
+    }
+    if (s.SearchWaitMs != AppSettings{}.SearchWaitMs) {
+        line("[Line]");
+        line("SearchWait=" + std::to_string(s.SearchWaitMs));
+    }
+    if (!s.LastFolder.empty() && s.LastFolder.find_first_of("\r\n") == std::string::npos) {
+        line("[Folders]");
+        line("LastUsed=" + s.LastFolder);
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #include "monitor/MonitorStart.h"
 
 #include "comm/DriveProtocol.h"
+#include "comm/LineSearch.h"
+#include "comm/Loopback.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
@@ -10,19 +12,10 @@
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr int kF00 = 0;
 constexpr int kPanelsPerRow = 5;
-
-std::string ProbeText(int station)
-{
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, "_%03d ... ... ...", station);
-    return Text(TextId::Station) + suffix;
-}
 
 } // namespace
 
@@ -126,55 +119,36 @@ void CMonitorStart::Probe()
     Prompts &prompts = m_monitor.prompts;
     prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
                          [&state] { state.CancelRequested = true; });
-    prompts.SetProgressText(ProbeText(MonitorList.front()));
-    prompts.SetProgressRange(0, static_cast<int>(MonitorList.size()));
-    for (int station : MonitorList) {
-        prompts.SetProgressText(ProbeText(station));
-        prompts.StepProgress();
-        if (!PumpTwice())
-            break;
-        ProbeStation(station);
-        if (state.CancelRequested || !PumpTwice())
-            break;
-    }
+    prompts.SetProgressText(StationSearchText(MonitorList.front()));
+    SearchSettings settings;
+    settings.baud = state.Settings.BaudRate;
+    settings.waitMs = state.Settings.SearchWaitMs;
+    CLineSearch search(m_monitor.protocol, prompts, state);
+    search.Run(MonitorList, settings, [this](int station) { return ProbeStation(station); });
     state.TransferBusy = false;
 }
 
-void CMonitorStart::ProbeStation(int station)
+// A second loopback rather than the retry rule's three: a long list of empty stations is slow
+// enough as it is. Only a good reply from the station asked puts it online.
+bool CMonitorStart::ProbeStation(int station)
 {
     TransactResult result = Loopback(station);
-    if (!PumpTwice())
-        return;
-    // A second loopback rather than the retry rule's three: a long list of empty stations is
-    // slow enough as it is.
     if (result == NoReply || result == BadFrame)
         result = Loopback(station);
-    if (result == ReplyOk) {
-        m_monitor.table[station].Online = true;
-        m_monitor.state.CurrentStation = station;
-    }
+    if (result != ReplyOk)
+        return false;
+    m_monitor.table[station].Online = true;
+    m_monitor.state.CurrentStation = station;
+    return true;
 }
 
 TransactResult CMonitorStart::Loopback(int station)
 {
-    CDriveProtocol::FrameBuffer request{};
-    CDriveProtocol::FrameBuffer reply{};
-    const int length = CDriveProtocol::BuildLoopback(request, station);
-    const TransactResult result = m_monitor.protocol.Transact(
-        request.data(), length, reply.data(), CDriveProtocol::kShortReplyCapacity, 1);
-    if (result == ReplyOk && ReplyStation(reply.data()) != station)
+    int replyStation = 0;
+    const TransactResult result = SendLoopback(m_monitor.protocol, station, &replyStation);
+    if (result == ReplyOk && replyStation != station)
         return BadFrame;
     return result;
-}
-
-bool CMonitorStart::PumpTwice()
-{
-    for (int n = 0; n < 2; ++n) {
-        m_monitor.prompts.PumpMessage();
-        if (m_monitor.state.CancelRequested)
-            return false;
-    }
-    return true;
 }
 
 int CMonitorStart::FirstRow() const

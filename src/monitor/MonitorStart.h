@@ -9,8 +9,8 @@
 #include <vector>
 
 // The monitor command and the two ways a monitor starts: the single monitor on one station
-// after reading its version and model, and the multi monitor after probing every chosen
-// station with a loopback.
+// after reading its version and model, and the multi monitor after the line search of the
+// chosen stations.
 class CMonitorStart
 {
 public:
@@ -31,10 +31,8 @@ public:
 private:
     bool ReadIdentity(int station, std::uint16_t reg, int *value);
     void Probe();
-    void ProbeStation(int station);
+    bool ProbeStation(int station);
     TransactResult Loopback(int station);
-    // Two pumps; false as soon as Cancel was pressed.
-    bool PumpTwice();
     int FirstRow() const;
 
     MonitorContext m_monitor;

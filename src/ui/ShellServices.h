@@ -35,6 +35,7 @@ struct FileDialogRequest
     QString defaultSuffix;
     QString proposedName; // save dialogs only
     QString caption;      // empty: 打开 or 另存为
+    bool folder = false;  // a folder is chosen (to write into when `save`), not a file
 };
 
 // The windows the commands open besides message boxes (those go through Prompts), and the

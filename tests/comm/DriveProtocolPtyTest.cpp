@@ -181,6 +181,23 @@ TEST_F(DriveProtocolPtyTest, AnExceptionReplyIsReportedWithItsText)
     EXPECT_EQ(box.owner, PromptOwner::View);
 }
 
+// Confirmations of another write: good frames, but no proof that this write was done.
+TEST_F(DriveProtocolPtyTest, AConfirmationOfAnotherWriteIsACheckError)
+{
+    // C01 = 300 at station 5, confirmed for C02 (register 0066), then for station 6.
+    m_state.Connected = true;
+    for (const std::string &confirmation :
+         {std::string(":05100066000184\r\n"), std::string(":06100065000184\r\n")}) {
+        m_prompts.Clear();
+        ScriptedPeer drive(m_pty, [confirmation](const std::string &) {
+            return Chunks{{0, confirmation}};
+        });
+        EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 5, 101, 300)) << confirmation;
+        EXPECT_EQ(drive.Requests().size(), 3u);
+        EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::CheckError});
+    }
+}
+
 TEST_F(DriveProtocolPtyTest, UnpluggedAdapterFailsEveryAttemptWithoutHanging)
 {
     m_pty.CloseMaster();

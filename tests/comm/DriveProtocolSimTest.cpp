@@ -139,17 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FaultCase{"BadLrc", {FaultKind::BadLrc}, BadFrame, 3},
                     FaultCase{"LowerCaseHex", {FaultKind::LowerCaseHex}, BadFrame, 3},
                     FaultCase{"Echo", {FaultKind::Echo}, BadFrame, 3},
+                    FaultCase{"OtherStation", {FaultKind::OtherStation, 7}, BadFrame, 3},
                     FaultCase{"ByteByByte", {FaultKind::ByteByByte, 20}, ReplyOk, 1},
                     FaultCase{"Exception", {FaultKind::ExceptionOn, 0x0092}, ReplyException, 1}),
     [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
 
-TEST_F(DriveProtocolSimTest, ReplyFromAnotherStationIsAccepted)
+TEST_F(DriveProtocolSimTest, ReplyFromAnotherStationPassesTransactButGivesNoValue)
 {
     StartOneDrive({{FaultKind::OtherStation, 7}});
+    CDriveProtocol::FrameBuffer request{};
+    CDriveProtocol::FrameBuffer reply{};
+    const int length = CDriveProtocol::BuildReadParameter(request, 1, 16);
+    EXPECT_EQ(m_protocol.Transact(request.data(), length, reply.data(),
+                                  CDriveProtocol::kReadReplyCapacity, 1),
+              ReplyOk);
+    EXPECT_EQ(ReplyStation(reply.data()), 7);
     std::uint16_t value = 0;
-    int from = 0;
-    EXPECT_EQ(m_protocol.ReadRegisters(1, RegisterOf(16), 1, &value, &from), ReplyOk);
-    EXPECT_EQ(from, 7);
+    EXPECT_EQ(m_protocol.ReadRegisters(1, RegisterOf(16), 1, &value), BadFrame);
+    EXPECT_EQ(RequestsTo(1), 4u);
 }
 
 TEST_F(DriveProtocolSimTest, TrailingBytesSpoilOnlyThePlainRule)

@@ -69,3 +69,26 @@ TEST(ReadDeadlineTest, WaitsRoundUpSoPollNeverWakesEarly)
 }
 
 } // namespace
+
+// The line search's wait: silence ends the read early, a reply that started is read by the
+// usual gap and total.
+TEST(ReadDeadlineLimitSilenceTest, SilenceEndsEarlyAndAStartedReplyIsReadToItsEnd)
+{
+    const Clock::time_point t0{};
+    ReadDeadline silent(true, -1, t0);
+    silent.LimitSilence(39);
+    EXPECT_EQ(silent.WaitMs(t0), 39);
+    EXPECT_EQ(silent.WaitMs(t0 + 39ms), 0);
+    EXPECT_EQ(silent.Ending(), ReadDeadline::End::Rule);
+
+    ReadDeadline answered(true, -1, t0);
+    answered.LimitSilence(39);
+    answered.ByteArrived(t0 + 35ms);
+    EXPECT_EQ(answered.WaitMs(t0 + 39ms), 46);
+    answered.ByteArrived(t0 + 80ms);
+    EXPECT_EQ(answered.WaitMs(t0 + 80ms), 50);
+
+    ReadDeadline unlimited(true, -1, t0);
+    unlimited.LimitSilence(-1);
+    EXPECT_EQ(unlimited.WaitMs(t0), 400);
+}

@@ -84,3 +84,19 @@ TEST(ParseStationArgument, RefusesWhatTheDialogsBoxWouldGuess)
 }
 
 } // namespace
+
+TEST(StationListText, NamesTheStationsBackInRanges)
+{
+    const std::vector<std::pair<std::vector<int>, std::string>> cases = {
+        {{}, ""},
+        {{7}, "7"},
+        {{1, 2, 3, 5}, "1-3,5"},
+        {{1, 3, 4, 9, 10, 11, 254}, "1,3-4,9-11,254"},
+    };
+    for (const auto &[stations, text] : cases) {
+        EXPECT_EQ(StationListText(stations), text);
+        if (!stations.empty()) {
+            EXPECT_EQ(ParseStationList(text, false), stations) << text;
+        }
+    }
+}

@@ -88,7 +88,7 @@ TEST(KestrinDoc, NewDocumentHoldsTheFactoryValuesOfModelAndFrequency)
         EXPECT_EQ(doc.Values[0], 0);
         EXPECT_EQ(doc.Values, doc.Defaults);
         EXPECT_EQ(FlaggedRows(doc), AllParameterRows());
-        EXPECT_EQ(doc.GetTitle(), "Untitled");
+        EXPECT_EQ(doc.GetTitle(), "无标题");
         EXPECT_TRUE(doc.Untitled);
         EXPECT_FALSE(doc.IsModified());
     }
@@ -406,7 +406,7 @@ TEST(KestrinDoc, FailedSaveKeepsTheOldFileAndTheDocumentState)
         EXPECT_NE(saved.Error.find(c.message), std::string::npos) << saved.Error;
         EXPECT_EQ(ReadBytes(folder.File("old.qx7")), old);
         EXPECT_EQ(FolderEntries(folder.File("")).size(), entries) << "no temporary file left";
-        EXPECT_EQ(doc.GetTitle(), "Untitled");
+        EXPECT_EQ(doc.GetTitle(), "无标题");
         EXPECT_EQ(doc.GetPathName(), "");
         EXPECT_TRUE(doc.Untitled);
         EXPECT_TRUE(doc.IsModified());

@@ -202,8 +202,8 @@ TEST_F(SettingsFile, OnlyARegularFileOfAtMostOneMebibyteIsRead)
     {
         const char *what;
         std::function<void(const std::string &path)> make;
-        int comPort;           // what the load leaves
-        const char *warning;   // a part of the one warning; empty: none
+        int comPort;         // what the load leaves
+        const char *warning; // a part of the one warning; empty: none
     } cases[] = {
         {"no file", [](const std::string &) {}, 1, ""},
         {"a regular file", [&](const std::string &p) { std::ofstream(p) << valid; }, 3, ""},
@@ -214,8 +214,7 @@ TEST_F(SettingsFile, OnlyARegularFileOfAtMostOneMebibyteIsRead)
          3, ""},
         {"a byte over 1 MiB",
          [&](const std::string &p) {
-             std::ofstream(p) << valid
-                              << std::string(kLargestSettingsFile - valid.size() + 1, 'x');
+             std::ofstream(p) << valid << std::string(kLargestSettingsFile - valid.size() + 1, 'x');
          },
          1, "larger than 1048576 bytes"},
         {"a FIFO", [](const std::string &p) { ::mkfifo(p.c_str(), 0600); }, 1, "a FIFO"},
@@ -263,6 +262,30 @@ TEST_F(SettingsFile, PortDevicesSurviveARoundTrip)
     // Older versions stop after the list; the mapping comes after it.
     const std::string text = ReadFile(SettingsFilePath());
     EXPECT_LT(text.find("[Definite Parameter]"), text.find("[Ports]"));
+}
+
+TEST_F(SettingsFile, LastFolderSurvivesARoundTripAfterThePositionalPart)
+{
+    AppSettings settings;
+    settings.DefiniteParamList = {{1, 7}};
+    settings.LastFolder = "/home/李明/参数 文件";
+    ASSERT_TRUE(SaveSettings(settings));
+    AppSettings back;
+    LoadSettings(back);
+    EXPECT_EQ(back, settings);
+    const std::string text = ReadFile(SettingsFilePath());
+    EXPECT_LT(text.find("[Definite Parameter]"), text.find("[Folders]"));
+    EXPECT_NE(text.find("[Folders]\r\nLastUsed=/home/李明/参数 文件\r\n"), std::string::npos);
+
+    // A folder a line cannot hold is not kept; none at all writes no section.
+    for (const std::string folder : {"/tmp/a\nb", ""}) {
+        settings.LastFolder = folder;
+        ASSERT_TRUE(SaveSettings(settings));
+        EXPECT_EQ(ReadFile(SettingsFilePath()).find("[Folders]"), std::string::npos);
+        AppSettings reread;
+        LoadSettings(reread);
+        EXPECT_EQ(reread.LastFolder, "");
+    }
 }
 
 TEST_F(SettingsFile, FailedSaveLeavesTheOldFile)

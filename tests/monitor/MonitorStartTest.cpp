@@ -72,9 +72,9 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
 
     m_control.Start().StartMultiMonitor();
 
-    EXPECT_EQ(RequestsTo(6).size(), 2u) << "a silent station gets a second loopback";
-    EXPECT_EQ(RequestsTo(7).size(), 1u);
-    EXPECT_EQ(RequestsTo(12).size(), 1u);
+    EXPECT_EQ(RequestsTo(6).size(), 1u) << "a silent station gets one quick loopback";
+    EXPECT_EQ(RequestsTo(7).size(), 2u) << "a drive is confirmed by the probe's own rule";
+    EXPECT_EQ(RequestsTo(12).size(), 2u);
     for (int station : {6, 7, 12})
         EXPECT_EQ(RegistersOf(RequestsTo(station), kLoopbackFunction).size(),
                   RequestsTo(station).size());
@@ -86,7 +86,7 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
     EXPECT_TRUE(m_state.MonitorOpen);
     EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
-    EXPECT_EQ(m_prompts.PumpCount(), 3 * 6);
+    EXPECT_EQ(m_prompts.PumpCount(), 3 * 4);
     EXPECT_TRUE(m_prompts.FixedDialogs().empty()) << "silent stations are not reported";
 
     const auto opened = m_prompts.EntriesOf(Kind::ProgressOpen);
@@ -114,13 +114,20 @@ TEST_F(MonitorStartTest, ProbeHoldsTheOtherCommandsBackWhileItPumps)
     }
 }
 
-TEST_F(MonitorStartTest, StationAnsweringOnlyTheSecondLoopbackIsOnLine)
+// The quick search gives each station one loopback (a drive slower than the allowance is for
+// the thorough search); what it finds must still pass the probe's own rule.
+TEST_F(MonitorStartTest, OnlyAStationPassingTheQuickLoopbackAndTheProbeRuleIsOnLine)
 {
     StartLinked({Drive(3, 0, {{FaultKind::SilentFirst, 1}})}, 3);
     m_control.Start().MonitorList = {3};
     m_control.Start().StartMultiMonitor();
-    EXPECT_EQ(RequestsTo(3).size(), 2u);
-    EXPECT_TRUE(Record(3).Online);
+    EXPECT_EQ(RequestsTo(3).size(), 1u) << "missed the quick loopback";
+    EXPECT_FALSE(Record(3).Online);
+
+    m_line->ClearRequests();
+    m_line->SetFaults(3, {{FaultKind::OtherStation, 4}});
+    m_control.Start().StartMultiMonitor();
+    EXPECT_FALSE(Record(3).Online) << "a reply from another station is not this drive";
 }
 
 TEST_F(MonitorStartTest, NoStationAnsweringOpensAtTheFirstChosenRow)

@@ -23,11 +23,13 @@ QVariant ForegroundOf(CommEventKind kind)
     switch (kind) {
     case CommEventKind::Exception:
     case CommEventKind::BadFrame:
-    case CommEventKind::WrongLength:
+    case CommEventKind::Mismatch:
+    case CommEventKind::LateReply:
     case CommEventKind::Timeout:
     case CommEventKind::PortError:
         return QBrush(QColor(200, 0, 0));
     case CommEventKind::Retry:
+    case CommEventKind::Resync:
     case CommEventKind::EchoRemoved:
         return QBrush(QColor(110, 110, 110));
     default:

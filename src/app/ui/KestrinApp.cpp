@@ -8,6 +8,7 @@
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
+#include "app/ui/LineCommands.h"
 #include "app/ui/MonitorCommands.h"
 #include "app/ui/QtPrompts.h"
 #include "app/ui/QtShellServices.h"
@@ -45,7 +46,7 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_prompts = m_ownPrompts.get();
     }
     if (!m_shell) {
-        m_ownShell = std::make_unique<QtShellServices>();
+        m_ownShell = std::make_unique<QtShellServices>(m_state.Settings.LastFolder);
         m_shell = m_ownShell.get();
     }
     if (!m_printing) {
@@ -116,6 +117,7 @@ void CKestrinApp::InstallHandlers()
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
+    InstallLineCommands(*this, *m_shell);
     m_drive->Link().CancelMonitors = [this] {
         m_monitor->CloseMonitors();
     };

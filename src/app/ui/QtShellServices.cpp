@@ -5,13 +5,16 @@
 #include "app/ui/SplashWindow.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
-QtShellServices::QtShellServices(int splashMilliseconds)
-    : m_splashMilliseconds(splashMilliseconds)
+QtShellServices::QtShellServices(std::string &lastFolder, int splashMilliseconds)
+    : m_lastFolder(lastFolder)
+    , m_splashMilliseconds(splashMilliseconds)
 {}
 
 int QtShellServices::RunDialog(QDialog &dialog)
@@ -22,7 +25,10 @@ int QtShellServices::RunDialog(QDialog &dialog)
 std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
                                                     const FileDialogRequest &request)
 {
-    QFileDialog dialog(owner);
+    // Not the program's own folder, where a started program's dialog would otherwise open.
+    const QString folder
+        = m_lastFolder.empty() ? QDir::homePath() : QString::fromStdString(m_lastFolder);
+    QFileDialog dialog(owner, QString(), folder);
     // Qt's own dialog speaks the program's language; a desktop's native one may not.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -31,13 +37,19 @@ std::optional<QString> QtShellServices::AskFileName(QWidget *owner,
         dialog.setWindowTitle(request.caption);
     else
         dialog.setWindowTitle(request.save ? QStringLiteral("另存为") : QStringLiteral("打开"));
+    if (request.folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     dialog.setNameFilters(request.filters);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (request.save)
         dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    m_lastFolder = QFileInfo(chosen).absolutePath().toStdString();
+    return chosen;
 }
 
 std::optional<ModelChoice> QtShellServices::ChooseModel(QWidget *owner, int model, bool freq50)

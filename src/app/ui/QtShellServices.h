@@ -2,12 +2,16 @@
 
 #include "ui/ShellServices.h"
 
+#include <string>
+
 // The shell's windows as the desktop program shows them.
 class QtShellServices : public ShellServices
 {
 public:
-    // `splashMilliseconds` negative: the splash stays between one and two seconds.
-    explicit QtShellServices(int splashMilliseconds = -1);
+    // File dialogs start in `lastFolder` (the home folder while it is empty) and leave there
+    // the folder of the file chosen. `splashMilliseconds` negative: the splash stays between
+    // one and two seconds.
+    explicit QtShellServices(std::string &lastFolder, int splashMilliseconds = -1);
 
     int RunDialog(QDialog &dialog) override;
     std::optional<QString> AskFileName(QWidget *owner, const FileDialogRequest &request) override;
@@ -18,5 +22,6 @@ public:
     bool CanOpenInBrowser() override;
 
 private:
+    std::string &m_lastFolder;
     int m_splashMilliseconds;
 };

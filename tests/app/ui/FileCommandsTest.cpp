@@ -167,7 +167,7 @@ TEST_F(FileCommandsTest, SaveOfANewDocumentAsksForANameWithTheParameterFilterOnl
     const FileDialogRequest &request = shell.fileRequests[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filters, QStringList{"参数文件 (*.qx7)"});
-    EXPECT_EQ(request.proposedName, "Untitled");
+    EXPECT_EQ(request.proposedName, "无标题");
     EXPECT_TRUE(QFile::exists(Path("first.qx7")));
     EXPECT_FALSE(app->Document()->Untitled);
     EXPECT_EQ(app->Document()->GetTitle(), "first.qx7");

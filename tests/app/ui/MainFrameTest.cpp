@@ -79,7 +79,7 @@ TEST_F(MainFrameTest, MenuWithoutDocument)
               QStringList({"新建(&N)...\tCtrl+N", "打开(&O)...\tCtrl+O", "-", kCompare, "-",
                            "最近文档", "-", "退出(&X)"}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
-              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "-",
+              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "整线(&N)...", "-",
                            "在线编辑(&E)"}));
     EXPECT_EQ(Entries(Popup(frame, "查看(&V)")),
               QStringList({"工具栏(&T)", "状态栏(&S)", "通讯记录(&C)"}));
@@ -105,7 +105,7 @@ TEST_F(MainFrameTest, MenuWithDocument)
                            "自定参数(&D)..."}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "写(&W)...\tCtrl+W", "-",
-                           "监控(&M)...", "-", "在线编辑(&E)"}));
+                           "监控(&M)...", "整线(&N)...", "-", "在线编辑(&E)"}));
 
     app->OnFileClose();
     EXPECT_EQ(Titles(frame.menuBar()).size(), 4);
@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, CaptionIsTheProgramTitleEvenWithAMaximisedDocument)
     ASSERT_TRUE(app->DocumentWindow()->isMaximized());
     QCoreApplication::processEvents();
     EXPECT_EQ(app->MainFrame()->windowTitle().toStdString(), Text(TextId::MainWindowTitle));
-    EXPECT_EQ(app->DocumentWindow()->windowTitle(), "Untitled");
+    EXPECT_EQ(app->DocumentWindow()->windowTitle(), "无标题");
 }
 
 TEST_F(MainFrameTest, PollTimerTicksEvery400Milliseconds)

@@ -132,7 +132,7 @@ TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
     EXPECT_FALSE(app.OperationActive);
     EXPECT_FALSE(app.Settings.PrintCxxFlag);
     EXPECT_TRUE(app.Settings.PrintFxxFlag);
-    EXPECT_EQ(SuggestedNames(), QStringList{QStringLiteral("Untitled.pdf")});
+    EXPECT_EQ(SuggestedNames(), QStringList{QStringLiteral("无标题.pdf")});
     EXPECT_EQ(PdfPageCount(pdf), 2); // 55 lines, 44 a page under the title block
     EXPECT_TRUE(prompts.Entries().empty());
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+class CKestrinApp;
+class CLineWindow;
+class ShellServices;
+
+// 操作 > 整线: opens the line window on the program's port, once, and lets a differing station
+// of a verify open as a compare document of the drive with its file.
+CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell);

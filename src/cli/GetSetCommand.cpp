@@ -1,0 +1,184 @@
+// qx725ctl get and set: single parameters of one drive by their codes, for scripts.
+#include "cli/CliCommands.h"
+#include "cli/CliLine.h"
+#include "cli/CliOutput.h"
+
+#include "comm/DriveProtocol.h"
+#include "comm/StationList.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
+
+#include <cctype>
+#include <iostream>
+
+namespace {
+
+constexpr int kFactoryResetId = 52;
+
+struct ParamArgs
+{
+    LineOptions line;
+    int station = 0; // none given
+    bool yes = false;
+    std::vector<std::string> words; // codes, or CODE=TEXT
+};
+
+int Usage(const char *verb)
+{
+    if (std::string(verb) == "get")
+        std::cerr << "usage: qx725ctl get --station N CODE... " << LineOptionsUsage() << "\n"
+                  << "  prints CODE=TEXT for each parameter, as the grid shows it\n";
+    else
+        std::cerr << "usage: qx725ctl set --station N CODE=TEXT... [--yes] " << LineOptionsUsage()
+                  << "\n  writes each value after the cell editor's checks; F52 needs --yes\n";
+    return kExitUsage;
+}
+
+bool ParseArgs(const CliArgs &args, ParamArgs &parsed)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &name = args[i];
+        if (name == "--stations")
+            return ArgumentError(name, "is not an option here: one drive, --station N");
+        const OptionRead read = ReadLineOption(args, i, parsed.line);
+        if (read == OptionRead::Bad)
+            return false;
+        if (read == OptionRead::Taken)
+            continue;
+        std::string value;
+        if (name == "--station") {
+            const std::optional<std::vector<int>> station
+                = OptionValue(args, i, value) ? ParseStationArgument(value) : std::nullopt;
+            if (!station || station->size() != 1 || value.find_first_of(",-") != std::string::npos)
+                return ArgumentError(name + " " + value, "takes one station, 1..254");
+            parsed.station = station->front();
+        } else if (name == "--yes") {
+            parsed.yes = true;
+        } else if (!name.empty() && name[0] != '-') {
+            parsed.words.push_back(name);
+        } else {
+            return ArgumentError(name, "is not an option here");
+        }
+    }
+    if (parsed.station == 0)
+        return ArgumentError("--station", "is needed: the drive to ask");
+    if (parsed.words.empty())
+        return ArgumentError("CODE", "is needed: at least one parameter");
+    return true;
+}
+
+// "F07" or "f07" -> its id; -1 for anything that names no parameter.
+int IdOfCode(std::string code)
+{
+    if (code.size() != 3)
+        return -1;
+    code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+    const int id = IdOfCodeText(code);
+    return IsParamId(id) ? id : -1;
+}
+
+struct Setting
+{
+    int id = 0;
+    int raw = 0;
+};
+
+// The cell editor's checks: an editable setting, a text the editor lets stand, a value in
+// range; F52 (the factory reset) only when the user said yes. False after saying why.
+bool CheckSetting(const std::string &word, bool yes, Setting &setting)
+{
+    const auto eq = word.find('=');
+    const std::string code = word.substr(0, eq);
+    setting.id = IdOfCode(code);
+    if (eq == std::string::npos || setting.id < 0) {
+        std::cerr << word << ": not CODE=TEXT\n";
+        return false;
+    }
+    const std::string text = word.substr(eq + 1);
+    const int id = setting.id;
+    if (IsReadOnly(id)) {
+        std::cerr << CodeText(id) << ": read-only\n";
+        return false;
+    }
+    if (id == kFactoryResetId && !yes) {
+        std::cerr << CodeText(id) << ": resets the drive to its factory values; give --yes\n";
+        return false;
+    }
+    if (text.empty() || !IsEntryShapeValid(Flags(id), Width(id), text)) {
+        std::cerr << CodeText(id) << ": \"" << text << "\" is not a value of this parameter\n";
+        return false;
+    }
+    setting.raw = ParseValue(Flags(id), text);
+    if (const auto message = RangeCheck(id, setting.raw, MinRaw(id), MaxRaw(id))) {
+        std::cerr << CodeText(id) << ": " << OneLine(*message) << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunGet(const CliArgs &args)
+{
+    ParamArgs parsed;
+    if (!ParseArgs(args, parsed))
+        return Usage("get");
+    std::vector<int> ids;
+    for (const std::string &code : parsed.words) {
+        const int id = IdOfCode(code);
+        if (id < 0) {
+            std::cerr << code << ": no such parameter\n";
+            return kExitUsage;
+        }
+        ids.push_back(id);
+    }
+    parsed.line.quiet = true;
+    CliLine line(parsed.line);
+    if (!line.Open())
+        return kExitDriveOrLine;
+    CDriveProtocol &protocol = line.Protocol();
+    std::string out;
+    for (int id : ids) {
+        std::uint16_t raw = 0;
+        const TransactResult result = protocol.ReadParameter(parsed.station, id, &raw);
+        if (result != ReplyOk) {
+            protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
+            std::cout << out;
+            return kExitDriveOrLine;
+        }
+        out += CodeText(id) + "=" + FormatValue(Flags(id), raw) + "\n";
+    }
+    std::cout << out;
+    return kExitOk;
+}
+
+int RunSet(const CliArgs &args)
+{
+    ParamArgs parsed;
+    if (!ParseArgs(args, parsed))
+        return Usage("set");
+    std::vector<Setting> settings;
+    for (const std::string &word : parsed.words) {
+        Setting setting;
+        if (!CheckSetting(word, parsed.yes, setting))
+            return kExitUsage; // nothing has been sent
+        settings.push_back(setting);
+    }
+    parsed.line.quiet = true;
+    CliLine line(parsed.line);
+    if (!line.Open())
+        return kExitDriveOrLine;
+    CDriveProtocol &protocol = line.Protocol();
+    for (const Setting &setting : settings) {
+        const TransactResult result = protocol.WriteParameterValue(
+            parsed.station, setting.id, static_cast<std::uint16_t>(setting.raw));
+        if (result != ReplyOk) {
+            protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
+            std::cerr << CodeText(setting.id) << ": not written\n";
+            return kExitDriveOrLine;
+        }
+        std::cout << CodeText(setting.id) << "=" << FormatValue(Flags(setting.id), setting.raw)
+                  << "\n";
+    }
+    return kExitOk;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "line/LineOutcome.h"
+
+#include <iosfwd>
+#include <string>
+
+// The result table of the line commands: a line per station (station, model, version, title,
+// state, reason), then each differing parameter with the drive's and the folder's value.
+void PrintLineTable(std::ostream &out, const LineOutcome &outcome);
+
+// The verify result as CSV: a row per differing parameter, one per station without any.
+std::string LineCsv(const LineOutcome &outcome);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CDriveProtocol;
+class Prompts;
+struct AppState;
+
+// How long the search waits for a loopback.
+struct SearchSettings
+{
+    static constexpr int kDefaultWaitMs = 30;
+
+    int baud = 38400;            // the line's speed, for the wire time of a loopback
+    int waitMs = kDefaultWaitMs; // the drive's turnaround allowance on top of it
+    bool thorough = false;       // every station by the scan's own time-outs instead
+};
+
+// What a search did, for the user to judge whether a slow drive may have been missed.
+struct SearchReport
+{
+    std::vector<int> searched;
+    std::vector<int> found; // ascending
+    int stationWaitMs = 0;  // what one silent station was given (0 when thorough)
+    bool thorough = false;
+    bool cancelled = false;
+    double seconds = 0;
+};
+
+// Finds every drive on a line, not just the first. A silent station costs the scan two
+// loopbacks of 400 ms; a drive answers within the wire time of the exchange and a few
+// milliseconds, so each station gets one loopback with only that long to start its reply.
+// Each station that answers so is confirmed by the caller's rule (by default the scan's: one
+// loopback more after a silent or damaged one, any reply that starts with ":"). A reply that
+// comes from another station than the one asked (a drive later than the allowance) makes that
+// station a candidate too. Thorough: every station by the confirming rule alone.
+//
+// The caller owns the cancellable progress window; the search sets its range and text, steps
+// it, pumps messages twice before and after every station and stops when CancelRequested is
+// set. TransferBusy is held for the length of the search.
+class CLineSearch
+{
+public:
+    using Confirm = std::function<bool(int station)>;
+
+    CLineSearch(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
+
+    SearchReport Run(const std::vector<int> &stations, const SearchSettings &settings,
+                     const Confirm &confirm = {});
+
+    // The scan's rule for one station, with the full time-outs.
+    static bool AnswersByScanRule(CDriveProtocol &protocol, int station);
+    // Wire time of a loopback and its reply at the speed, rounded up, plus the allowance.
+    static int StationWaitMs(const SearchSettings &settings);
+
+private:
+    bool PumpTwice();
+    // The quick loopback: the station and any other station whose reply came instead.
+    std::vector<int> QuickLoopback(int station, int waitMs);
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    AppState &m_state;
+};
+
+// "站号_007 ... ... ...": the progress text of every search of stations.
+std::string StationSearchText(int station);

@@ -1,0 +1,54 @@
+#include "line/LineOutcome.h"
+
+bool LineOutcome::AllSame() const
+{
+    if (!error.empty() || cancelled)
+        return false;
+    for (const StationOutcome &station : stations) {
+        if (station.state != StationState::Same)
+            return false;
+    }
+    return true;
+}
+
+bool LineOutcome::AnyFailure() const
+{
+    if (!error.empty() || cancelled)
+        return true;
+    for (const StationOutcome &station : stations) {
+        switch (station.state) {
+        case StationState::Saved:
+        case StationState::Same:
+        case StationState::Written:
+            break;
+        default:
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string StateText(const StationOutcome &outcome)
+{
+    switch (outcome.state) {
+    case StationState::Saved:
+        return "已备份";
+    case StationState::Same:
+        return "相同";
+    case StationState::Differs:
+        return std::to_string(outcome.differences.size()) + " 个参数不同";
+    case StationState::ModelDiffers:
+        return "机型不同";
+    case StationState::NoAnswer:
+        return "无应答";
+    case StationState::NotInFolder:
+        return "不在文件夹中";
+    case StationState::Written:
+        return "已恢复";
+    case StationState::Failed:
+        return "失败";
+    case StationState::NotDone:
+        break;
+    }
+    return "未处理";
+}

@@ -1,0 +1,459 @@
+#include "line/ui/LineWindow.h"
+
+#include "comm/DriveIdentity.h"
+#include "comm/DriveProtocol.h"
+#include "comm/StationList.h"
+#include "document/AppState.h"
+#include "document/OperationScope.h"
+#include "line/LineBackup.h"
+#include "line/LineEvents.h"
+#include "line/LineFolder.h"
+#include "line/LineRestore.h"
+#include "line/LineSession.h"
+#include "line/LineVerify.h"
+#include "line/ui/LineReportPrinter.h"
+#include "params/DriveModels.h"
+#include "ui/ShellServices.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+enum Column { StationColumn, ModelColumn, VersionColumn, TitleColumn, StateColumn, ColumnCount };
+
+QString Q(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QString StationText(int station)
+{
+    return QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
+}
+
+// The window's events: progress on its bars, and its Cancel button between transactions.
+class WindowEvents : public LineEvents
+{
+public:
+    explicit WindowEvents(CLineWindow &window)
+        : m_window(window)
+    {}
+    void Searching(int done, int total) override { m_window.ShowSearchProgress(done, total); }
+    void StationStarted(int station, int index, int count) override
+    {
+        m_window.ShowStationStarted(station, index, count);
+    }
+    void StationProgress(int done, int total) override
+    {
+        m_window.ShowStationProgress(done, total);
+    }
+    bool CancelRequested() override { return m_window.PumpAndAskCancel(); }
+
+private:
+    CLineWindow &m_window;
+};
+
+} // namespace
+
+CLineWindow::CLineWindow(CDriveProtocol &protocol, AppState &state, Prompts &prompts,
+                         ShellServices &shell, LineWindowHooks hooks, QWidget *parent)
+    : QDialog(parent)
+    , m_protocol(protocol)
+    , m_state(state)
+    , m_prompts(prompts)
+    , m_shell(shell)
+    , m_hooks(std::move(hooks))
+{
+    setWindowTitle(QStringLiteral("整线"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(CreateSearchRow());
+    layout->addWidget(CreateFolderRow());
+    layout->addWidget(CreateCommandRow());
+    m_table = new QTableWidget(0, ColumnCount, this);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("站号"), QStringLiteral("机型"),
+                                        QStringLiteral("版本"), QStringLiteral("标题"),
+                                        QStringLiteral("状态")});
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { OnCellDoubleClicked(row); });
+    layout->addWidget(m_table, 1);
+    m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
+    m_stationBar = new QProgressBar(this);
+    m_lineBar = new QProgressBar(this);
+    layout->addWidget(m_status);
+    layout->addWidget(m_stationBar);
+    layout->addWidget(m_lineBar);
+    resize(640, 480);
+    SetWorking(false);
+}
+
+CLineWindow::~CLineWindow() = default;
+
+QWidget *CLineWindow::CreateSearchRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("站号:"), row));
+    m_stations = new QLineEdit(QStringLiteral("1-254"), row);
+    layout->addWidget(m_stations);
+    layout->addWidget(new QLabel(QStringLiteral("应答等待(ms):"), row));
+    m_wait = new QSpinBox(row);
+    m_wait->setRange(0, kMaxSearchWaitMs);
+    m_wait->setValue(m_state.Settings.SearchWaitMs);
+    layout->addWidget(m_wait);
+    m_thorough = new QCheckBox(QStringLiteral("完整超时"), row);
+    layout->addWidget(m_thorough);
+    m_search = new QPushButton(QStringLiteral("搜索(&S)"), row);
+    connect(m_search, &QPushButton::clicked, this, &CLineWindow::Search);
+    layout->addWidget(m_search);
+    return row;
+}
+
+QWidget *CLineWindow::CreateFolderRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("文件夹:"), row));
+    m_folder = new QLineEdit(row);
+    layout->addWidget(m_folder, 1);
+    m_browse = new QPushButton(QStringLiteral("浏览..."), row);
+    connect(m_browse, &QPushButton::clicked, this, [this] { AskFolder(); });
+    layout->addWidget(m_browse);
+    return row;
+}
+
+QWidget *CLineWindow::CreateCommandRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_backup = new QPushButton(QStringLiteral("备份(&B)"), row);
+    m_verify = new QPushButton(QStringLiteral("校验(&V)"), row);
+    m_restore = new QPushButton(QStringLiteral("恢复(&R)"), row);
+    m_report = new QPushButton(QStringLiteral("打印/PDF(&P)..."), row);
+    m_cancelButton = new QPushButton(QStringLiteral("取消"), row);
+    connect(m_backup, &QPushButton::clicked, this, &CLineWindow::Backup);
+    connect(m_verify, &QPushButton::clicked, this, &CLineWindow::Verify);
+    connect(m_restore, &QPushButton::clicked, this, &CLineWindow::Restore);
+    connect(m_report, &QPushButton::clicked, this, &CLineWindow::SaveReport);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CLineWindow::Cancel);
+    for (QPushButton *button : {m_backup, m_verify, m_restore, m_report, m_cancelButton})
+        layout->addWidget(button);
+    return row;
+}
+
+void CLineWindow::SetFolder(const QString &folder)
+{
+    m_folder->setText(folder);
+}
+
+void CLineWindow::SetStations(const QString &stations)
+{
+    m_stations->setText(stations);
+}
+
+QString CLineWindow::Folder() const
+{
+    return m_folder->text().trimmed();
+}
+
+bool CLineWindow::AskFolder()
+{
+    FileDialogRequest request;
+    request.folder = true;
+    request.save = true;
+    request.proposedName = Folder();
+    const std::optional<QString> chosen = m_shell.AskFileName(this, request);
+    if (chosen)
+        SetFolder(*chosen);
+    return chosen.has_value();
+}
+
+std::vector<int> CLineWindow::SearchStations() const
+{
+    return ParseStationList(m_stations->text().toStdString(), false);
+}
+
+SearchSettings CLineWindow::CurrentSearch() const
+{
+    SearchSettings search;
+    search.baud = m_state.Settings.BaudRate;
+    search.waitMs = m_wait->value();
+    search.thorough = m_thorough->isChecked();
+    return search;
+}
+
+void CLineWindow::SetWorking(bool working)
+{
+    m_working = working;
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{m_search, m_backup, m_verify, m_restore, m_report,
+                                          m_browse, m_stations, m_folder, m_wait, m_thorough})
+        widget->setEnabled(!working);
+    m_report->setEnabled(!working && !m_result.stations.empty());
+    m_cancelButton->setEnabled(working);
+}
+
+void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &work)
+{
+    if (m_working)
+        return;
+    // The allowance chosen here is the one the next search and the monitor's probe take.
+    m_state.Settings.SearchWaitMs = m_wait->value();
+    const OperationScope operation(m_state);
+    const bool wasBusy = std::exchange(m_state.TransferBusy, true);
+    m_cancel = false;
+    SetWorking(true);
+    if (m_hooks.StateChanged)
+        m_hooks.StateChanged();
+    m_status->setText(what);
+    m_table->setRowCount(0);
+    const LineOutcome outcome = work();
+    m_state.TransferBusy = wasBusy;
+    ShowResult(outcome);
+    SetWorking(false);
+    if (m_hooks.StateChanged)
+        m_hooks.StateChanged();
+}
+
+void CLineWindow::Search()
+{
+    const std::vector<int> stations = SearchStations();
+    Run(QStringLiteral("搜索..."), [&] {
+        WindowEvents events(*this);
+        CLineSession session(m_protocol, m_state.Settings, events);
+        LineOutcome outcome;
+        outcome.search = session.Search(stations, CurrentSearch());
+        outcome.searched = true;
+        outcome.cancelled = outcome.search.cancelled;
+        for (int station : outcome.search.found) {
+            StationOutcome found;
+            found.station = station;
+            const DriveIdentity drive = ReadDriveIdentity(m_protocol, station);
+            found.state = StationState::NotDone;
+            if (drive.result == ReplyOk) {
+                found.model = drive.model;
+                found.version = drive.version;
+            }
+            outcome.stations.push_back(found);
+        }
+        return outcome;
+    });
+}
+
+void CLineWindow::Backup()
+{
+    if (Folder().isEmpty() && !AskFolder())
+        return;
+    BackupRequest request;
+    request.folder = Folder().toStdString();
+    request.searchStations = SearchStations();
+    request.search = CurrentSearch();
+    const AppSettings &settings = m_state.Settings;
+    request.line = {"COM" + std::to_string(settings.ComPort),
+                    settings.BaudRate,
+                    settings.DataLengthBits,
+                    settings.ParityBit,
+                    settings.StopBits,
+                    settings.Freq50HzFlag};
+    request.titles = CLineBackup::TitlesOf(request.folder);
+    Run(QStringLiteral("备份..."), [&] {
+        WindowEvents events(*this);
+        CLineSession session(m_protocol, m_state.Settings, events);
+        return CLineBackup(session).Run(request);
+    });
+}
+
+void CLineWindow::Verify()
+{
+    if (Folder().isEmpty() && !AskFolder())
+        return;
+    VerifyRequest request;
+    request.folder = Folder().toStdString();
+    request.searchStations = SearchStations();
+    request.search = CurrentSearch();
+    Run(QStringLiteral("校验..."), [&] {
+        WindowEvents events(*this);
+        CLineSession session(m_protocol, m_state.Settings, events);
+        return CLineVerify(session).Run(request);
+    });
+}
+
+void CLineWindow::Restore()
+{
+    if (Folder().isEmpty() && !AskFolder())
+        return;
+    LineFolder folder;
+    std::string error;
+    if (!ReadLineFolder(Folder().toStdString(), folder, &error)) {
+        m_prompts.ShowMessageBox(PromptOwner::MainWindow, error, "整线恢复", PromptIcon::Error,
+                                 PromptButtons::Ok);
+        return;
+    }
+    const std::string question = "将文件夹 " + Folder().toStdString() + " 中的 "
+                                 + std::to_string(folder.manifest.stations.size())
+                                 + " 个站的参数写入变频器?";
+    if (m_prompts.ShowMessageBox(PromptOwner::MainWindow, question, "整线恢复",
+                                 PromptIcon::Question, PromptButtons::YesNo)
+        != PromptButton::Yes)
+        return;
+    Run(QStringLiteral("恢复..."), [&] {
+        WindowEvents events(*this);
+        CLineSession session(m_protocol, m_state.Settings, events);
+        RestoreRequest request;
+        return CLineRestore(session).Run(folder, request);
+    });
+}
+
+void CLineWindow::SaveReport()
+{
+    if (m_result.stations.empty())
+        return;
+    FileDialogRequest request;
+    request.save = true;
+    request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.proposedName = QStringLiteral("line-report.pdf");
+    const std::optional<QString> path = m_shell.AskFileName(this, request);
+    if (!path)
+        return;
+    std::string error;
+    if (!WriteLineReportPdf(path->toStdString(), m_resultFolder.toStdString(), m_result, &error))
+        m_prompts.ShowMessageBox(PromptOwner::MainWindow, error, "整线报告", PromptIcon::Error,
+                                 PromptButtons::Ok);
+}
+
+void CLineWindow::Cancel()
+{
+    m_cancel = true;
+}
+
+void CLineWindow::ShowResult(const LineOutcome &outcome)
+{
+    m_result = outcome;
+    m_resultFolder = Folder();
+    m_table->setRowCount(static_cast<int>(outcome.stations.size()));
+    for (int row = 0; row < static_cast<int>(outcome.stations.size()); ++row) {
+        const StationOutcome &s = outcome.stations[static_cast<std::size_t>(row)];
+        std::string state = s.state == StationState::NotDone && outcome.searched && s.reason.empty()
+                                ? "在线"
+                                : StateText(s);
+        if (!s.reason.empty())
+            state += ": " + s.reason;
+        const QString cells[ColumnCount] = {
+            StationText(s.station), s.model < 0 ? QStringLiteral("-") : Q(ModelName(s.model)),
+            s.version < 0 ? QStringLiteral("-") : Q(VersionText(s.version)), Q(s.title), Q(state)};
+        for (int column = 0; column < ColumnCount; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setBackground(StateColour(s.state));
+            m_table->setItem(row, column, item);
+        }
+    }
+    QString text = outcome.cancelled ? QStringLiteral("已取消") : QStringLiteral("完成");
+    if (outcome.searched)
+        text += QStringLiteral(": 搜索 %1 个站, 找到 %2 台变频器")
+                    .arg(outcome.search.searched.size())
+                    .arg(outcome.search.found.size());
+    if (!outcome.error.empty())
+        text += QStringLiteral(" — ") + Q(outcome.error);
+    m_status->setText(text);
+}
+
+QColor CLineWindow::StateColour(StationState state)
+{
+    switch (state) {
+    case StationState::Same:
+    case StationState::Saved:
+    case StationState::Written:
+        return QColor(0xC8, 0xF0, 0xC8);
+    case StationState::Differs:
+        return QColor(0xFF, 0xE8, 0xA0);
+    case StationState::ModelDiffers:
+    case StationState::Failed:
+        return QColor(0xFF, 0xC0, 0xC0);
+    case StationState::NoAnswer:
+    case StationState::NotInFolder:
+        return QColor(0xD8, 0xD8, 0xD8);
+    case StationState::NotDone:
+        break;
+    }
+    return QColor(Qt::white);
+}
+
+void CLineWindow::OnCellDoubleClicked(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_result.stations.size()) || m_working)
+        return;
+    const StationOutcome &station = m_result.stations[static_cast<std::size_t>(row)];
+    if (station.state == StationState::Differs && m_hooks.OpenCompare)
+        m_hooks.OpenCompare(station, m_resultFolder.toStdString());
+}
+
+void CLineWindow::ShowSearchProgress(int done, int total)
+{
+    m_lineBar->setRange(0, total);
+    m_lineBar->setValue(done);
+}
+
+void CLineWindow::ShowStationStarted(int station, int index, int count)
+{
+    m_status->setText(
+        QStringLiteral("站号_%1 (%2/%3)").arg(StationText(station)).arg(index + 1).arg(count));
+    m_lineBar->setRange(0, count);
+    m_lineBar->setValue(index);
+}
+
+void CLineWindow::ShowStationProgress(int done, int total)
+{
+    m_stationBar->setRange(0, total);
+    m_stationBar->setValue(done);
+    m_stationBar->repaint();
+}
+
+bool CLineWindow::PumpAndAskCancel()
+{
+    QCoreApplication::processEvents();
+    return m_cancel;
+}
+
+void CLineWindow::closeEvent(QCloseEvent *event)
+{
+    // The work is on the window's own stack: it ends first.
+    if (m_working) {
+        m_cancel = true;
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void CLineWindow::reject()
+{
+    if (m_working) {
+        m_cancel = true;
+        return;
+    }
+    QDialog::reject();
+}

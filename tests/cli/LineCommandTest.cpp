@@ -1,0 +1,105 @@
+#include "cli/SimCtlFixture.h"
+
+#include "comm/RegisterMap.h"
+
+// qx725ctl line, get and set against a simulated line: the exit codes and what they print.
+
+namespace {
+
+constexpr int kF07 = 7;
+
+class LineCommandTest : public SimCtlFixture
+{
+protected:
+    static SimDriveConfig Model(int station, int model)
+    {
+        SimDriveConfig drive = Drive(station);
+        drive.model = model;
+        return drive;
+    }
+};
+
+TEST_F(LineCommandTest, BackupVerifyAndRestoreWithTheirExitCodes)
+{
+    StartLine({Model(2, 0), Model(5, 4)});
+    const std::string folder = File("line");
+    const CtlResult backup = Ctl("line backup -o '" + folder + "' --stations 1-6");
+    ASSERT_EQ(backup.exitCode, 0) << backup.err;
+    EXPECT_NE(backup.out.find("002   QX7-M01"), std::string::npos) << backup.out;
+    EXPECT_NE(backup.out.find("005   QX7-M05"), std::string::npos) << backup.out;
+    EXPECT_NE(backup.err.find("searched 6 stations"), std::string::npos) << backup.err;
+
+    const CtlResult same = Ctl("line verify '" + folder + "' --stations 1-6");
+    EXPECT_EQ(same.exitCode, 0) << same.out << same.err;
+    EXPECT_NE(same.out.find("相同"), std::string::npos);
+
+    m_line->SetRegister(5, RegisterOf(kF07), 3000);
+    const std::string csv = File("verify.csv");
+    const CtlResult differs
+        = Ctl("line verify '" + folder + "' --stations 1-6 --csv '" + csv + "'");
+    EXPECT_EQ(differs.exitCode, 1);
+    EXPECT_NE(differs.out.find("1 个参数不同"), std::string::npos) << differs.out;
+    EXPECT_NE(differs.out.find("F07   变频器=30.00"), std::string::npos) << differs.out;
+    EXPECT_NE(Read(csv).find("005,1 个参数不同,QX7-M05,QX7-M05,F07,30.00,"), std::string::npos)
+        << Read(csv);
+
+    const CtlResult restore = Ctl("line restore '" + folder + "' --stations 5");
+    EXPECT_EQ(restore.exitCode, 0) << restore.err;
+    EXPECT_NE(m_line->Register(5, RegisterOf(kF07)), 3000);
+    EXPECT_EQ(Ctl("line verify '" + folder + "' --stations 1-6").exitCode, 0);
+
+    for (const std::string &bad :
+         {std::string("line verify '") + File("nothing") + "'", std::string("line verify"),
+          std::string("line backup"), std::string("line restore '") + folder + "' --thorough",
+          std::string("line frobnicate '") + folder + "'"})
+        EXPECT_EQ(Ctl(bad).exitCode, 2) << bad;
+}
+
+TEST_F(LineCommandTest, GetPrintsTheGridTextsAndSetChecksBeforeSending)
+{
+    StartLine({Model(3, 0)});
+    m_line->SetRegister(3, RegisterOf(kF07), 5000);
+    const CtlResult get = Ctl("get --station 3 F07 c05 F00");
+    EXPECT_EQ(get.exitCode, 0) << get.err;
+    EXPECT_TRUE(get.out.starts_with("F07=50.00\nC05=")) << get.out;
+    EXPECT_NE(get.out.find("\nF00=000\n"), std::string::npos) << get.out;
+
+    const CtlResult set = Ctl("set --station 3 F07=45.50");
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(m_line->Register(3, RegisterOf(kF07)), 4550);
+
+    m_line->ClearRequests();
+    for (const char *refused :
+         {"set --station 3 F07=45.50 F08=9999", "set --station 3 F52=1", "set --station 3 F00=1",
+          "set --station 3 F07=abc", "set --station 3 X99=1", "set F07=1", "get --station 3 Q12"}) {
+        const CtlResult result = Ctl(refused);
+        EXPECT_EQ(result.exitCode, 2) << refused;
+    }
+    EXPECT_TRUE(m_line->Requests().empty()) << "nothing sent for a refused value";
+    EXPECT_EQ(m_line->Register(3, RegisterOf(kF07)), 4550);
+
+    m_line->SetFaults(3, {{FaultKind::Silent}});
+    EXPECT_EQ(Ctl("set --station 3 F07=40.00").exitCode, 1);
+    EXPECT_EQ(Ctl("get --station 3 F07").exitCode, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineCommandTest, VerifyWritesAReportAPersonCanFile)
+{
+    StartLine({Model(2, 0)});
+    const std::string folder = File("line");
+    ASSERT_EQ(Ctl("line backup -q -o '" + folder + "' --stations 1-3").exitCode, 0);
+    m_line->SetRegister(2, RegisterOf(kF07), 3000);
+    const std::string pdf = File("report.pdf");
+    const CtlResult verify
+        = Ctl("line verify -q '" + folder + "' --stations 1-3 --report '" + pdf + "'");
+    EXPECT_EQ(verify.exitCode, 1) << verify.err;
+    const std::string bytes = Read(pdf);
+    EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 16);
+    EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "comm/LineSearch.h"
+
+#include "comm/SimLineFixture.h"
+
+// The search of a whole line on the pty: one quick loopback a station, the scan's rule for
+// every station that answered it.
+
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+
+class LineSearchTest : public SimLineFixture
+{
+protected:
+    SearchReport Search(const std::vector<int> &stations, SearchSettings settings = {})
+    {
+        CLineSearch search(m_protocol, m_prompts, m_state);
+        return search.Run(stations, settings);
+    }
+};
+
+TEST(LineSearchWaitTest, WireTimeOfTheExchangePlusTheAllowance)
+{
+    struct Case
+    {
+        int baud, waitMs, expected;
+    };
+    // 34 characters of up to 11 bits, rounded up to whole milliseconds.
+    for (const Case &c :
+         {Case{38400, 30, 40}, Case{9600, 30, 69}, Case{4800, 0, 78}, Case{19200, 100, 120}}) {
+        SearchSettings settings;
+        settings.baud = c.baud;
+        settings.waitMs = c.waitMs;
+        EXPECT_EQ(CLineSearch::StationWaitMs(settings), c.expected) << c.baud;
+    }
+}
+
+TEST_F(LineSearchTest, FindsEveryDriveAndGivesASilentStationOneShortLoopback)
+{
+    StartLine({Drive(2), Drive(5, 3), Drive(9)});
+    Link(2);
+    const auto start = std::chrono::steady_clock::now();
+    const SearchReport report = Search({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    const long elapsed = MillisecondsSince(start);
+
+    EXPECT_EQ(report.found, (std::vector<int>{2, 5, 9}));
+    EXPECT_FALSE(report.cancelled);
+    EXPECT_EQ(report.stationWaitMs, 40);
+    for (int silent : {1, 3, 4, 6, 7, 8, 10})
+        EXPECT_EQ(RequestsTo(silent).size(), 1u) << silent;
+    for (int drive : {2, 5, 9})
+        EXPECT_EQ(RequestsTo(drive).size(), 2u) << "quick loopback and the confirming one";
+    // Seven silent stations by the scan's rule alone would take 5.6 s.
+    EXPECT_LT(elapsed, 3000);
+    EXPECT_EQ(m_prompts.EntriesOf(Kind::ProgressStep).size(), 10u);
+    EXPECT_EQ(m_prompts.ProgressTexts().front(), "站号_001 ... ... ...");
+    EXPECT_FALSE(m_state.TransferBusy);
+    for (const StateWatchingPrompts::Flags &flags : m_prompts.seen)
+        EXPECT_TRUE(flags.transferBusy);
+}
+
+TEST_F(LineSearchTest, ASlowDriveIsFoundByItsLateReplyOrByTheThoroughSearch)
+{
+    const std::vector<Fault> slow = {{FaultKind::Latency, 150}};
+    StartLine({Drive(4, 0, slow)});
+    Link(4);
+    EXPECT_TRUE(Search({4}).found.empty()) << "its reply came after the allowance";
+
+    SearchSettings thorough;
+    thorough.thorough = true;
+    EXPECT_EQ(Search({4}, thorough).found, std::vector<int>{4});
+
+    SearchSettings patient;
+    patient.waitMs = 250;
+    EXPECT_EQ(Search({4}, patient).found, std::vector<int>{4});
+
+    // With stations after it, its late reply comes while they are asked and names it.
+    EXPECT_EQ(Search({4, 5, 6, 7, 8, 9}).found, std::vector<int>{4});
+}
+
+TEST_F(LineSearchTest, CancelStopsAtTheStationItWasPressedAt)
+{
+    StartLine({Drive(1), Drive(3)});
+    Link(1);
+    m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
+                           [this] { m_state.CancelRequested = true; });
+    m_prompts.CancelOnPump(5); // the first pump of station 2
+    const SearchReport report = Search({1, 2, 3});
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(report.found, std::vector<int>{1});
+    EXPECT_TRUE(RequestsTo(2).empty());
+    EXPECT_TRUE(RequestsTo(3).empty());
+    EXPECT_FALSE(m_state.TransferBusy);
+}
+
+} // namespace

@@ -1,0 +1,266 @@
+#include "line/LineBackup.h"
+#include "line/LineEvents.h"
+#include "line/LineFolder.h"
+#include "line/LineRestore.h"
+#include "line/LineSession.h"
+#include "line/LineVerify.h"
+
+#include "comm/SimLineFixture.h"
+#include "params/ParamCatalogue.h"
+
+#include <filesystem>
+#include <fstream>
+
+// Backup, verify and restore of a whole line, end to end on the pty: a simulated line of
+// drives of several models.
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kF07 = 7;
+constexpr int kC05 = 105;
+constexpr int kModelRegister = 0x0000;
+
+// Counts what the work tells, and presses Cancel once a number of stations are done.
+class CountingEvents : public LineEvents
+{
+public:
+    void StationStarted(int station, int, int) override { started.push_back(station); }
+    void StationFinished(const StationOutcome &) override { ++finished; }
+    bool CancelRequested() override { return cancelAfter >= 0 && finished >= cancelAfter; }
+
+    std::vector<int> started;
+    int finished = 0;
+    int cancelAfter = -1;
+};
+
+class LineWorkTest : public SimLineFixture
+{
+protected:
+    void SetUp() override
+    {
+        char dir[] = "/tmp/qx725-line-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        m_parent = dir;
+        m_folder = m_parent + "/line-a";
+    }
+    void TearDown() override { fs::remove_all(m_parent); }
+
+    void StartThreeModels(std::vector<Fault> faultsOf7 = {})
+    {
+        StartLine({Drive(3, 0), Drive(7, 3, std::move(faultsOf7)), Drive(12, 5)});
+        Link(3);
+    }
+
+    LineOutcome Backup(std::vector<int> stations = {})
+    {
+        CLineSession session(m_protocol, m_state.Settings, m_events);
+        BackupRequest request;
+        request.folder = m_folder;
+        request.stations = std::move(stations);
+        request.searchStations = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        request.line.port = "COM1";
+        request.titles = {{7, "2号泵"}};
+        return CLineBackup(session).Run(request);
+    }
+
+    LineOutcome Verify(std::vector<int> searchStations)
+    {
+        CLineSession session(m_protocol, m_state.Settings, m_events);
+        VerifyRequest request;
+        request.folder = m_folder;
+        request.searchStations = std::move(searchStations);
+        return CLineVerify(session).Run(request);
+    }
+
+    LineOutcome Restore(bool continueOnError)
+    {
+        CLineSession session(m_protocol, m_state.Settings, m_events);
+        RestoreRequest request;
+        request.folder = m_folder;
+        request.continueOnError = continueOnError;
+        return CLineRestore(session).Run(request);
+    }
+
+    static std::vector<StationState> States(const LineOutcome &outcome)
+    {
+        std::vector<StationState> states;
+        for (const StationOutcome &station : outcome.stations)
+            states.push_back(station.state);
+        return states;
+    }
+
+    // Whatever is left beside the folder: a backup leaves nothing of its own.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto &entry : fs::directory_iterator(m_parent))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::vector<SimRequest> WritesTo(int station) const
+    {
+        std::vector<SimRequest> writes;
+        for (const SimRequest &request : RequestsTo(station)) {
+            if (request.function == kWriteParamFunction)
+                writes.push_back(request);
+        }
+        return writes;
+    }
+
+    CountingEvents m_events;
+    std::string m_parent;
+    std::string m_folder;
+};
+
+TEST_F(LineWorkTest, BackupWritesAFilePerDriveAndTheManifest)
+{
+    StartThreeModels();
+    m_line->SetRegister(7, RegisterOf(kF07), 4321);
+    const LineOutcome outcome = Backup();
+
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_EQ(outcome.search.found, (std::vector<int>{3, 7, 12}));
+    EXPECT_EQ(States(outcome), std::vector<StationState>(3, StationState::Saved));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"line-a"});
+
+    LineFolder folder;
+    std::string error;
+    ASSERT_TRUE(ReadLineFolder(m_folder, folder, &error)) << error;
+    ASSERT_EQ(folder.manifest.stations.size(), 3u);
+    const ManifestStation &seven = folder.manifest.stations[1];
+    EXPECT_EQ(seven.station, 7);
+    EXPECT_EQ(seven.file, "S007.qx7");
+    EXPECT_EQ(seven.model, 3);
+    EXPECT_EQ(seven.modelName, "QX7-M04");
+    EXPECT_EQ(seven.version, 12);
+    EXPECT_EQ(seven.title, "2号泵");
+    EXPECT_EQ(folder.manifest.line.port, "COM1");
+    EXPECT_EQ(folder.manifest.made.size(), 20u) << folder.manifest.made;
+    EXPECT_TRUE(folder.manifest.failed.empty());
+    const DocumentFileData &file = folder.files.at(7);
+    EXPECT_EQ(file.Model, 3);
+    EXPECT_EQ(file.Values[IndexOfId(kF07)], 4321);
+    EXPECT_EQ(file.Values[IndexOfId(0)], 3);
+    EXPECT_EQ(file.StationTitles[6], "2号泵");
+    EXPECT_EQ(folder.files.at(12).Values[IndexOfId(0)], 5);
+    for (int row = 0; row < kParamRows; ++row)
+        EXPECT_EQ(folder.files.at(12).Values[row], m_line->Register(12, RegisterOf(IdOfIndex(row))))
+            << row;
+}
+
+TEST_F(LineWorkTest, ADriveSilentMidBackupIsListedAndTheOthersGoOn)
+{
+    // Loopbacks, version, model and a few parameters, then nothing.
+    StartThreeModels({{FaultKind::SilentAfter, 6}});
+    const LineOutcome outcome = Backup();
+
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::Saved, StationState::NoAnswer,
+                                         StationState::Saved}));
+    EXPECT_EQ(outcome.stations[1].reason, "超时!!");
+    LineFolder folder;
+    std::string error;
+    ASSERT_TRUE(ReadLineFolder(m_folder, folder, &error)) << error;
+    EXPECT_EQ(folder.files.size(), 2u);
+    EXPECT_FALSE(fs::exists(m_folder + "/S007.qx7"));
+    ASSERT_EQ(folder.manifest.failed.size(), 1u);
+    EXPECT_EQ(folder.manifest.failed[0].station, 7);
+}
+
+TEST_F(LineWorkTest, CancelledBackupLeavesNoFolderAndKeepsTheOldOne)
+{
+    StartThreeModels();
+    m_events.cancelAfter = 1;
+    LineOutcome outcome = Backup();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(Entries().empty()) << "no folder, no temporary folder";
+    EXPECT_EQ(m_events.started, std::vector<int>{3});
+
+    m_events = CountingEvents{};
+    ASSERT_TRUE(Backup({3}).error.empty());
+    m_events.cancelAfter = 2;
+    outcome = Backup({3, 7, 12});
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"line-a"});
+    LineFolder folder;
+    std::string error;
+    ASSERT_TRUE(ReadLineFolder(m_folder, folder, &error)) << error;
+    EXPECT_EQ(folder.files.size(), 1u) << "the earlier backup, whole";
+}
+
+TEST_F(LineWorkTest, BackupWillNotReplaceAFolderThatIsNotALine)
+{
+    StartThreeModels();
+    fs::create_directories(m_folder);
+    {
+        std::ofstream(m_folder + "/notes.txt") << "mine";
+    }
+    const LineOutcome outcome = Backup({3});
+    EXPECT_FALSE(outcome.error.empty());
+    EXPECT_TRUE(RequestsTo(3).empty());
+    EXPECT_TRUE(fs::exists(m_folder + "/notes.txt"));
+}
+
+TEST_F(LineWorkTest, VerifyFindsAChangedValueAModelChangeAndADriveNotInTheFolder)
+{
+    StartLine({Drive(3, 0), Drive(7, 3), Drive(12, 5), Drive(14, 2)});
+    Link(3);
+    ASSERT_TRUE(Backup({3, 7, 12}).error.empty());
+    const std::uint16_t folderF07 = m_line->Register(12, RegisterOf(kF07));
+    m_line->SetRegister(12, RegisterOf(kF07), folderF07 + 100);
+    m_line->SetRegister(12, RegisterOf(kC05), m_line->Register(12, RegisterOf(kC05)) ^ 1);
+    m_line->SetRegister(7, kModelRegister, 4);
+
+    const LineOutcome outcome = Verify({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    ASSERT_TRUE(outcome.error.empty()) << outcome.error;
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::Same, StationState::ModelDiffers,
+                                         StationState::Differs, StationState::NotInFolder}));
+    EXPECT_FALSE(outcome.AllSame());
+    const StationOutcome &twelve = outcome.stations[2];
+    ASSERT_EQ(twelve.differences.size(), 2u);
+    EXPECT_EQ(twelve.differences[0].id, kF07);
+    EXPECT_EQ(twelve.differences[0].driveValue, folderF07 + 100);
+    EXPECT_EQ(twelve.differences[0].folderValue, folderF07);
+    EXPECT_EQ(twelve.differences[1].id, kC05);
+    EXPECT_EQ(StateText(twelve), "2 个参数不同");
+    EXPECT_EQ(outcome.stations[1].model, 4);
+    EXPECT_EQ(outcome.stations[1].folderModel, 3);
+    EXPECT_EQ(outcome.stations[3].station, 14);
+    EXPECT_EQ(outcome.stations[3].model, 2);
+
+    m_line->SetFaults(3, {{FaultKind::Silent}});
+    EXPECT_EQ(Verify({}).stations[0].state, StationState::NoAnswer);
+}
+
+TEST_F(LineWorkTest, RestoreRefusesAModelMismatchAndWritesTheOthers)
+{
+    StartThreeModels();
+    ASSERT_TRUE(Backup().error.empty());
+    const std::uint16_t saved = m_line->Register(12, RegisterOf(kF07));
+    m_line->SetRegister(12, RegisterOf(kF07), saved + 1);
+    m_line->SetRegister(3, kModelRegister, 4);
+    m_line->ClearRequests();
+
+    LineOutcome outcome = Restore(true);
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::ModelDiffers, StationState::Written,
+                                         StationState::Written}));
+    EXPECT_EQ(outcome.stations[0].reason, "参数F00: 变频器马力错误!");
+    EXPECT_TRUE(WritesTo(3).empty());
+    EXPECT_EQ(WritesTo(7).size(), 99u);
+    EXPECT_EQ(m_line->Register(12, RegisterOf(kF07)), saved);
+
+    m_line->ClearRequests();
+    outcome = Restore(false);
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::ModelDiffers, StationState::NotDone,
+                                         StationState::NotDone}));
+    EXPECT_TRUE(RequestsTo(7).empty()) << "abort leaves the rest alone";
+}
+
+} // namespace
