@@ -24,7 +24,7 @@ TEST_F(AppFixture, CommLogScreenshot)
     SimDriveConfig pump{1, 0, true, {}};
     SimDriveConfig fan{2, 3, true, {{FaultKind::ExceptionOn, 0x0070}}};
     SimDriveConfig noisy{4, 0, true, {{FaultKind::BadLrc}}};
-    SimulatedLine line{SimLineConfig{{pump, fan, noisy}, {}, -1, true, 0}};
+    SimulatedLine line{SimLineConfig{{pump, fan, noisy}, {}, true, 0}};
     ASSERT_TRUE(line.Start());
     qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
     StartApp();

@@ -76,7 +76,7 @@ protected:
     {
         SimDriveConfig second{2, 0, true, {}};
         second.faults = {{FaultKind::ExceptionOn, 0x0070}};
-        return SimLineConfig{{SimDriveConfig{1, 0, true, {}}, second}, {}, -1, true, 0};
+        return SimLineConfig{{SimDriveConfig{1, 0, true, {}}, second}, {}, true, 0};
     }
 
     SimulatedLine line{Config()};

@@ -118,7 +118,7 @@ protected:
     }
 
     SimulatedLine line{SimLineConfig{
-        {SimDriveConfig{1, 0, true, {}}, SimDriveConfig{5, 0, true, {}}}, {}, -1, true, 0}};
+        {SimDriveConfig{1, 0, true, {}}, SimDriveConfig{5, 0, true, {}}}, {}, true, 0}};
     std::function<void(CDefParaDialog &)> inCustomDialog;
     std::function<void(CAddRemoveDialog &)> inAddRemove;
     int customDialogsRun = 0;

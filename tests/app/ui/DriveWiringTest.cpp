@@ -77,7 +77,7 @@ protected:
 
     QString Pane(int pane) const { return app->MainFrame()->PaneText(pane); }
 
-    SimulatedLine line{SimLineConfig{{SimDriveConfig{1, 0, true, {}}}, {}, -1, true, 0}};
+    SimulatedLine line{SimLineConfig{{SimDriveConfig{1, 0, true, {}}}, {}, true, 0}};
 };
 
 TEST_F(DriveWiringTest, OnlineSettingTypedIntoTheGridIsWrittenToTheDrive)

@@ -246,7 +246,6 @@ protected:
     SimulatedLine line{
         SimLineConfig{{SimDriveConfig{1, kModel, false, {}}, SimDriveConfig{12, kModel, false, {}}},
                       {},
-                      -1,
                       true,
                       0}};
 };

@@ -71,7 +71,7 @@ protected:
         return told;
     }
 
-    SimulatedLine line{SimLineConfig{{SimDriveConfig{1, 0, true, {}}}, {}, -1, true, 0}};
+    SimulatedLine line{SimLineConfig{{SimDriveConfig{1, 0, true, {}}}, {}, true, 0}};
     CMonitorCommands *monitor = nullptr;
 };
 
