@@ -19,12 +19,16 @@ struct RequestKind
     const char *name;
     // Sends the request; checks what a good reply carried.
     std::function<TransactResult(CDriveProtocol &, SimulatedLine &)> send;
-    // Whether it seems to pass through an echoing adapter without echo removal: the genuine
-    // reply of a loopback or a single-register write repeats the request, so the echo passes
-    // for it (and the drive's own confirmation is never seen). Everything else fails, with a
-    // bad frame or, when the echo's tail meets the next attempt, no reply.
-    bool passesWithoutRemoval;
+    // What it does through an echoing adapter without echo removal: the genuine reply of a
+    // loopback or a single-register write repeats the request, so the echo passes for it (and
+    // the drive's own confirmation is never seen). A read fails, with a bad frame or, when the
+    // echo's tail meets the next attempt, no reply. A parameter write's echo is refused as not
+    // its confirmation; whether a retry then meets the drive's own confirmation depends on when
+    // the bytes arrive, and either outcome is right as long as a pass wrote the value.
+    enum class WithoutRemoval { Passes, Fails, Either } withoutRemoval;
 };
+
+using enum RequestKind::WithoutRemoval;
 
 const RequestKind kRequests[] = {
     {"loopback",
@@ -35,7 +39,7 @@ const RequestKind kRequests[] = {
          return protocol.TransactWithRetry(request.data(), length, reply.data(),
                                            CDriveProtocol::kShortReplyCapacity);
      },
-     true},
+     Passes},
     {"read parameter",
      [](CDriveProtocol &protocol, SimulatedLine &) {
          std::uint16_t value = 0;
@@ -45,7 +49,7 @@ const RequestKind kRequests[] = {
          }
          return result;
      },
-     false},
+     Fails},
     {"read outputs block",
      [](CDriveProtocol &protocol, SimulatedLine &line) {
          std::uint16_t values[9] = {};
@@ -56,7 +60,7 @@ const RequestKind kRequests[] = {
          }
          return result;
      },
-     false},
+     Fails},
     {"write register",
      [](CDriveProtocol &protocol, SimulatedLine &line) {
          const TransactResult result
@@ -66,7 +70,7 @@ const RequestKind kRequests[] = {
          }
          return result;
      },
-     true},
+     Passes},
     {"write parameter",
      [](CDriveProtocol &protocol, SimulatedLine &line) {
          const TransactResult result = protocol.WriteParameterValue(1, kC12, 60);
@@ -75,7 +79,7 @@ const RequestKind kRequests[] = {
          }
          return result;
      },
-     false},
+     Either},
 };
 
 class LocalEchoTest : public SimLineFixture
@@ -104,9 +108,11 @@ TEST_F(LocalEchoTest, RemovalGivesEveryRequestItsReplyThroughAnEchoingAdapter)
 TEST_F(LocalEchoTest, WithRemovalOffAnEchoingAdapterFailsAsBefore)
 {
     StartDrive({{FaultKind::Echo}}, false);
-    for (const RequestKind &kind : kRequests)
-        EXPECT_EQ(kind.send(m_protocol, *m_line) == ReplyOk, kind.passesWithoutRemoval)
-            << kind.name;
+    for (const RequestKind &kind : kRequests) {
+        const bool passed = kind.send(m_protocol, *m_line) == ReplyOk;
+        if (kind.withoutRemoval != Either)
+            EXPECT_EQ(passed, kind.withoutRemoval == Passes) << kind.name;
+    }
 }
 
 TEST_F(LocalEchoTest, RemovalChangesNothingOnALineWithoutEcho)

@@ -375,6 +375,9 @@ void CLineWindow::ShowResult(const LineOutcome &outcome)
             m_table->setItem(row, column, item);
         }
     }
+    // The line bar last showed the start of the last station; a line worked to its end is whole.
+    if (!outcome.cancelled && outcome.error.empty())
+        m_lineBar->setValue(m_lineBar->maximum());
     QString text = outcome.cancelled ? QStringLiteral("已取消") : QStringLiteral("完成");
     if (outcome.searched)
         text += QStringLiteral(": 搜索 %1 个站, 找到 %2 台变频器")
