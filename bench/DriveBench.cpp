@@ -1,5 +1,6 @@
 #include "DriveBench.h"
 
+#include "comm/BlockPlan.h"
 #include "comm/DriveProtocol.h"
 #include "comm/DriveReader.h"
 #include "comm/RegisterMap.h"
@@ -43,8 +44,29 @@ BenchFigure DriveBench::ReadAll(bool ourRule, int runs)
     const int transactions = kIdentityReads + kParameterReads;
     const double wire = WireSeconds(transactions * (kReadRequest + kReadReply), m_baud);
     CDriveReader reader(m_protocol, m_prompts, m_state);
+    m_state.Settings.BlockReads = false;
     return Time("drive-read", ourRule, runs, transactions, wire,
                 [&] { return reader.ReadDriveParameters(kStation, true, true); });
+}
+
+BenchFigure DriveBench::ReadInBlocks(int runs)
+{
+    std::vector<std::uint16_t> registers;
+    for (int row = 0; row < kParamRows; ++row)
+        registers.push_back(RegisterOf(IdOfIndex(row)));
+    const std::vector<RegisterBlock> blocks = PlanBlocks(registers, CDriveProtocol::kMaxBlock);
+    int characters = kIdentityReads * (kReadRequest + kReadReply);
+    for (const RegisterBlock &block : blocks)
+        characters += kReadRequest + 11 + 4 * block.count;
+    CDriveReader reader(m_protocol, m_prompts, m_state);
+    m_state.Settings.BlockReads = true;
+    BenchFigure figure
+        = Time("drive-read", true, runs, kIdentityReads + static_cast<int>(blocks.size()),
+               WireSeconds(characters, m_baud),
+               [&] { return reader.ReadDriveParameters(kStation, true, true); });
+    figure.rule = "blocks";
+    m_state.Settings.BlockReads = false;
+    return figure;
 }
 
 BenchFigure DriveBench::WriteAll(bool ourRule, int runs)

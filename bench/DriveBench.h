@@ -15,8 +15,12 @@ class DriveBench
 public:
     DriveBench(CDriveProtocol &protocol, Prompts &prompts, AppState &state, int baud);
 
-    // ReadDriveParameters of both groups: version, model and 111 parameters.
+    // ReadDriveParameters of both groups one register a request: version, model and 111
+    // parameters.
     BenchFigure ReadAll(bool ourRule, int runs);
+    // The same read in blocks of registers, with our end-of-frame rule: version, model and
+    // the ten blocks of a drive that takes 17 registers a request.
+    BenchFigure ReadInBlocks(int runs);
     // One station alone: version, model and the 99 parameter writes.
     BenchFigure WriteAll(bool ourRule, int runs);
 

@@ -1,8 +1,8 @@
-// qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
-// write of one drive (and of the read through a network port), and of the monitor's poll cycle,
-// against the simulated line, with our end-of-frame rule and with the plain 50 ms gap rule, beside
-// the wire time; first what the communication log costs a transaction, last the search and the
-// backup of a whole line.
+// qx725-bench: the drive protocol's transaction times, the times of a whole read (one register
+// a request and in blocks) and a whole write of one drive (and of the read through a network
+// port), and of the monitor's poll cycle, against the simulated line, with our end-of-frame rule
+// and with the plain 50 ms gap rule, beside the wire time; first what the communication log
+// costs a transaction, last the search and the backup of a whole line.
 
 #include "DriveBench.h"
 #include "LineBench.h"
@@ -53,6 +53,18 @@ bool Report(const BenchFigure &figure, int tries)
         return true;
     std::fprintf(stderr, "  %d of %d failed\n", figure.failures, tries);
     return false;
+}
+
+// A whole drive read in blocks: at most 0.30 s and three times faster than one register a
+// request at 38400 bit/s, at most 1.0 s at 9600.
+void ReportBlockGoals(const BenchFigure &blocks, double oursSeconds)
+{
+    const double limit = blocks.baud >= 38400 ? 0.30 : 1.0;
+    if (blocks.measuredSeconds > limit)
+        std::fprintf(stderr, "  above the goal of %.2f s\n", limit);
+    if (blocks.baud >= 38400 && blocks.measuredSeconds * 3 > oursSeconds)
+        std::fprintf(stderr, "  less than three times faster than drive-read ours (%.3f s)\n",
+                     oursSeconds);
 }
 
 } // namespace
@@ -131,6 +143,9 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
                              NetworkBench::kGoalRatio);
         }
+        const BenchFigure blocks = drive.ReadInBlocks(runs);
+        ok = Report(blocks, runs) && ok;
+        ReportBlockGoals(blocks, ptyRead.measuredSeconds);
         for (const auto &[figure, tries] : LogBench(protocol, bench, drive).Run(count, runs))
             ok = Report(figure, tries) && ok;
         for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))

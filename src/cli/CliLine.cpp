@@ -72,6 +72,10 @@ OptionRead ReadLineOption(const CliArgs &args, std::size_t &i, LineOptions &opti
         options.quiet = true;
         return OptionRead::Taken;
     }
+    if (name == "--one-by-one") {
+        options.oneByOne = true;
+        return OptionRead::Taken;
+    }
     bool ok = true;
     if (name == "--port")
         ok = ReadPort(args, i, options.port);
@@ -135,7 +139,7 @@ std::string LineOptionsUsage()
 {
     return "[--port COMn|DEVICE] [--baud 4800|9600|19200|38400] [--data 7|8]\n"
            "        [--parity none|odd|even] [--stop 1|2] [--echo off|auto]\n"
-           "        [--stations LIST|all] [-q]";
+           "        [--stations LIST|all] [--one-by-one] [-q]";
 }
 
 CliLine::CliLine(const LineOptions &options)
@@ -156,6 +160,8 @@ CliLine::CliLine(const LineOptions &options)
     line.StopBits = options.stopBits;
     if (options.localEcho >= 0)
         line.LocalEcho = options.localEcho;
+    if (options.oneByOne)
+        line.BlockReads = false;
     if (TraceTraffic()) {
         m_trace = std::make_unique<CCommTrace>(std::cerr);
         m_protocol.SetRecorder(m_trace.get());

@@ -40,7 +40,8 @@ struct LineOptions
     ParamGroups groups;
     bool continueOnError = false;
     bool quiet = false;
-    int localEcho = -1; // LocalEchoMode, or -1 for what the settings file says
+    int localEcho = -1;    // LocalEchoMode, or -1 for what the settings file says
+    bool oneByOne = false; // read parameters one register a request, as without blocks
 };
 
 enum class OptionRead { Taken, NotMine, Bad };

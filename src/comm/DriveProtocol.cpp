@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kMaxTransactions = 3;
-
 // How long a resync waits for its probe to come back: while late replies keep coming, and up
 // to twice the silent-drive time-out after the last of them, for a drive that answered late
 // once may be as late again; never longer in all than a line that babbles deserves.
@@ -131,6 +129,7 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
         m_echoSeen = false;
         m_deviceLost = false;
         m_owed.Clear();
+        m_blockLimit.fill(0);
     }
     return result;
 }
@@ -309,11 +308,12 @@ TransactResult CDriveProtocol::TransactWithRetry(const char *request, int reques
 }
 
 TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int requestLength,
-                                                  char *reply, int replyCapacity, bool matched)
+                                                  char *reply, int replyCapacity, bool matched,
+                                                  int transactions)
 {
     const std::string frame(request, static_cast<std::size_t>(requestLength));
     TransactResult result = NoReply;
-    for (int made = 0; made < kMaxTransactions && !m_deviceLost; ++made) {
+    for (int made = 0; made < transactions && !m_deviceLost; ++made) {
         if (made > 0 && m_recorder) {
             CommEvent retry;
             retry.attempt = made + 1;
@@ -423,13 +423,15 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
     }
 }
 
-TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity)
+TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity,
+                                       int transactions)
 {
     // A fresh buffer for each request: what a short reply leaves unread must not be taken
     // from the one before.
     m_reply.fill(0);
     m_lastReplyLength = 0;
-    return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, true);
+    return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, true,
+                              transactions);
 }
 
 TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, int count,
@@ -438,13 +440,40 @@ TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, i
     FrameBuffer request{};
     const int length = BuildReadRegisters(request, station, start, count);
     const TransactResult result = Request(request, length, kReadReplyCapacity);
-    if (result != ReplyOk)
-        return result;
+    if (result == ReplyOk)
+        TakeValues(count, values, replyStation);
+    return result;
+}
+
+TransactResult CDriveProtocol::ReadBlockOnce(int station, std::uint16_t start, int count,
+                                             std::uint16_t *values)
+{
+    FrameBuffer request{};
+    const int length = BuildReadRegisters(request, station, start, count);
+    const TransactResult result = Request(request, length, kReadReplyCapacity, 1);
+    if (result == ReplyOk)
+        TakeValues(count, values, nullptr);
+    return result;
+}
+
+void CDriveProtocol::TakeValues(int count, std::uint16_t *values, int *replyStation) const
+{
     for (int n = 0; n < count; ++n)
         values[n] = ReplyRegister(m_reply.data(), n);
     if (replyStation != nullptr)
         *replyStation = ReplyStation(m_reply.data());
-    return result;
+}
+
+int CDriveProtocol::BlockLimit(int station) const
+{
+    const int learnt = m_blockLimit[static_cast<std::size_t>(station & 0xFF)];
+    return learnt > 0 ? learnt : kMaxBlock;
+}
+
+void CDriveProtocol::LimitBlocks(int station, int limit)
+{
+    m_blockLimit[static_cast<std::size_t>(station & 0xFF)]
+        = static_cast<std::uint8_t>(std::clamp(limit, 1, kMaxBlock));
 }
 
 TransactResult CDriveProtocol::ReadRegister(int station, std::uint16_t reg, std::uint16_t *value)

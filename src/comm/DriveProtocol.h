@@ -57,6 +57,8 @@ public:
     static constexpr int kShortReplyCapacity = 17; // loopback and write replies
     static constexpr int kShortRequestLength = 17;
     static constexpr int kWriteParameterLength = 23;
+    // The most registers one read can bring: its reply, 11 + 4n characters, fills the buffer.
+    static constexpr int kMaxBlock = (kReadReplyCapacity - 11) / 4;
 
     using CompleteTest = LinePort::CompleteTest;
 
@@ -121,6 +123,14 @@ public:
     TransactResult ReadRegisters(int station, std::uint16_t start, int count, std::uint16_t *values,
                                  int *replyStation = nullptr);
     TransactResult ReadRegister(int station, std::uint16_t reg, std::uint16_t *value);
+    // A read of a block of registers in one attempt, without the retry rule: a drive that does
+    // not take blocks of this size is read in smaller ones instead of three times in vain.
+    TransactResult ReadBlockOnce(int station, std::uint16_t start, int count,
+                                 std::uint16_t *values);
+    // The largest block the station is read in: kMaxBlock until a block failed there, for as
+    // long as the port stays open.
+    int BlockLimit(int station) const;
+    void LimitBlocks(int station, int limit);
     TransactResult ReadParameter(int station, int paramId, std::uint16_t *value);
     TransactResult WriteRegister(int station, std::uint16_t reg, std::uint16_t value);
     // The parameter write (function 10) with the retry rule and no report, for sequences that
@@ -154,11 +164,17 @@ public:
     bool DeviceLost() const { return m_deviceLost; }
 
 private:
+    static constexpr int kMaxTransactions = 3; // the retry rule's
+
     // The retry rule; with `matched`, a reply must answer the request and the line is brought
     // in step before a request that needs it.
     TransactResult RetryUntilAnswered(const char *request, int requestLength, char *reply,
-                                      int replyCapacity, bool matched);
-    TransactResult Request(const FrameBuffer &request, int length, int replyCapacity);
+                                      int replyCapacity, bool matched,
+                                      int transactions = kMaxTransactions);
+    TransactResult Request(const FrameBuffer &request, int length, int replyCapacity,
+                           int transactions = kMaxTransactions);
+    // Takes the values of a read reply that passed.
+    void TakeValues(int count, std::uint16_t *values, int *replyStation) const;
     // Sends a loopback with a fresh data word to the station and reads until it comes back,
     // the late replies before it thrown away; false when it did not come back.
     bool Resync(int station);
@@ -187,6 +203,7 @@ private:
     PortNames m_names;
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
+    std::array<std::uint8_t, 256> m_blockLimit{}; // by station; 0 while none was learnt
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;

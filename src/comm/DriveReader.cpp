@@ -1,6 +1,7 @@
 #include "comm/DriveReader.h"
 
 #include "comm/DriveProtocol.h"
+#include "comm/ParameterReader.h"
 #include "comm/RegisterMap.h"
 #include "document/AppState.h"
 #include "params/TextIds.h"
@@ -32,8 +33,10 @@ bool CDriveReader::ReadDriveParameters(int station, bool readF, bool readC)
         return false;
     Column values = m_state.Seed.Columns[0];
     m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Plain, {});
-    const bool read = (!readF || ReadGroup(station, true, values))
-                      && (!readC || ReadGroup(station, false, values));
+    const bool read = m_state.Settings.BlockReads
+                          ? ReadInBlocks(station, readF, readC, values)
+                          : (!readF || ReadGroup(station, true, values))
+                                && (!readC || ReadGroup(station, false, values));
     if (read) {
         std::fill(values.begin() + kParamRows, values.end(), 0);
         m_state.Seed.Columns[0] = values;
@@ -62,24 +65,40 @@ bool CDriveReader::ReadGroup(int station, bool basic, Column &values)
     const int count = basic ? kBasicCount : kAdvancedCount;
     const int firstId = basic ? 0 : kAdvancedFirstId;
     m_prompts.SetProgressRange(0, count);
+    CParameterReader reader(m_protocol, false);
     for (int n = 0; n < count; ++n) {
         const int id = firstId + n;
         m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
         m_prompts.StepProgress();
-        if (!ReadOne(station, id, &values[IndexOfId(id)]))
+        const TransactResult result = reader.Read(
+            station, {id}, [&](int, std::uint16_t value) { values[IndexOfId(id)] = value; });
+        if (Failed(result))
             return false;
     }
     return true;
 }
 
-bool CDriveReader::ReadOne(int station, int id, int *value)
+bool CDriveReader::ReadInBlocks(int station, bool readF, bool readC, Column &values)
 {
-    std::uint16_t read = 0;
-    const TransactResult result = m_protocol.ReadParameter(station, id, &read);
-    if (result != ReplyOk) {
-        m_protocol.ShowTransactError(result, m_protocol.LastReply(), PromptOwner::MainWindow);
+    std::vector<int> ids;
+    for (int n = 0; readF && n < kBasicCount; ++n)
+        ids.push_back(n);
+    for (int n = 0; readC && n < kAdvancedCount; ++n)
+        ids.push_back(kAdvancedFirstId + n);
+    m_prompts.SetProgressRange(0, static_cast<int>(ids.size()));
+    const TransactResult result
+        = CParameterReader(m_protocol, true).Read(station, ids, [&](int id, std::uint16_t value) {
+              m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
+              m_prompts.StepProgress();
+              values[IndexOfId(id)] = value;
+          });
+    return !Failed(result);
+}
+
+bool CDriveReader::Failed(TransactResult result)
+{
+    if (result == ReplyOk)
         return false;
-    }
-    *value = read;
+    m_protocol.ShowTransactError(result, m_protocol.LastReply(), PromptOwner::MainWindow);
     return true;
 }

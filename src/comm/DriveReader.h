@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/Framing.h"
 #include "params/ParamCatalogue.h"
 
 #include <array>
@@ -30,7 +31,10 @@ private:
 
     bool ReadIdentity(int station);
     bool ReadGroup(int station, bool basic, Column &values);
-    bool ReadOne(int station, int id, int *value);
+    // Both groups, or the one chosen, in blocks: one stretch of the progress window, a step
+    // for each parameter as its value comes.
+    bool ReadInBlocks(int station, bool readF, bool readC, Column &values);
+    bool Failed(TransactResult result);
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;

@@ -16,6 +16,7 @@ LinkChoice LinkChoice::From(const AppState &state)
     choice.PortDevices = settings.PortDevices;
     choice.LocalEcho = settings.LocalEcho;
     choice.Network = settings.Network;
+    choice.BlockReads = settings.BlockReads;
     choice.Stations.InitialStation = state.CurrentStation;
     choice.Stations.StationText = std::to_string(state.CurrentStation);
     return choice;
@@ -31,6 +32,7 @@ void LinkChoice::StoreInto(AppSettings &settings) const
     settings.PortDevices = PortDevices;
     settings.LocalEcho = LocalEcho;
     settings.Network = Network;
+    settings.BlockReads = BlockReads;
 }
 
 std::string NetworkAddressOf(const NetworkLine &network)

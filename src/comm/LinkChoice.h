@@ -27,6 +27,7 @@ struct LinkChoice
     std::map<int, std::string> PortDevices;
     int LocalEcho = 0; // LocalEchoMode
     NetworkLine Network;
+    bool BlockReads = true;
     StationChoice Stations;
 
     // The settings kept and the current station, as the connect command opens the dialog.

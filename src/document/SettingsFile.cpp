@@ -80,6 +80,13 @@ void ReadAdapterLine(AppSettings &settings, std::string_view line)
         settings.LocalEcho = mode;
 }
 
+void ReadLinkLine(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "BlockReads=";
+    if (line.starts_with(kKey))
+        settings.BlockReads = SettingsNumber(line.substr(kKey.size())) != 0;
+}
+
 void ReadNetworkLine(AppSettings &settings, std::string_view line)
 {
     const auto eq = line.find('=');
@@ -121,6 +128,7 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
                        : line == "[Network]" ? ReadNetworkLine
                        : line == "[Line]"    ? ReadLineSection
                        : line == "[Folders]" ? ReadFolderLine
+                       : line == "[Link]"    ? ReadLinkLine
                                              : nullptr;
         } else if (readLine) {
             readLine(settings, line);
@@ -290,6 +298,10 @@ std::string FormatSettings(const AppSettings &s)
     if (s.LocalEcho != LocalEchoMode::Off) {
         line("[Adapter]");
         line("LocalEcho=" + std::to_string(s.LocalEcho));
+    }
+    if (!s.BlockReads) {
+        line("[Link]");
+        line("BlockReads=0");
     }
     // Also only when used or filled in; a host name with a line break cannot be kept.
     const NetworkLine &network = s.Network;

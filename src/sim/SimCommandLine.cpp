@@ -31,6 +31,7 @@ constexpr FaultName kFaultNames[] = {
     {"exception-on", FaultKind::ExceptionOn, ArgUse::Required},
     {"latency", FaultKind::Latency, ArgUse::Required},
     {"echo", FaultKind::Echo, ArgUse::None},
+    {"no-block", FaultKind::NoBlock, ArgUse::None},
 };
 
 // A whole-string number in [low, high]; base 0 also takes 0x-prefixed hex.
@@ -71,8 +72,10 @@ bool ParseDrive(const std::string &text, SimDriveConfig &drive, std::string &err
             drive.model = *Number(value, 0, kMaxModelCode);
         } else if (key == "freq" && (value == "50" || value == "60")) {
             drive.freq50 = value == "50";
+        } else if (key == "max-block" && Number(value, 1, SimDriveConfig::kMaxBlock)) {
+            drive.maxBlock = *Number(value, 1, SimDriveConfig::kMaxBlock);
         } else {
-            error = "unknown drive option (model=0..10, freq=50|60): " + option;
+            error = "unknown drive option (model=0..10, freq=50|60, max-block=1..17): " + option;
             return false;
         }
     }
@@ -202,13 +205,14 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
 std::string SimCommandLine::Usage()
 {
     return "usage: qx725-sim [--link PATH | --tcp PORT] [--no-pace] [--latency MS]\n"
-           "                 --drive STATION[:model=N][:freq=50|60] ...\n"
+           "                 --drive STATION[:model=N][:freq=50|60][:max-block=N] ...\n"
            "                 [--fault STATION:KIND[=ARG]] ...\n"
            "Simulates a line of QX725 drives on a new pseudo-terminal (or on the tty PATH),\n"
            "prints the path to open on its first line and serves until SIGTERM or SIGINT.\n"
            "  --tcp PORT    serve the line as a raw serial server on 127.0.0.1:PORT instead\n"
            "                (0: a free port); the first line is then tcp://127.0.0.1:PORT\n"
-           "  STATION 1..254, model 0..10 (default 0), freq 50 or 60 (default 50)\n"
+           "  STATION 1..254, model 0..10 (default 0), freq 50 or 60 (default 50),\n"
+           "  max-block 1..17 registers a read may ask for (default 17)\n"
            "  --no-pace     send replies at once instead of at the line speed\n"
            "  --latency MS  wait before every reply starts\n"
            "fault kinds:\n"
@@ -223,5 +227,7 @@ std::string SimCommandLine::Usage()
            "  exception-on=REG[,CODE]  exception CODE (hex, default 52) for requests on REG\n"
            "                        (decimal or 0x hex)\n"
            "  latency=MS            waits MS more before replying\n"
-           "  echo                  repeats each request first, like an adapter hearing itself\n";
+           "  echo                  repeats each request first, like an adapter hearing itself\n"
+           "  no-block              a read of more than one parameter register draws exception "
+           "53\n";
 }

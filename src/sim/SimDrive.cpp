@@ -2,6 +2,7 @@
 
 #include "comm/RegisterMap.h"
 #include "params/DriveModels.h"
+#include "sim/SimFaults.h"
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ constexpr std::uint16_t kSoftwareVersion = 12; // 1.2
 constexpr std::uint16_t kReset50Hz = 10;
 constexpr std::uint16_t kReset60Hz = 20;
 
-// A read reply is 11 + 4n characters and the master's reply buffer holds 80.
-constexpr int kMaxRegisters = 17;
+constexpr int kMaxRegisters = SimDriveConfig::kMaxBlock;
 
 // The DC bus is the rectified supply: 220 V (the 100 V models double it) or 440 V, in 0.1 V.
 int BusVoltageOf(int model)
@@ -38,6 +38,7 @@ int BusVoltageOf(int model)
 
 SimDrive::SimDrive(const SimDriveConfig &config, Clock::time_point now)
     : m_model(std::clamp(config.model, 0, kMaxModelCode))
+    , m_maxBlock(std::clamp(config.maxBlock, 1, SimDriveConfig::kMaxBlock))
     , m_motor(0, now)
     , m_faults(config.faults)
 {
@@ -113,7 +114,7 @@ SimFrame SimDrive::ReadRegisters(const SimFrame &request, Clock::time_point now)
         return ExceptionReply(request, Exception::Quantity);
     const std::uint16_t start = request.Word(0);
     const int count = request.Word(2);
-    if (count < 1 || count > kMaxRegisters)
+    if (count < 1 || count > kMaxRegisters || RefusesBlock(start, count))
         return ExceptionReply(request, Exception::Quantity);
     SimFrame reply{request.station, request.function, {static_cast<std::uint8_t>(2 * count)}};
     for (int n = 0; n < count; ++n) {
@@ -123,6 +124,18 @@ SimFrame SimDrive::ReadRegisters(const SimFrame &request, Clock::time_point now)
         AppendWord(reply.data, *value);
     }
     return reply;
+}
+
+bool SimDrive::RefusesBlock(std::uint16_t start, int count) const
+{
+    if (count > m_maxBlock)
+        return true;
+    if (!FindFault(m_faults, FaultKind::NoBlock))
+        return false;
+    int parameters = 0;
+    for (int n = 0; n < count; ++n)
+        parameters += ParamOfRegister(static_cast<std::uint16_t>(start + n)) >= 0 ? 1 : 0;
+    return parameters > 1;
 }
 
 SimFrame SimDrive::WriteRegister(const SimFrame &request, Clock::time_point now)

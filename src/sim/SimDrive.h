@@ -46,6 +46,8 @@ public:
 
 private:
     SimFrame ReadRegisters(const SimFrame &request, Clock::time_point now);
+    // Whether a read of `count` registers from `start` is more than the drive takes.
+    bool RefusesBlock(std::uint16_t start, int count) const;
     SimFrame WriteRegister(const SimFrame &request, Clock::time_point now);
     SimFrame WriteRegisters(const SimFrame &request, Clock::time_point now);
     static SimFrame Loopback(const SimFrame &request);
@@ -61,6 +63,7 @@ private:
     MotorSettings Motor() const;
 
     int m_model = 0;
+    int m_maxBlock = SimDriveConfig::kMaxBlock;
     std::array<std::uint16_t, kParamRows> m_params{};
     SimMotor m_motor;
     std::vector<Fault> m_faults;

@@ -23,6 +23,7 @@ enum class FaultKind {
     ExceptionOn,   // exception reply for requests on register arg (code 52 unless set)
     Latency,       // waits arg ms before replying
     Echo,          // first repeats the request it heard, like an adapter hearing itself
+    NoBlock,       // a read of more than one parameter register draws exception 53
 };
 
 struct Fault
@@ -34,10 +35,15 @@ struct Fault
 
 struct SimDriveConfig
 {
+    // The most registers one read may ask for: its reply, 11 + 4n characters, must fit the
+    // 80 characters the master reads.
+    static constexpr int kMaxBlock = 17;
+
     int station = 1;
     int model = 0;
     bool freq50 = true;
     std::vector<Fault> faults;
+    int maxBlock = kMaxBlock; // a read of more registers draws exception 53
 };
 
 struct SimLineConfig

@@ -75,7 +75,8 @@ TEST_F(NetworkReadTest, AServerThatStopsMidReadIsReportedAndNothingHalfIsWritten
                 std::this_thread::sleep_for(1ms);
             m_server->Stop();
         });
-        const CtlResult read = ReadInto("half.qx7");
+        // One register a request: 113 of them, so the server stops while the read goes on.
+        const CtlResult read = Ctl("read --one-by-one --stations 1 -o '" + File("half.qx7") + "'");
         stop.join();
         EXPECT_EQ(read.exitCode, 1);
         EXPECT_NE(read.err.find(m_port), std::string::npos) << read.err;

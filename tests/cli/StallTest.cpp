@@ -100,7 +100,9 @@ protected:
 TEST_P(StallTest, ReadGivesTheDrivesFileOrFails)
 {
     ASSERT_EQ(Ctl("read -o '" + File("clean.qx7") + "'").exitCode, 0);
-    const ProgramResult stalled = Stalled("read -o '" + File("stalled.qx7") + "'");
+    // One register a request: a read long enough to be sure to be under way when the stall
+    // comes, and as many requests whose late replies could pass for the next one's.
+    const ProgramResult stalled = Stalled("read --one-by-one -o '" + File("stalled.qx7") + "'");
     ExpectOutcome(stalled);
     if (stalled.exitCode == 0)
         EXPECT_EQ(Content(File("stalled.qx7")), Content(File("clean.qx7")));

@@ -115,6 +115,7 @@ TEST_P(DeviceLossTest, UnplugDuringAWriteToSeveralStationsAsksNothingMore)
 
 TEST_P(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
 {
+    m_state.Settings.BlockReads = false; // 113 requests, the 30th the last one heard
     UnplugWhen([this] { return m_line->Requests().size() >= 30; });
     CDriveReader reader(m_protocol, m_prompts, m_state);
     EXPECT_FALSE(reader.ReadDriveParameters(1, true, true));

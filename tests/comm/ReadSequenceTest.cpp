@@ -83,6 +83,7 @@ protected:
 
 TEST_F(ReadSequenceTest, OnlyTheAdvancedGroupIntoANewDocument)
 {
+    m_state.Settings.BlockReads = false; // one register a request, in code order
     StartLine({Drive(3, 5)});
     Link(1, 0);
     m_line->SetRegister(3, RegisterOf(kF07), 4000);
@@ -120,6 +121,7 @@ TEST_F(ReadSequenceTest, OnlyTheAdvancedGroupIntoANewDocument)
 
 TEST_F(ReadSequenceTest, IntoTheOpenDocumentKeepsItsFileAndTitles)
 {
+    m_state.Settings.BlockReads = false; // one register a request, in code order
     StartLine({Drive(2, 0)});
     Link(2, 0);
     auto doc = SavedDocument();
@@ -153,6 +155,7 @@ TEST_F(ReadSequenceTest, IntoTheOpenDocumentKeepsItsFileAndTitles)
 
 TEST_F(ReadSequenceTest, DriveFallingSilentAtC10LeavesEverythingAsItWas)
 {
+    m_state.Settings.BlockReads = false; // one register a request, in code order
     constexpr int kAnsweredBeforeC10 = 2 + 55 + 10;
     StartLine({Drive(1, 0, {Fault{FaultKind::SilentAfter, kAnsweredBeforeC10}})});
     Link(1, 0);

@@ -5,6 +5,7 @@
 #include "document/AppSettings.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,6 +98,9 @@ QWidget *CLinkDialog::CreatePortBox()
     m_echo->addItem(QStringLiteral("自动"), LocalEchoMode::Automatic);
     m_echo->setToolTip(QStringLiteral("适配器收到自己发出的请求时选“自动”"));
     m_echo->setCurrentIndex(m_choice.LocalEcho == LocalEchoMode::Automatic ? 1 : 0);
+    m_blockReads = new QCheckBox(QStringLiteral("成块读取"), box);
+    m_blockReads->setToolTip(QStringLiteral("一次读取多个连续的参数; 变频器不支持时自动逐个读取"));
+    m_blockReads->setChecked(m_choice.BlockReads);
     auto *layout = new QVBoxLayout(box);
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("COM"), box));
@@ -108,6 +112,7 @@ QWidget *CLinkDialog::CreatePortBox()
     second->addWidget(m_stableName, 1);
     second->addWidget(new QLabel(QStringLiteral("本地回显:"), box));
     second->addWidget(m_echo);
+    second->addWidget(m_blockReads);
     layout->addLayout(second);
     m_network = new CNetworkLineBox(m_choice.Network, box);
     layout->addWidget(m_network);
@@ -116,6 +121,7 @@ QWidget *CLinkDialog::CreatePortBox()
     connect(m_devices, &QComboBox::currentTextChanged, this, &CLinkDialog::OnDeviceChosen);
     connect(m_echo, &QComboBox::currentIndexChanged, this,
             [this](int index) { m_choice.LocalEcho = m_echo->itemData(index).toInt(); });
+    connect(m_blockReads, &QCheckBox::toggled, this, [this](bool on) { m_choice.BlockReads = on; });
     return box;
 }
 
@@ -232,6 +238,7 @@ void CLinkDialog::ApplyConnectedRules(bool connected)
     m_devices->setEnabled(false);
     m_echo->setEnabled(false);
     m_network->SetLocked(true);
+    m_blockReads->setEnabled(false);
 }
 
 void CLinkDialog::OnNetworkChanged()

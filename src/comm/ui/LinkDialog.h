@@ -8,6 +8,7 @@
 
 class CNetworkLineBox;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,8 @@ public:
     QComboBox *EchoList() const { return m_echo; }
     // The serial server on the network, used instead of the COM port when checked.
     CNetworkLineBox *NetworkBox() const { return m_network; }
+    // "成块读取": parameters read in blocks of registers (on by default).
+    QCheckBox *BlockReadsBox() const { return m_blockReads; }
 
     void reject() override;
 
@@ -99,6 +102,7 @@ private:
     QComboBox *m_echo = nullptr;
     CNetworkLineBox *m_network = nullptr;
     bool m_connected = false;
+    QCheckBox *m_blockReads = nullptr;
     QLineEdit *m_stationText = nullptr;
     bool m_refreshing = false;
 };

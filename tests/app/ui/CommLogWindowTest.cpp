@@ -132,6 +132,7 @@ TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
     QElapsedTimer timer;
     timer.start();
     CDriveReader reader(Protocol(), prompts, app->State());
+    app->State().Settings.BlockReads = false; // the long read of one register a request
     ASSERT_TRUE(reader.ReadDriveParameters(1, true, true));
     const qint64 elapsed = timer.elapsed();
     // No event was handled meanwhile: every painting was the window's own.

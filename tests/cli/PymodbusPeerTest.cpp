@@ -1,0 +1,144 @@
+#include "comm/RegisterMap.h"
+#include "document/AppState.h"
+#include "document/KestrinDoc.h"
+#include "params/ParamCatalogue.h"
+
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// qx725ctl read against an independent Modbus ASCII server (pymodbus over raw TCP) that
+// refuses blocks above a limit with the standard exception 02: the file holds the server's
+// values whatever the limit, in blocks or one by one.
+
+namespace {
+
+const std::string kPython = "/usr/bin/python3";
+const std::string kPeer = std::string(QX_TEST_DATA_DIR) + "/pymodbus_peer.py";
+
+bool PymodbusInstalled()
+{
+    return RunProgram(kPython + " -c 'import pymodbus' 2>/dev/null").exitCode == 0;
+}
+
+int FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), size);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+// The server's process, stopped by its id.
+class Peer
+{
+public:
+    Peer(int port, int limit, const std::vector<std::string> &registers)
+    {
+        std::vector<std::string> args{kPython, kPeer, std::to_string(port), "1",
+                                      std::to_string(limit)};
+        args.insert(args.end(), registers.begin(), registers.end());
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            // Its log of every refused block and closed connection is not the test's.
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDERR_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char *> argv;
+            for (std::string &arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    ~Peer()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    // True once it says it serves; it listens a moment later.
+    bool Serving()
+    {
+        std::string line;
+        char ch = 0;
+        pollfd ready{m_out, POLLIN, 0};
+        while (::poll(&ready, 1, 20000) > 0 && ::read(m_out, &ch, 1) == 1 && ch != '\n')
+            line += ch;
+        ::usleep(500 * 1000);
+        return line == "serving";
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
+TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
+{
+    if (!PymodbusInstalled())
+        GTEST_SKIP() << "python3-pymodbus is not installed";
+    // Model 0 and version 1.2 where the identity stands; every other register a value of its
+    // own.
+    std::vector<std::string> registers;
+    std::vector<int> expected(kParamRows);
+    for (int row = 0; row < kParamRows; ++row) {
+        const int id = IdOfIndex(row);
+        expected[row] = id == 0 ? 0 : id == 53 ? 12 : 1000 + row;
+        char text[32];
+        std::snprintf(text, sizeof text, "%04X=%d", RegisterOf(id), expected[row]);
+        registers.push_back(text);
+    }
+    char dir[] = "/tmp/qx725-peer-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string folder = dir;
+    for (const int limit : {17, 4, 1}) {
+        const int port = FreePort();
+        Peer peer(port, limit, registers);
+        ASSERT_TRUE(peer.Serving());
+        for (const std::string mode : {"", "--one-by-one"}) {
+            SCOPED_TRACE("limit " + std::to_string(limit) + " " + mode);
+            const std::string file = folder + "/peer.qx7";
+            const ProgramResult read = RunProgram(
+                "QX725_CONFIG_DIR='" + folder + "' " + QX_CTL_PROGRAM + " read -q " + mode
+                + " --port tcp://127.0.0.1:" + std::to_string(port) + " -o '" + file + "' 2>&1");
+            ASSERT_EQ(read.exitCode, 0) << read.output;
+            AppState app;
+            CKestrinDoc doc(app);
+            ASSERT_TRUE(doc.OnOpenDocument(file).Ok());
+            for (int row = 0; row < kParamRows; ++row)
+                EXPECT_EQ(doc.Values[row], expected[row]) << CodeText(IdOfIndex(row));
+            std::filesystem::remove(file);
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "comm/DriveReader.h"
+#include "params/ParamCatalogue.h"
+
+#include "comm/SimLineFixture.h"
+
+// Whole-drive reads in blocks of registers against drives that take blocks of 17, of 4, or
+// none: the values are those of a read one by one, and a drive that takes fewer costs one
+// failed exchange.
+
+namespace {
+
+using Kind = ScriptedPrompts::Kind;
+
+constexpr int kStation = 4;
+constexpr std::size_t kOneByOne = 2 + 111; // identity and every parameter
+
+struct DriveKind
+{
+    const char *name;
+    int maxBlock;
+    bool noBlock;
+    std::size_t reads;  // function-03 requests of a whole read in blocks
+    std::size_t cReads; // and of a read of the advanced group after it
+};
+
+class BlockReadTest : public SimLineFixture, public testing::WithParamInterface<DriveKind>
+{
+protected:
+    void StartDrive(std::vector<Fault> faults = {})
+    {
+        SimDriveConfig drive = Drive(kStation, 0, std::move(faults));
+        drive.maxBlock = GetParam().maxBlock;
+        if (GetParam().noBlock)
+            drive.faults.push_back({FaultKind::NoBlock});
+        StartLine({drive});
+        Link(kStation);
+        // The settings other values than their neighbours, so a value in the wrong place
+        // shows (the read-only rows hold the drive's identity and line settings).
+        for (int row = 0; row < kParamRows; ++row) {
+            const int id = IdOfIndex(row);
+            if (!IsReadOnly(id))
+                m_line->SetRegister(kStation, RegisterOf(id),
+                                    static_cast<std::uint16_t>(MinRaw(id) + row % 2));
+        }
+    }
+
+    std::size_t Reads() const { return RegistersOf(RequestsTo(kStation), kReadFunction).size(); }
+};
+
+TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
+{
+    StartDrive();
+    CDriveReader reader(m_protocol, m_prompts, m_state);
+    m_state.Settings.BlockReads = false;
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
+    const auto oneByOne = m_state.Seed.Columns[0];
+    EXPECT_EQ(Reads(), kOneByOne);
+
+    m_line->ClearRequests();
+    m_state.Seed.Columns[0].fill(-1);
+    m_state.Settings.BlockReads = true;
+    m_prompts.Clear();
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
+    EXPECT_EQ(m_state.Seed.Columns[0], oneByOne);
+    EXPECT_EQ(Reads(), GetParam().reads);
+    EXPECT_EQ(RegistersOf(RequestsTo(kStation), kReadFunction)[0], DriveRegister::Version);
+    EXPECT_EQ(RegistersOf(RequestsTo(kStation), kReadFunction)[1], DriveRegister::Model);
+    // The progress window goes parameter by parameter, as the values come.
+    EXPECT_EQ(m_prompts.ProgressTexts().size(), 111u);
+    EXPECT_EQ(m_prompts.ProgressTexts().front(), "读变频器功能参数...F00");
+    ASSERT_EQ(m_prompts.EntriesOf(Kind::ProgressRange).size(), 1u);
+    EXPECT_EQ(m_prompts.EntriesOf(Kind::ProgressRange)[0].high, 111);
+    EXPECT_TRUE(m_prompts.EntriesOf(Kind::FixedDialog).empty());
+
+    // What the station took is kept: the next read wastes no exchange on a larger block.
+    m_line->ClearRequests();
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, false, true));
+    EXPECT_EQ(Reads(), GetParam().cReads);
+}
+
+TEST_P(BlockReadTest, ADriveFallingSilentLeavesTheDocumentAsItWas)
+{
+    // Silent after the identity and one more answer: a block, or the first single register.
+    StartDrive({{FaultKind::SilentAfter, 3}});
+    m_state.Seed.Columns[0].fill(3);
+    const auto before = m_state.Seed.Columns[0];
+    CDriveReader reader(m_protocol, m_prompts, m_state);
+    EXPECT_FALSE(reader.ReadDriveParameters(kStation, true, true));
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
+    EXPECT_FALSE(m_prompts.ProgressIsOpen());
+    EXPECT_EQ(m_state.Seed.Columns[0], before);
+}
+
+// A drive that takes blocks of 17 reads in 2 + 10 requests; one that takes fewer fails its
+// first block once and is read one by one from then on.
+INSTANTIATE_TEST_SUITE_P(Drives, BlockReadTest,
+                         testing::Values(DriveKind{"Seventeen", 17, false, 12, 2 + 7},
+                                         DriveKind{"Four", 4, false, kOneByOne + 1, 2 + 56},
+                                         DriveKind{"One", 1, false, kOneByOne + 1, 2 + 56},
+                                         DriveKind{"NoBlock", 17, true, kOneByOne + 1, 2 + 56}),
+                         [](const testing::TestParamInfo<DriveKind> &info) {
+                             return info.param.name;
+                         });
+
+} // namespace
