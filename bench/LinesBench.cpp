@@ -4,7 +4,6 @@
 #include "sim/SimulatedLine.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -111,17 +110,4 @@ std::vector<BenchFigure> LinesBench::Run()
                                         Backup(lines, kLines, base + "/four", "4-lines")};
     std::filesystem::remove_all(base);
     return figures;
-}
-
-double LinesBench::Ratio(const BenchFigure &parallel, const BenchFigure &alone)
-{
-    return alone.measuredSeconds > 0 ? parallel.measuredSeconds / alone.measuredSeconds : 0.0;
-}
-
-std::string LinesBench::RatioLine(const BenchFigure &parallel, const BenchFigure &alone)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "lines-backup 4/1 %d ratio=%.3f", parallel.baud,
-                  Ratio(parallel, alone));
-    return text;
 }

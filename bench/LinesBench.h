@@ -2,7 +2,6 @@
 
 #include "TransactionBench.h"
 
-#include <string>
 #include <vector>
 
 // qx725ctl line backup of several lines at once, as the command runs it (one thread per line),
@@ -18,8 +17,4 @@ public:
 
     // "lines-backup 1-line 38400 ..." and "lines-backup 4-lines 38400 ...".
     std::vector<BenchFigure> Run();
-
-    // "lines-backup 4/1 38400 ratio=X" of the two figures.
-    static std::string RatioLine(const BenchFigure &parallel, const BenchFigure &alone);
-    static double Ratio(const BenchFigure &parallel, const BenchFigure &alone);
 };

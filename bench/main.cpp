@@ -4,6 +4,7 @@
 // the wire time; first what the communication log costs a transaction, last the search and the
 // backup of a whole line, and the backup of four lines at once.
 
+#include "BenchRatio.h"
 #include "DriveBench.h"
 #include "LineBench.h"
 #include "LinesBench.h"
@@ -127,8 +128,8 @@ int main(int argc, char **argv)
         if (baud == 38400) {
             const BenchFigure tcpRead = NetworkBench(prompts, baud).ReadAll(runs);
             ok = Report(tcpRead, runs) && ok;
-            std::printf("%s\n", NetworkBench::RatioLine(tcpRead, ptyRead).c_str());
-            if (NetworkBench::Ratio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
+            std::printf("%s\n", RatioLine("drive-read tcp/pty", tcpRead, ptyRead).c_str());
+            if (TimeRatio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
                 std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
                              NetworkBench::kGoalRatio);
         }
@@ -148,8 +149,8 @@ int main(int argc, char **argv)
     for (const BenchFigure &figure : lines)
         ok = Report(figure, 1) && ok;
     if (lines.size() == 2) {
-        std::printf("%s\n", LinesBench::RatioLine(lines[1], lines[0]).c_str());
-        if (LinesBench::Ratio(lines[1], lines[0]) > LinesBench::kGoalRatio)
+        std::printf("%s\n", RatioLine("lines-backup 4/1", lines[1], lines[0]).c_str());
+        if (TimeRatio(lines[1], lines[0]) > LinesBench::kGoalRatio)
             std::fprintf(stderr, "  above the goal of %.1f x one line's time\n",
                          LinesBench::kGoalRatio);
     }
