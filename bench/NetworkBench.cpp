@@ -6,8 +6,6 @@
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"
 
-#include <cstdio>
-
 NetworkBench::NetworkBench(Prompts &prompts, int baud)
     : m_prompts(prompts)
     , m_baud(baud)
@@ -35,17 +33,4 @@ BenchFigure NetworkBench::ReadAll(int runs)
     figure.rule = "ours-tcp";
     protocol.Close();
     return figure;
-}
-
-double NetworkBench::Ratio(const BenchFigure &network, const BenchFigure &pty)
-{
-    return pty.measuredSeconds > 0 ? network.measuredSeconds / pty.measuredSeconds : 0.0;
-}
-
-std::string NetworkBench::RatioLine(const BenchFigure &network, const BenchFigure &pty)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "drive-read tcp/pty %d ratio=%.3f", network.baud,
-                  Ratio(network, pty));
-    return text;
 }

@@ -19,10 +19,6 @@ public:
     // A figure with failures when the line cannot be served or reached.
     BenchFigure ReadAll(int runs);
 
-    // "drive-read tcp/pty BAUD ratio=X" of the two figures.
-    static std::string RatioLine(const BenchFigure &network, const BenchFigure &pty);
-    static double Ratio(const BenchFigure &network, const BenchFigure &pty);
-
 private:
     Prompts &m_prompts;
     int m_baud;

@@ -2,10 +2,13 @@
 // a request and in blocks) and a whole write of one drive (and of the read through a network
 // port), and of the monitor's poll cycle, against the simulated line, with our end-of-frame rule
 // and with the plain 50 ms gap rule, beside the wire time; first what the communication log
-// costs a transaction, last the search and the backup of a whole line.
+// costs a transaction, last the search and the backup of a whole line, and the backup of four
+// lines at once.
 
+#include "BenchRatio.h"
 #include "DriveBench.h"
 #include "LineBench.h"
+#include "LinesBench.h"
 #include "LogBench.h"
 #include "LogRecordBench.h"
 #include "NetworkBench.h"
@@ -138,8 +141,8 @@ int main(int argc, char **argv)
         if (baud == 38400) {
             const BenchFigure tcpRead = NetworkBench(prompts, baud).ReadAll(runs);
             ok = Report(tcpRead, runs) && ok;
-            std::printf("%s\n", NetworkBench::RatioLine(tcpRead, ptyRead).c_str());
-            if (NetworkBench::Ratio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
+            std::printf("%s\n", RatioLine("drive-read tcp/pty", tcpRead, ptyRead).c_str());
+            if (TimeRatio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
                 std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
                              NetworkBench::kGoalRatio);
         }
@@ -157,6 +160,15 @@ int main(int argc, char **argv)
         const double goal = figure.figure == "discover" ? kDiscoverGoalSeconds : kBackupGoalSeconds;
         if (figure.measuredSeconds > goal)
             std::fprintf(stderr, "  above the goal of %.0f s\n", goal);
+    }
+    const std::vector<BenchFigure> lines = LinesBench().Run();
+    for (const BenchFigure &figure : lines)
+        ok = Report(figure, 1) && ok;
+    if (lines.size() == 2) {
+        std::printf("%s\n", RatioLine("lines-backup 4/1", lines[1], lines[0]).c_str());
+        if (TimeRatio(lines[1], lines[0]) > LinesBench::kGoalRatio)
+            std::fprintf(stderr, "  above the goal of %.1f x one line's time\n",
+                         LinesBench::kGoalRatio);
     }
     protocol.Close();
     line.Stop();

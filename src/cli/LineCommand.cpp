@@ -14,9 +14,14 @@
 #include "line/LineVerify.h"
 #include "line/ui/LineReportPrinter.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -28,27 +33,54 @@ void OnInterrupt(int)
     g_interrupted = 1;
 }
 
-// A progress line per station on a terminal; Ctrl+C stops the work where it can stop.
+// A progress line per station on a terminal, named by its line when several lines are worked
+// at once; Ctrl+C stops the work where it can stop.
 class ConsoleLineEvents : public LineEvents
 {
 public:
-    explicit ConsoleLineEvents(bool show)
+    ConsoleLineEvents(bool show, std::string lineName)
         : m_show(show)
+        , m_lineName(std::move(lineName))
     {}
     void StationStarted(int station, int index, int count) override
     {
-        if (m_show)
-            std::fprintf(stderr, "[%d/%d] %03d ...\n", index + 1, count, station);
+        if (!m_show)
+            return;
+        // One whole line at a time: the threads of the other lines print too.
+        std::fprintf(stderr, "%s[%d/%d] %03d ...\n", m_lineName.c_str(), index + 1, count, station);
     }
     bool CancelRequested() override { return g_interrupted != 0; }
 
 private:
     bool m_show;
+    std::string m_lineName;
 };
+
+// The folder of a line among several: its port name as one path component, "COM3", "ttyUSB0"
+// (a device's path below /dev), "tcp_10.0.0.5_4001", nothing that could climb out of DIR.
+std::string LineFolderName(const std::string &port)
+{
+    std::string name = port.starts_with("/dev/") ? port.substr(5) : port;
+    std::string folder;
+    for (const char c : name) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')
+                           || (c >= 'A' && c <= 'Z') || c == '.' || c == '-';
+        if (plain)
+            folder += c;
+        else if (!folder.empty() && folder.back() != '_')
+            folder += '_';
+    }
+    while (!folder.empty() && (folder.back() == '_' || folder.back() == '.'))
+        folder.pop_back();
+    while (!folder.empty() && folder.front() == '.')
+        folder.erase(folder.begin());
+    return folder.empty() ? "line" : folder;
+}
 
 struct LineArgs
 {
     LineOptions line;
+    std::vector<std::string> ports; // every --port, in order
     SearchOptions search;
     std::string folder; // -o DIR for backup, DIR for the others
     std::string csv;
@@ -63,7 +95,8 @@ int Usage()
                  " [--stations LIST] [LINE OPTIONS]\n"
               << "       qx725ctl line restore DIR [--stations LIST]"
                  " [--on-error continue|abort] [LINE OPTIONS]\n"
-              << "  LINE OPTIONS: " << LineOptionsUsage() << "\n";
+              << "  LINE OPTIONS: " << LineOptionsUsage() << "\n"
+              << "  --port more than once works the lines at once, each in DIR/<port name>/\n";
     return kExitUsage;
 }
 
@@ -77,6 +110,13 @@ bool ParseArgs(const std::string &verb, const CliArgs &args, LineArgs &parsed)
             return ArgumentError("--all", "is an option of scan: line searches the whole line");
         if (search == OptionRead::Taken)
             continue;
+        if (args[i] == "--port") {
+            std::string port;
+            if (!OptionValue(args, i, port) || port.empty())
+                return ArgumentError("--port", "needs a port");
+            parsed.ports.push_back(port);
+            continue;
+        }
         const OptionRead line = ReadLineOption(args, i, parsed.line);
         if (line == OptionRead::Bad)
             return false;
@@ -97,6 +137,17 @@ bool ParseArgs(const std::string &verb, const CliArgs &args, LineArgs &parsed)
     }
     if (parsed.folder.empty())
         return ArgumentError("line " + verb, verb == "backup" ? "needs -o DIR" : "needs DIR");
+    if (parsed.ports.empty())
+        parsed.ports.push_back(parsed.line.port);
+    for (std::size_t i = 0; i < parsed.ports.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (LineFolderName(parsed.ports[i]) == LineFolderName(parsed.ports[j]))
+                return ArgumentError(parsed.ports[i], "is a line given twice");
+        }
+    }
+    if (parsed.ports.size() > 1 && (!parsed.csv.empty() || !parsed.report.empty()))
+        return ArgumentError(parsed.csv.empty() ? "--report" : "--csv",
+                             "is for one line: give one --port");
     return true;
 }
 
@@ -121,13 +172,14 @@ SearchSettings SearchOf(const LineArgs &args, const AppSettings &settings)
     return search;
 }
 
-void PrintOutcome(const LineOutcome &outcome, const LineArgs &args)
+void PrintOutcome(const LineOutcome &outcome, const LineArgs &args, std::ostream &out,
+                  std::ostream &err)
 {
     if (outcome.searched)
-        std::cerr << SearchSummary(outcome.search, args.line.baud) << "\n";
-    PrintLineTable(std::cout, outcome);
+        err << SearchSummary(outcome.search, args.line.baud) << "\n";
+    PrintLineTable(out, outcome);
     if (outcome.cancelled)
-        std::cerr << "cancelled\n";
+        err << "cancelled\n";
 }
 
 int ExitOf(const LineOutcome &outcome, bool verify)
@@ -137,6 +189,106 @@ int ExitOf(const LineOutcome &outcome, bool verify)
     if (verify)
         return outcome.AllSame() ? kExitOk : kExitDriveOrLine;
     return outcome.AnyFailure() ? kExitDriveOrLine : kExitOk;
+}
+
+// One line's work from opening its port to its report; `out` and `err` take the table and the
+// notes. The line's own messages (its port cannot be opened, its adapter went) go to stderr
+// as they happen.
+int RunOneLine(const std::string &verb, const LineArgs &parsed, const std::vector<int> &stations,
+               const std::string &lineName, std::ostream &out, std::ostream &err)
+{
+    CliLine line(parsed.line);
+    if (!line.Open())
+        return kExitDriveOrLine;
+    const AppSettings &settings = line.State().Settings;
+    ConsoleLineEvents events(!parsed.line.quiet && ::isatty(STDERR_FILENO), lineName);
+    CLineSession session(line.Protocol(), settings, events);
+    const std::vector<int> all = ParseStationList("", true);
+    LineOutcome outcome;
+    if (verb == "backup") {
+        BackupRequest request;
+        request.folder = parsed.folder;
+        // The stations are where to search, as for scan --all.
+        request.searchStations = stations.empty() ? all : stations;
+        request.search = SearchOf(parsed, settings);
+        request.line = LineRecord(parsed.line, settings);
+        request.titles = CLineBackup::TitlesOf(parsed.folder);
+        outcome = CLineBackup(session).Run(request);
+    } else if (verb == "verify") {
+        VerifyRequest request;
+        request.folder = parsed.folder;
+        request.searchStations = stations.empty() ? all : stations;
+        request.search = SearchOf(parsed, settings);
+        outcome = CLineVerify(session).Run(request);
+    } else {
+        RestoreRequest request;
+        request.folder = parsed.folder;
+        request.stations = stations;
+        request.continueOnError = parsed.line.continueOnError;
+        outcome = CLineRestore(session).Run(request);
+    }
+    if (!outcome.error.empty()) {
+        err << OneLine(outcome.error) << "\n";
+        if (outcome.stations.empty())
+            return ExitOf(outcome, verb == "verify");
+    }
+    PrintOutcome(outcome, parsed, out, err);
+    if (verb == "backup" && outcome.error.empty() && !outcome.cancelled)
+        err << "-> " << parsed.folder << "\n";
+    std::string error;
+    if (!parsed.csv.empty() && !WriteFileAtomically(parsed.csv, LineCsv(outcome), &error)) {
+        err << parsed.csv << ": " << error << "\n";
+        return kExitUsage;
+    }
+    if (!parsed.report.empty()
+        && !WriteLineReportPdf(parsed.report, parsed.folder, outcome, &error)) {
+        err << parsed.report << ": " << error << "\n";
+        return kExitUsage;
+    }
+    return ExitOf(outcome, verb == "verify");
+}
+
+// Several lines at once, one thread each: a line's transactions go strictly one after another
+// as its bus requires, and nothing is shared between the lines but the standard streams, to
+// which each line's report goes whole once all are done, in the order of the --port options.
+int RunLines(const std::string &verb, const LineArgs &parsed, const std::vector<int> &stations)
+{
+    struct Run
+    {
+        LineArgs args;
+        std::ostringstream out;
+        std::ostringstream err;
+        int exitCode = kExitOk;
+    };
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const std::string &port : parsed.ports) {
+        auto run = std::make_unique<Run>();
+        run->args = parsed;
+        run->args.line.port = port;
+        run->args.folder = parsed.folder + "/" + LineFolderName(port);
+        runs.push_back(std::move(run));
+    }
+    if (verb == "backup") {
+        std::error_code error;
+        std::filesystem::create_directories(parsed.folder, error);
+    }
+    std::vector<std::thread> threads;
+    for (auto &run : runs) {
+        threads.emplace_back([&verb, &stations, run = run.get()] {
+            run->exitCode = RunOneLine(verb, run->args, stations, run->args.line.port + " ",
+                                       run->out, run->err);
+        });
+    }
+    int exitCode = kExitOk;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        threads[i].join();
+        const Run &run = *runs[i];
+        std::cerr << "== " << run.args.line.port << " (" << run.args.folder << ")\n"
+                  << run.err.str();
+        std::cout << "== " << run.args.line.port << "\n" << run.out.str();
+        exitCode = std::max(exitCode, run.exitCode);
+    }
+    return exitCode;
 }
 
 } // namespace
@@ -165,55 +317,10 @@ int RunLine(const CliArgs &args)
         if (stations.empty())
             return Usage();
     }
-
-    CliLine line(parsed.line);
-    if (!line.Open())
-        return kExitDriveOrLine;
-    const AppSettings &settings = line.State().Settings;
     std::signal(SIGINT, OnInterrupt);
-    ConsoleLineEvents events(!parsed.line.quiet && ::isatty(STDERR_FILENO));
-    CLineSession session(line.Protocol(), settings, events);
-    const std::vector<int> all = ParseStationList("", true);
-    LineOutcome outcome;
-    if (verb == "backup") {
-        BackupRequest request;
-        request.folder = parsed.folder;
-        // The stations are where to search, as for scan --all.
-        request.searchStations = stations.empty() ? all : stations;
-        request.search = SearchOf(parsed, settings);
-        request.line = LineRecord(parsed.line, settings);
-        request.titles = CLineBackup::TitlesOf(parsed.folder);
-        outcome = CLineBackup(session).Run(request);
-    } else if (verb == "verify") {
-        VerifyRequest request;
-        request.folder = parsed.folder;
-        request.searchStations = stations.empty() ? all : stations;
-        request.search = SearchOf(parsed, settings);
-        outcome = CLineVerify(session).Run(request);
-    } else {
-        RestoreRequest request;
-        request.folder = parsed.folder;
-        request.stations = stations;
-        request.continueOnError = parsed.line.continueOnError;
-        outcome = CLineRestore(session).Run(request);
+    if (parsed.ports.size() == 1) {
+        parsed.line.port = parsed.ports.front();
+        return RunOneLine(verb, parsed, stations, "", std::cout, std::cerr);
     }
-    if (!outcome.error.empty()) {
-        std::cerr << OneLine(outcome.error) << "\n";
-        if (outcome.stations.empty())
-            return ExitOf(outcome, verb == "verify");
-    }
-    PrintOutcome(outcome, parsed);
-    if (verb == "backup" && outcome.error.empty() && !outcome.cancelled)
-        std::cerr << "-> " << parsed.folder << "\n";
-    std::string error;
-    if (!parsed.csv.empty() && !WriteFileAtomically(parsed.csv, LineCsv(outcome), &error)) {
-        std::cerr << parsed.csv << ": " << error << "\n";
-        return kExitUsage;
-    }
-    if (!parsed.report.empty()
-        && !WriteLineReportPdf(parsed.report, parsed.folder, outcome, &error)) {
-        std::cerr << parsed.report << ": " << error << "\n";
-        return kExitUsage;
-    }
-    return ExitOf(outcome, verb == "verify");
+    return RunLines(verb, parsed, stations);
 }
