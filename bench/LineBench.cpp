@@ -111,6 +111,7 @@ BenchFigure DiscoverFast()
 std::vector<int> SpreadStations(int count)
 {
     std::vector<int> stations;
+    stations.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         stations.push_back(kFirstStation + k * (kLastStation - kFirstStation) / (count - 1));
     return stations;

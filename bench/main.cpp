@@ -1,12 +1,14 @@
 // qx725-bench: the drive protocol's transaction times, the times of a whole read and a whole
-// write of one drive, and of the monitor's poll cycle, against the simulated line, with our
-// end-of-frame rule and with the plain 50 ms gap rule, beside the wire time; first what the
-// communication log costs a transaction, last the search and the backup of a whole line.
+// write of one drive (and of the read through a network port), and of the monitor's poll cycle,
+// against the simulated line, with our end-of-frame rule and with the plain 50 ms gap rule, beside
+// the wire time; first what the communication log costs a transaction, last the search and the
+// backup of a whole line.
 
 #include "DriveBench.h"
 #include "LineBench.h"
 #include "LogBench.h"
 #include "LogRecordBench.h"
+#include "NetworkBench.h"
 #include "PollBench.h"
 #include "TransactionBench.h"
 
@@ -112,10 +114,22 @@ int main(int argc, char **argv)
                 ok = Report(figure, count) && ok;
         }
         DriveBench drive(protocol, prompts, state, baud);
+        BenchFigure ptyRead;
         for (bool ourRule : {true, false}) {
             for (const BenchFigure &figure :
-                 {drive.ReadAll(ourRule, runs), drive.WriteAll(ourRule, runs)})
+                 {drive.ReadAll(ourRule, runs), drive.WriteAll(ourRule, runs)}) {
                 ok = Report(figure, runs) && ok;
+                if (ourRule && figure.figure == "drive-read")
+                    ptyRead = figure;
+            }
+        }
+        if (baud == 38400) {
+            const BenchFigure tcpRead = NetworkBench(prompts, baud).ReadAll(runs);
+            ok = Report(tcpRead, runs) && ok;
+            std::printf("%s\n", NetworkBench::RatioLine(tcpRead, ptyRead).c_str());
+            if (NetworkBench::Ratio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
+                std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
+                             NetworkBench::kGoalRatio);
         }
         for (const auto &[figure, tries] : LogBench(protocol, bench, drive).Run(count, runs))
             ok = Report(figure, tries) && ok;

@@ -1,5 +1,6 @@
 #include "app/StatusPanes.h"
 
+#include "comm/LinkChoice.h"
 #include "params/DriveModels.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
@@ -23,7 +24,10 @@ std::string StationText(const AppState &app)
         return Text(TextId::NotConnected);
     char digits[32];
     std::snprintf(digits, sizeof digits, " %03d", app.CurrentStation);
-    return Text(TextId::ConnectedPane) + digits;
+    // A line through a serial server names the server: the plant may have several.
+    const std::string server
+        = app.Settings.Network.Use ? NetworkAddressOf(app.Settings.Network) : std::string();
+    return Text(TextId::ConnectedPane) + digits + (server.empty() ? "" : " " + server);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ SearchReport SearchLine(CliLine &line, const SearchOptions &options,
     prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
                          [&state] { state.CancelRequested = true; });
     CLineSearch search(line.Protocol(), prompts, state);
-    const SearchReport report = search.Run(stations, settings);
+    SearchReport report = search.Run(stations, settings);
     prompts.CloseProgress();
     std::cerr << SearchSummary(report, settings.baud) << "\n";
     return report;

@@ -49,8 +49,13 @@ bool ParseArgs(const CliArgs &args, ParamArgs &parsed)
         if (name == "--station") {
             const std::optional<std::vector<int>> station
                 = OptionValue(args, i, value) ? ParseStationArgument(value) : std::nullopt;
-            if (!station || station->size() != 1 || value.find_first_of(",-") != std::string::npos)
-                return ArgumentError(name + " " + value, "takes one station, 1..254");
+            if (!station || station->size() != 1
+                || value.find_first_of(",-") != std::string::npos) {
+                std::string argument = name;
+                argument += ' ';
+                argument += value;
+                return ArgumentError(argument, "takes one station, 1..254");
+            }
             parsed.station = station->front();
         } else if (name == "--yes") {
             parsed.yes = true;

@@ -145,7 +145,7 @@ int RunLine(const CliArgs &args)
 {
     if (args.empty())
         return Usage();
-    const std::string verb = args.front();
+    const std::string &verb = args.front();
     if (verb != "backup" && verb != "verify" && verb != "restore") {
         ArgumentError(verb, "is not a line command: backup, verify or restore");
         return Usage();

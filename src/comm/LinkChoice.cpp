@@ -1,5 +1,7 @@
 #include "comm/LinkChoice.h"
 
+#include "comm/NetAddress.h"
+#include "comm/PortNames.h"
 #include "document/AppState.h"
 
 LinkChoice LinkChoice::From(const AppState &state)
@@ -13,6 +15,7 @@ LinkChoice LinkChoice::From(const AppState &state)
     choice.StopBits = settings.StopBits;
     choice.PortDevices = settings.PortDevices;
     choice.LocalEcho = settings.LocalEcho;
+    choice.Network = settings.Network;
     choice.Stations.InitialStation = state.CurrentStation;
     choice.Stations.StationText = std::to_string(state.CurrentStation);
     return choice;
@@ -27,4 +30,19 @@ void LinkChoice::StoreInto(AppSettings &settings) const
     settings.StopBits = StopBits;
     settings.PortDevices = PortDevices;
     settings.LocalEcho = LocalEcho;
+    settings.Network = Network;
+}
+
+std::string NetworkAddressOf(const NetworkLine &network)
+{
+    const auto kind
+        = network.Kind == NetworkLine::Rfc2217 ? NetAddress::Kind::Rfc2217 : NetAddress::Kind::Raw;
+    const std::string address = NetAddress::Compose(kind, network.Host, network.Port);
+    return NetAddress::Parse(address) ? address : std::string();
+}
+
+std::string LinkPortName(const AppSettings &settings)
+{
+    const std::string address = settings.Network.Use ? NetworkAddressOf(settings.Network) : "";
+    return address.empty() ? PortNames::PortName(settings.ComPort) : address;
 }

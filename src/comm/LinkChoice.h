@@ -1,12 +1,12 @@
 #pragma once
 
 #include "comm/StationList.h"
+#include "document/AppSettings.h"
 
 #include <map>
 #include <string>
 
 struct AppState;
-struct AppSettings;
 
 // How the link dialog ends.
 namespace LinkDialogResult {
@@ -26,9 +26,17 @@ struct LinkChoice
     int StopBits = 0;  // 0 one, 2 two
     std::map<int, std::string> PortDevices;
     int LocalEcho = 0; // LocalEchoMode
+    NetworkLine Network;
     StationChoice Stations;
 
     // The settings kept and the current station, as the connect command opens the dialog.
     static LinkChoice From(const AppState &state);
     void StoreInto(AppSettings &settings) const;
 };
+
+// What the connect command opens for the kept settings: the serial server's address when the
+// network is chosen, else "COMn".
+std::string LinkPortName(const AppSettings &settings);
+// The address of a serial server ("tcp://HOST:PORT" or "rfc2217://HOST:PORT"); empty when its
+// host and port make no address.
+std::string NetworkAddressOf(const NetworkLine &network);

@@ -58,7 +58,7 @@ void CLinkSequence::OnConnect(const LinkDialog &showDialog)
         Disconnect();
     } else if (result == LinkDialogResult::Connect) {
         choice.StoreInto(m_state.Settings);
-        Connect(PortNames::PortName(m_state.Settings.ComPort), choice.Stations.Stations);
+        Connect(LinkPortName(m_state.Settings), choice.Stations.Stations);
     }
 }
 

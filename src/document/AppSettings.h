@@ -22,6 +22,19 @@ inline constexpr int Off = 0;       // replies are checked exactly as they come
 inline constexpr int Automatic = 1; // the request's own bytes are taken off the front first
 } // namespace LocalEchoMode
 
+// A serial device server on the network that the link uses instead of a COM port.
+struct NetworkLine
+{
+    enum Kind { Raw = 0, Rfc2217 = 1 }; // raw TCP, or Telnet with RFC 2217's line settings
+
+    bool Use = false;
+    std::string Host;
+    int Port = 4001;
+    int Kind = Raw;
+
+    bool operator==(const NetworkLine &) const = default;
+};
+
 // The longest turnaround allowance of the line search: beyond it the thorough search, with the
 // full time-outs, is the better choice.
 inline constexpr int kMaxSearchWaitMs = 400;
@@ -44,6 +57,7 @@ struct AppSettings
     // COMn to the device path the user chose for it ([Ports] section).
     std::map<int, std::string> PortDevices;
     int LocalEcho = LocalEchoMode::Off; // [Adapter] section
+    NetworkLine Network;                // [Network] section
     // How long the line search waits for a drive's turnaround beyond the wire time ([Line]).
     int SearchWaitMs = 30;
     // Where the last file dialog was answered; the next one starts there ([Folders] section).

@@ -80,6 +80,27 @@ void ReadAdapterLine(AppSettings &settings, std::string_view line)
         settings.LocalEcho = mode;
 }
 
+void ReadNetworkLine(AppSettings &settings, std::string_view line)
+{
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return;
+    const std::string_view key = line.substr(0, eq);
+    const std::string_view value = line.substr(eq + 1);
+    NetworkLine &network = settings.Network;
+    if (key == "Use") {
+        network.Use = SettingsNumber(value) != 0;
+    } else if (key == "Host") {
+        network.Host = std::string(value);
+    } else if (key == "Port") {
+        const int port = SettingsNumber(value);
+        if (port >= 1 && port <= 65535)
+            network.Port = port;
+    } else if (key == "Kind") {
+        network.Kind = value == "rfc2217" ? NetworkLine::Rfc2217 : NetworkLine::Raw;
+    }
+}
+
 void ReadFolderLine(AppSettings &settings, std::string_view line)
 {
     constexpr std::string_view kKey = "LastUsed=";
@@ -97,6 +118,7 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
         if (line.starts_with('[')) {
             readLine = line == "[Ports]"     ? ReadPortDevice
                        : line == "[Adapter]" ? ReadAdapterLine
+                       : line == "[Network]" ? ReadNetworkLine
                        : line == "[Line]"    ? ReadLineSection
                        : line == "[Folders]" ? ReadFolderLine
                                              : nullptr;
@@ -268,6 +290,16 @@ std::string FormatSettings(const AppSettings &s)
     if (s.LocalEcho != LocalEchoMode::Off) {
         line("[Adapter]");
         line("LocalEcho=" + std::to_string(s.LocalEcho));
+    }
+    // Also only when used or filled in; a host name with a line break cannot be kept.
+    const NetworkLine &network = s.Network;
+    if (network.Use || !network.Host.empty()) {
+        line("[Network]");
+        line(std::string("Use=") + (network.Use ? "1" : "0"));
+        if (network.Host.find_first_of("\r\n") == std::string::npos)
+            line("Host=" + network.Host);
+        line("Port=" + std::to_string(network.Port));
+        line(std::string("Kind=") + (network.Kind == NetworkLine::Rfc2217 ? "rfc2217" : "raw"));
     }
     if (s.SearchWaitMs != AppSettings{}.SearchWaitMs) {
         line("[Line]");

@@ -45,6 +45,7 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
     LineOutcome outcome;
     const auto &stations = folder.manifest.stations;
     std::vector<int> numbers;
+    numbers.reserve(stations.size());
     for (const ManifestStation &station : stations)
         numbers.push_back(station.station);
     outcome.stations = m_session.EachStation(

@@ -17,10 +17,10 @@
 //   compare/ui/CompareFilesDialog.cpp; a message box's "确定" in app/ui/QtPrompts.cpp;
 // - the fixed drive dialogs 155, 261, 263, 265..268 (caption, text, buttons): comm/PromptTexts.cpp;
 // - messages the table has no number for: the port already open (comm/LinkSequence.cpp), the
-//   adapter removed (comm/DriveProtocol.cpp), the values out of range before a write
-//   (comm/WriteSequence.cpp), the settings file not read or not written (app/ui/KestrinApp.cpp),
-//   no drive found (app/ui/DriveCommands.cpp), the status bar's reports of a write and of the
-//   online edit's station (app/StatusPanes.cpp);
+//   adapter removed or the device server gone (comm/DriveProtocol.cpp), the values out of range
+//   before a write (comm/WriteSequence.cpp), the settings file not read or not written
+//   (app/ui/KestrinApp.cpp), no drive found (app/ui/DriveCommands.cpp), the status bar's reports of
+//   a write and of the online edit's station (app/StatusPanes.cpp);
 // - the traffic decoder's meanings of requests and replies: comm/TrafficMeaning.cpp; the
 //   communication log's column headers and directions: comm/CommLogEntry.cpp;
 // - the trend's series names and the CSV headers of a trend: monitor/TrendSeries.h,

@@ -49,7 +49,8 @@ protected:
     CtlResult Ctl(const std::string &before, const std::string &after = "",
                   const std::string &prefix = "") const
     {
-        return Run(before + " --port " + m_line->SlavePath() + " " + after, prefix);
+        const std::string port = m_port.empty() ? m_line->SlavePath() : m_port;
+        return Run(before + " --port " + port + " " + after, prefix);
     }
 
     // qx725ctl with these arguments and no line of its own; `prefix` as for Ctl.
@@ -75,4 +76,5 @@ protected:
     TempFolder m_temp{"qx725-ctl"};
     std::string m_folder;
     std::unique_ptr<SimulatedLine> m_line;
+    std::string m_port; // what Ctl names, when not the line's own path
 };

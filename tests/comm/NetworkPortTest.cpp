@@ -1,13 +1,10 @@
+#include "app/StatusPanes.h"
 #include "comm/CommResult.h"
 #include "comm/LinkSequence.h"
 #include "comm/Rfc2217Port.h"
 
+#include "comm/Ser2netServer.h"
 #include "comm/SimLineFixture.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -18,20 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Kind = ScriptedPrompts::Kind;
-
-// A loopback port with nobody listening: bound once to learn a free number, then let go.
-int ClosedPort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
 
 class NetworkPortTest : public SimLineFixture
 {
@@ -88,7 +71,7 @@ TEST_F(NetworkPortTest, TheReadRuleHoldsOnTheSocket)
 
 TEST_F(NetworkPortTest, AConnectThatFailsSaysWhichAddressAndWhy)
 {
-    const std::string refused = "tcp://127.0.0.1:" + std::to_string(ClosedPort());
+    const std::string refused = "tcp://127.0.0.1:" + std::to_string(Ser2netServer::FreePort());
     const std::string unknown = "rfc2217://qx725-no-such-server.invalid:4001";
     const std::string malformed = "tcp://127.0.0.1";
     const std::pair<std::string, int> cases[] = {{refused, ECONNREFUSED},
@@ -112,6 +95,25 @@ TEST_F(NetworkPortTest, AServerWithoutRfc2217IsGivenUpWithinTheConnectLimit)
     const long elapsed = MillisecondsSince(start);
     EXPECT_GE(elapsed, 2500);
     EXPECT_LT(elapsed, 6000);
+}
+
+TEST_F(NetworkPortTest, TheConnectCommandOpensTheChosenServerAndTheStatusBarNamesIt)
+{
+    const int port = std::stoi(m_line->SlavePath().substr(m_line->SlavePath().rfind(':') + 1));
+    CLinkSequence link(m_protocol, m_prompts, m_state);
+    link.OnConnect([port](LinkChoice &choice) {
+        choice.Network = {true, "127.0.0.1", port, NetworkLine::Raw};
+        choice.Stations.StationText = "1";
+        choice.Stations.Parse();
+        return LinkDialogResult::Connect;
+    });
+    EXPECT_TRUE(m_state.Connected);
+    EXPECT_EQ(m_protocol.DevicePath(), m_line->SlavePath());
+    EXPECT_EQ(m_state.Settings.Network.Port, port) << "kept for the settings file";
+    EXPECT_EQ(StatusPaneText(StatusPane::Station, m_state, false),
+              "连接 001 " + m_line->SlavePath());
+    link.Disconnect();
+    EXPECT_EQ(StatusPaneText(StatusPane::Station, m_state, false), "未连接");
 }
 
 } // namespace

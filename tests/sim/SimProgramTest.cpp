@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -18,6 +23,43 @@ TEST(SimProgramTest, ServesTheDrivesItWasGivenUntilTerminated)
     EXPECT_EQ(ReadValue(client.Transact(Frame({3, 3, 0, 0, 0, 1}))), 5) << "model";
     EXPECT_EQ(ReadValue(client.Transact(Frame({3, 3, 0, 8, 0, 1}))), 6000) << "F07 at 60 Hz";
     EXPECT_EQ(client.Transact(Frame({4, 8, 0, 0, 0xA5, 0x37})), "") << "silent station";
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+// One request over a TCP connection to the simulator, in plain socket calls: the reply up to its
+// LF, or what came before the line fell quiet.
+std::string TcpTransact(int port, const std::string &request)
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+        pollfd ready{s, POLLIN, 0};
+        char ch = 0;
+        while (::poll(&ready, 1, 1000) > 0 && ::read(s, &ch, 1) == 1) {
+            reply += ch;
+            if (ch == '\n')
+                break;
+        }
+    }
+    ::close(s);
+    return reply;
+}
+
+TEST(SimProgramTest, ServesItsLineOnALoopbackPortWithTcp)
+{
+    SimProgram program({"--tcp", "0", "--drive", "3:model=5"});
+    const std::string address = program.FirstLine();
+    const std::string prefix = "tcp://127.0.0.1:";
+    ASSERT_EQ(address.substr(0, prefix.size()), prefix) << address;
+    const int port = std::stoi(address.substr(prefix.size()));
+    EXPECT_EQ(ReadValue(TcpTransact(port, Frame({3, 3, 0, 0, 0, 1}))), 5) << "model";
+    // A client that went is followed by the next, as on a serial server.
+    EXPECT_EQ(ReadValue(TcpTransact(port, Frame({3, 3, 0, 8, 0, 1}))), 5000) << "F07 at 50 Hz";
     EXPECT_EQ(program.Stop(), 0);
 }
 
@@ -35,6 +77,9 @@ TEST(SimProgramTest, RefusesBadArguments)
         "--drive 1 --fault 1:silent=3",
         "--drive 1 --latency",
         "--drive 1 --bogus",
+        "--drive 1 --tcp 65536",
+        "--drive 1 --tcp",
+        "--drive 1 --tcp 0 --link /dev/ttyS0",
     };
     for (const char *args : cases) {
         const ProgramResult result

@@ -57,6 +57,16 @@ CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell)
     hooks.StateChanged = [&app] {
         app.StateChanged();
     };
+    hooks.StationTitles = [&app] {
+        std::map<int, std::string> titles;
+        if (const CKestrinDoc *doc = app.Document(); doc && doc->CompareMode == 0) {
+            for (int station = 1; station <= kStationTitleCount; ++station) {
+                if (!doc->StationTitles[station - 1].empty())
+                    titles[station] = doc->StationTitles[station - 1];
+            }
+        }
+        return titles;
+    };
     auto *window = new CLineWindow(app.Drive().Protocol(), app.State(), app.UserPrompts(), shell,
                                    hooks, &frame);
     frame.SetHandler(CommandId::LineWork, [&app, window] {

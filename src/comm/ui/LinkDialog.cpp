@@ -1,6 +1,7 @@
 #include "comm/ui/LinkDialog.h"
 
 #include "comm/PortNames.h"
+#include "comm/ui/NetworkLineBox.h"
 #include "document/AppSettings.h"
 
 #include <QButtonGroup>
@@ -58,6 +59,8 @@ CLinkDialog::CLinkDialog(const LinkChoice &initial, bool connected, QWidget *par
     m_stationText->setText(QString::number(m_choice.Stations.InitialStation));
     OnSingle();
     Refresh();
+    m_connected = connected;
+    OnNetworkChanged();
     ApplyConnectedRules(connected);
 }
 
@@ -106,6 +109,9 @@ QWidget *CLinkDialog::CreatePortBox()
     second->addWidget(new QLabel(QStringLiteral("本地回显:"), box));
     second->addWidget(m_echo);
     layout->addLayout(second);
+    m_network = new CNetworkLineBox(m_choice.Network, box);
+    layout->addWidget(m_network);
+    connect(m_network, &CNetworkLineBox::Changed, this, &CLinkDialog::OnNetworkChanged);
     connect(m_ports, &QComboBox::currentIndexChanged, this, &CLinkDialog::OnPortChanged);
     connect(m_devices, &QComboBox::currentTextChanged, this, &CLinkDialog::OnDeviceChosen);
     connect(m_echo, &QComboBox::currentIndexChanged, this,
@@ -225,6 +231,20 @@ void CLinkDialog::ApplyConnectedRules(bool connected)
     }
     m_devices->setEnabled(false);
     m_echo->setEnabled(false);
+    m_network->SetLocked(true);
+}
+
+void CLinkDialog::OnNetworkChanged()
+{
+    m_choice.Network = m_network->Value();
+    if (m_connected)
+        return;
+    const bool network = m_choice.Network.Use;
+    m_ports->setEnabled(!network);
+    m_refreshing = true;
+    FillDevices(); // the device list follows the port list
+    m_refreshing = false;
+    m_controls[kConnect]->setEnabled(!network || !m_network->Address().empty());
 }
 
 void CLinkDialog::reject()

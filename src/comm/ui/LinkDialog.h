@@ -6,6 +6,7 @@
 
 #include <map>
 
+class CNetworkLineBox;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -56,6 +57,8 @@ public:
     QLabel *StableName() const { return m_stableName; }
     // Local echo of the adapter: "关闭" (LocalEchoMode::Off) or "自动" (Automatic).
     QComboBox *EchoList() const { return m_echo; }
+    // The serial server on the network, used instead of the COM port when checked.
+    CNetworkLineBox *NetworkBox() const { return m_network; }
 
     void reject() override;
 
@@ -69,6 +72,9 @@ private:
     QRadioButton *AddRadio(int id, const QString &text, QButtonGroup *group, int value,
                            void (CLinkDialog::*handler)(int));
     void ApplyConnectedRules(bool connected);
+    // The COM port's controls give way to the server's while the network is chosen, and a
+    // server without an address cannot be connected to.
+    void OnNetworkChanged();
 
     void Refresh();
     void FillDevices();
@@ -91,6 +97,8 @@ private:
     QComboBox *m_devices = nullptr;
     QLabel *m_stableName = nullptr;
     QComboBox *m_echo = nullptr;
+    CNetworkLineBox *m_network = nullptr;
+    bool m_connected = false;
     QLineEdit *m_stationText = nullptr;
     bool m_refreshing = false;
 };

@@ -279,6 +279,10 @@ void CLineWindow::Backup()
                     settings.StopBits,
                     settings.Freq50HzFlag};
     request.titles = CLineBackup::TitlesOf(request.folder);
+    if (m_hooks.StationTitles) {
+        for (const auto &[station, title] : m_hooks.StationTitles())
+            request.titles[station] = title;
+    }
     Run(QStringLiteral("备份..."), [&] {
         WindowEvents events(*this);
         CLineSession session(m_protocol, m_state.Settings, events);

@@ -5,6 +5,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
+#include <string>
 
 class CDriveProtocol;
 class Prompts;
@@ -26,6 +28,9 @@ struct LineWindowHooks
     std::function<void(const StationOutcome &station, const std::string &folder)> OpenCompare;
     // The command rules and the status bar are to look at the state again.
     std::function<void()> StateChanged;
+    // The station titles the user keeps in the open document (编辑 > 站标题), by station; a
+    // backup puts them into its files over those of the folder it replaces.
+    std::function<std::map<int, std::string>()> StationTitles;
 };
 
 // The line window (操作 > 整线): search the line, back it up into a folder, verify it against a

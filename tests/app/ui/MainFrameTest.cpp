@@ -79,8 +79,8 @@ TEST_F(MainFrameTest, MenuWithoutDocument)
               QStringList({"新建(&N)...\tCtrl+N", "打开(&O)...\tCtrl+O", "-", kCompare, "-",
                            "最近文档", "-", "退出(&X)"}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
-              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...", "整线(&N)...", "-",
-                           "在线编辑(&E)"}));
+              QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...",
+                           "整线(&N)...", "-", "在线编辑(&E)"}));
     EXPECT_EQ(Entries(Popup(frame, "查看(&V)")),
               QStringList({"工具栏(&T)", "状态栏(&S)", "通讯记录(&C)"}));
     EXPECT_EQ(Entries(Popup(frame, "帮助(&H)")),

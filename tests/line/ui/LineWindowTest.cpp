@@ -36,6 +36,9 @@ protected:
         hooks.StateChanged = [this] {
             busySeen.push_back(m_state.TransferBusy);
         };
+        hooks.StationTitles = [] {
+            return std::map<int, std::string>{{6, "3号风机"}};
+        };
         m_window = std::make_unique<CLineWindow>(m_protocol, m_state, m_prompts, m_shell, hooks);
         m_window->SetStations(QStringLiteral("1-10"));
         m_window->SetFolder(QString::fromStdString(m_parent + "/line"));
@@ -76,6 +79,11 @@ TEST_F(LineWindowTest, BackupVerifyColoursTheStatesAndADoubleClickOpensTheCompar
     EXPECT_EQ(Cell(1, 4), QStringLiteral("已备份"));
     EXPECT_EQ(Colour(1), CLineWindow::StateColour(StationState::Saved));
     ASSERT_TRUE(fs::exists(m_parent + "/line/S006.qx7"));
+    EXPECT_EQ(Cell(1, 3), QStringLiteral("3号风机")) << "the open document's station title";
+    LineFolder folder;
+    std::string error;
+    ASSERT_TRUE(ReadLineFolder(m_parent + "/line", folder, &error)) << error;
+    EXPECT_EQ(folder.files.at(6).StationTitles[5], "3号风机");
 
     m_line->SetRegister(6, RegisterOf(kF07), 1234);
     m_line->SetRegister(9, 0x0000, 1);

@@ -177,7 +177,7 @@ TEST_F(AddRemoveDialogTest, BoxesScrollAcrossTheirWidestText)
         int widest = 0;
         for (const QString &text : Texts(box))
             widest = std::max(widest, box->fontMetrics().horizontalAdvance(text));
-        return widest > box->viewport()->width()
+        return widest > box->viewport()->width() && box->horizontalScrollBar()->isVisible()
                && box->horizontalScrollBar()->maximum() + box->viewport()->width() >= widest;
     };
     // As the dialog opens: the entries were put in before the box was ever shown.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TransactionBench.h"
+
+class Prompts;
+
+// The whole-drive read through a network port: the simulator serves its line as a raw serial
+// server on the loopback interface (paced at the line speed as on the pseudo-terminal), and
+// the drive protocol reads the drive through a tcp:// port with our end-of-frame rule. The
+// figure is "drive-read ours-tcp BAUD ...", to be set beside the pseudo-terminal's.
+class NetworkBench
+{
+public:
+    // The network may cost this much more than the pseudo-terminal.
+    static constexpr double kGoalRatio = 1.1;
+
+    NetworkBench(Prompts &prompts, int baud);
+
+    // A figure with failures when the line cannot be served or reached.
+    BenchFigure ReadAll(int runs);
+
+    // "drive-read tcp/pty BAUD ratio=X" of the two figures.
+    static std::string RatioLine(const BenchFigure &network, const BenchFigure &pty);
+    static double Ratio(const BenchFigure &network, const BenchFigure &pty);
+
+private:
+    Prompts &m_prompts;
+    int m_baud;
+};
