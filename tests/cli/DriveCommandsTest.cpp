@@ -3,6 +3,7 @@
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
 #include "sim/SimulatedLine.h"
+#include "support/TempFolder.h"
 
 #include "RunProgram.h"
 
@@ -23,13 +24,7 @@ constexpr int kWriteParamFunction = 0x10;
 class DriveCommandsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char dir[] = "/tmp/qx725-cli-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        m_folder = dir;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void SetUp() override { m_folder = m_temp.Path(); }
 
     void StartLine(const std::vector<std::pair<int, int>> &stationsAndModels)
     {
@@ -78,6 +73,7 @@ protected:
         return count;
     }
 
+    TempFolder m_temp{"qx725-cli"};
     std::string m_folder;
     std::unique_ptr<SimulatedLine> m_line;
 };

@@ -2,6 +2,7 @@
 // standard output, never over one of its own inputs.
 #include "cli/SimCtlFixture.h"
 #include "document/DocumentFixtures.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,24 @@ class OutputFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-output-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(dir));
-        m_dir = dir;
+        m_dir = m_temp.Path();
         fs::create_directory(m_dir + "/config");
         ASSERT_EQ(Ctl("new --model 3 -o a.qx7").exitCode, 0);
         ASSERT_EQ(Ctl("new --model 5 -o b.qx7").exitCode, 0);
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs in the test's folder; `redirect` replaces the capture of standard output.
     CtlResult Ctl(const std::string &arguments, const std::string &redirect = "") const
     {
         const std::string err = m_dir + "/stderr.txt";
-        const ProgramResult run = RunProgram(
-            "cd '" + m_dir + "' && QX725_CONFIG_DIR='" + m_dir + "/config' timeout 60 "
-            + QX_CTL_PROGRAM + " " + arguments + " " + redirect + " 2>'" + err + "'");
+        const ProgramResult run
+            = RunProgram("cd '" + m_dir + "' && QX725_CONFIG_DIR='" + m_dir + "/config' timeout 60 "
+                         + QX_CTL_PROGRAM + " " + arguments + " " + redirect + " 2>'" + err + "'");
         return {run.output, ReadBytes(err), run.exitCode};
     }
     std::string Path(const std::string &name) const { return m_dir + "/" + name; }
 
+    TempFolder m_temp{"qx725-output"};
     std::string m_dir;
 };
 
@@ -107,10 +106,9 @@ TEST_F(OutputFile, AnOutputThatIsAnInputIsRefused)
     fs::create_hard_link(Path("b.qx7"), Path("b-too.qx7"));
     const std::string a = ReadBytes(Path("a.qx7"));
     const std::string b = ReadBytes(Path("b.qx7"));
-    for (const char *command :
-         {"pdf a.qx7 a.qx7", "pdf a.qx7 link.qx7", "pdf link.qx7 ./a.qx7",
-          "compare a.qx7 b.qx7 -o a.qx7", "compare a.qx7 b.qx7 -o b-too.qx7",
-          "compare --defaults --model 3 --freq 50 a.qx7 b.qx7 -o link.qx7"}) {
+    for (const char *command : {"pdf a.qx7 a.qx7", "pdf a.qx7 link.qx7", "pdf link.qx7 ./a.qx7",
+                                "compare a.qx7 b.qx7 -o a.qx7", "compare a.qx7 b.qx7 -o b-too.qx7",
+                                "compare --defaults --model 3 --freq 50 a.qx7 b.qx7 -o link.qx7"}) {
         SCOPED_TRACE(command);
         const CtlResult run = Ctl(command);
         EXPECT_EQ(run.exitCode, 2);

@@ -4,6 +4,7 @@
 // error apart, a settings folder of its own.
 
 #include "sim/SimulatedLine.h"
+#include "support/TempFolder.h"
 
 #include "RunProgram.h"
 
@@ -25,13 +26,7 @@ struct CtlResult
 class SimCtlFixture : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        char dir[] = "/tmp/qx725-ctl-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        m_folder = dir;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void SetUp() override { m_folder = m_temp.Path(); }
 
     void StartLine(std::vector<SimDriveConfig> drives)
     {
@@ -78,6 +73,7 @@ protected:
         return content.str();
     }
 
+    TempFolder m_temp{"qx725-ctl"};
     std::string m_folder;
     std::unique_ptr<SimulatedLine> m_line;
     std::string m_port; // what Ctl names, when not the line's own path

@@ -1,6 +1,7 @@
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "support/TempFolder.h"
 
 #include "RunProgram.h"
 #include "SimProgram.h"
@@ -35,13 +36,10 @@ class StallTest : public testing::TestWithParam<Stall>
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-stall-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        m_folder = dir;
+        m_folder = m_temp.Path();
         m_port = m_sim.FirstLine();
         ASSERT_FALSE(m_port.empty());
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     ProgramResult Ctl(const std::string &arguments) const
     {
@@ -94,6 +92,7 @@ protected:
 
     SimProgram m_sim{{"--drive", "1"}};
     std::string m_port;
+    TempFolder m_temp{"qx725-stall"};
     std::string m_folder;
 };
 

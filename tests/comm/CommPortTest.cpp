@@ -2,7 +2,7 @@
 
 #include "comm/CommPort.h"
 #include "comm/CommResult.h"
-#include "comm/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

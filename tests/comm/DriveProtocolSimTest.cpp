@@ -1,9 +1,9 @@
 #include "comm/DriveProtocol.h"
 #include "comm/RegisterMap.h"
-#include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "sim/SimulatedLine.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "comm/PortNames.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,8 @@ TEST(PortNamesTest, EnvironmentThenSettingsThenTheOnBoardPort)
 TEST(PortNamesTest, PresentDevicesAreTheSerialOnes)
 {
     namespace fs = std::filesystem;
-    const fs::path dev = fs::temp_directory_path() / ("qx725-dev-" + std::to_string(getpid()));
+    const TempFolder folder("qx725-dev");
+    const fs::path dev = folder.Path();
     fs::create_directories(dev / "serial" / "by-id");
     for (const char *name : {"ttyUSB0", "ttyACM1", "ttyS2", "tty1", "ttyS", "null", "pts"})
         std::ofstream(dev / name).put('\n');
@@ -49,7 +51,7 @@ TEST(PortNamesTest, PresentDevicesAreTheSerialOnes)
         (dev / "ttyUSB0").string(),
     };
     EXPECT_EQ(PortNames::PresentDevices(dev.string()), expected);
-    fs::remove_all(dev);
+    fs::remove_all(dev); // a folder that is gone lists nothing
     EXPECT_TRUE(PortNames::PresentDevices(dev.string()).empty());
 }
 

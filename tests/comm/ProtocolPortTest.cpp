@@ -1,8 +1,8 @@
 #include "comm/PtyPair.h"
 
 #include "comm/DriveProtocol.h"
-#include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

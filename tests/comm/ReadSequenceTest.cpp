@@ -1,5 +1,6 @@
 #include "comm/ReadSequence.h"
 #include "comm/DriveReader.h"
+#include "support/TempFolder.h"
 
 #include "document/KestrinDoc.h"
 #include "params/DriveModels.h"
@@ -20,12 +21,6 @@ constexpr int kC12 = 112;
 class ReadSequenceTest : public SimLineFixture
 {
 protected:
-    ~ReadSequenceTest() override
-    {
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder);
-    }
-
     // The read command on the dialog's choice; the new document, if one is made, is m_newDoc.
     void Read(int station, bool readF, bool readC)
     {
@@ -53,13 +48,7 @@ protected:
         m_read.OnReadPara(hooks);
     }
 
-    std::string ScratchFile(const std::string &name)
-    {
-        char dir[] = "/tmp/qx725-read-XXXXXX";
-        if (m_folder.empty() && ::mkdtemp(dir))
-            m_folder = dir;
-        return m_folder + "/" + name;
-    }
+    std::string ScratchFile(const std::string &name) { return m_folder.File(name); }
 
     // A parameter document saved to a file, with titles the user typed.
     std::unique_ptr<CKestrinDoc> SavedDocument()
@@ -78,7 +67,7 @@ protected:
     std::unique_ptr<CKestrinDoc> m_newDoc;
     int m_offeredStation = 0;
     int m_closeAsked = 0;
-    std::string m_folder;
+    TempFolder m_folder{"qx725-read"};
 };
 
 TEST_F(ReadSequenceTest, OnlyTheAdvancedGroupIntoANewDocument)

@@ -2,6 +2,7 @@
 
 #include "comm/Ser2netServer.h"
 #include "comm/SimLineFixture.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 
@@ -20,9 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Ser2netServer::Installed()) << "ser2net is missing: run scripts/install-deps";
-        char folder[] = "/tmp/qx725-ser2net-XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        m_folder = folder;
+        m_folder = m_temp.Path();
         StartLine({Drive(1)});
         m_line->SetRegister(1, kC50, 1);
         // The server's own setting is the drives' default, not theirs.
@@ -31,12 +30,10 @@ protected:
         ASSERT_TRUE(m_server->Start(&error)) << error;
     }
 
-    void TearDown() override
-    {
-        m_server.reset();
-        std::filesystem::remove_all(m_folder);
-    }
+    void TearDown() override { m_server.reset(); }
 
+    // Declared first, so the server has stopped before its folder goes.
+    TempFolder m_temp{"qx725-ser2net"};
     std::string m_folder;
     std::unique_ptr<Ser2netServer> m_server;
 };

@@ -1,4 +1,5 @@
 #include "comm/PortNames.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 TEST(StableDeviceNames, ByIdLinksNameTheirKernelDevices)
 {
-    const fs::path dev = fs::temp_directory_path() / ("qx725-byid-" + std::to_string(getpid()));
+    const TempFolder folder("qx725-byid");
+    const fs::path dev = folder.Path();
     const fs::path byId = dev / "serial" / "by-id";
     fs::create_directories(byId);
     for (const char *name : {"ttyUSB0", "ttyUSB1", "ttyS0"})
@@ -32,7 +34,6 @@ TEST(StableDeviceNames, ByIdLinksNameTheirKernelDevices)
     EXPECT_EQ(PortNames::KernelNameOf(ftdi, dev.string()), fs::canonical(dev / "ttyUSB1"));
     EXPECT_EQ(PortNames::KernelNameOf((byId / "usb-gone-if00-port0").string(), dev.string()), "");
     EXPECT_EQ(PortNames::KernelNameOf((dev / "ttyUSB0").string(), dev.string()), "");
-    fs::remove_all(dev);
 }
 
 } // namespace

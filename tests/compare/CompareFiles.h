@@ -7,6 +7,7 @@
 #include "document/KestrinDoc.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,17 +25,11 @@ public:
     static constexpr int kC05 = 105;
     static constexpr int kC15 = 115;
 
-    CompareFiles()
-    {
-        char dir[] = "/tmp/qx725-compare-XXXXXX";
-        if (::mkdtemp(dir))
-            m_folder = dir;
-    }
-    ~CompareFiles() { std::filesystem::remove_all(m_folder); }
+    CompareFiles() = default;
     CompareFiles(const CompareFiles &) = delete;
     CompareFiles &operator=(const CompareFiles &) = delete;
 
-    std::string Path(const std::string &name) const { return m_folder + "/" + name; }
+    std::string Path(const std::string &name) const { return m_folder.File(name); }
 
     // The file the New command makes for a model and frequency, with some settings changed
     // (by ParamId).
@@ -104,5 +99,5 @@ public:
     }
 
 private:
-    std::string m_folder;
+    TempFolder m_folder{"qx725-compare"};
 };

@@ -207,7 +207,7 @@ TEST(DocumentFile, ModelAndCompareModeOutOfRangeAreTakenAsRead)
 
 TEST(DocumentFile, MissingOrUnreadableFileCannotBeOpened)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     EXPECT_EQ(ReadDocumentFile(folder.File("missing.qx7")).Message.MessageId,
               TextId::CannotOpenFile);
     const std::string theFolderItself = folder.File("");
@@ -298,7 +298,7 @@ TEST(SlotFile, RefusesWhatIsNotAParameterFile)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadSlotFileBytes(c.bytes).Message.MessageId, c.message);
     }
-    ScratchFolder folder;
+    TempFolder folder;
     EXPECT_EQ(ReadSlotFile(folder.File("none.qx7")).Message.MessageId, TextId::CannotOpenFile);
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
 // What the document tests share: the files tests/data/make_document_files.py writes from the
-// layout table, the contents it puts into them, and a scratch folder.
+// layout table and the contents it puts into them; each test's own folder is a TempFolder.
+
+#include "support/TempFolder.h"
 
 #include <array>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 inline std::string FixturePath(const std::string &name)
 {
@@ -53,24 +52,3 @@ inline std::string PatternStationTitle(int station)
 
 inline const std::array<std::string, 8> kPatternPrintTitles
     = {"参数表", "凯斯特林公司", "张三", "V1.2", "2026-12-31", "备注一", "", "备注三 end"};
-
-// A folder of its own for each test, removed afterwards.
-class ScratchFolder
-{
-public:
-    ScratchFolder()
-    {
-        char dir[] = "/tmp/qx725-doc-XXXXXX";
-        if (!::mkdtemp(dir))
-            std::abort(); // nothing of this test could be trusted without its own folder
-        m_path = dir;
-    }
-    ~ScratchFolder() { std::system(("rm -rf '" + m_path + "'").c_str()); }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
-
-    std::string File(const std::string &name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};

@@ -1,5 +1,6 @@
 #include "document/AtomicFile.h"
 #include "document/StaleTempFiles.h"
+#include "support/TempFolder.h"
 
 #include "ChildRun.h"
 #include "document/DocumentFixtures.h"
@@ -66,20 +67,10 @@ class FileSave : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-save-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(dir));
-        m_dir = dir;
-        ::chmod(dir, 0755);
+        m_dir = m_folder.Path();
+        ::chmod(m_dir.c_str(), 0755);
     }
-    void TearDown() override
-    {
-        InjectAtomicWriteFailure(AtomicWriteStep::None, 0);
-        std::error_code ignored;
-        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(m_dir, ignored))
-            if (entry.is_directory(ignored))
-                ::chmod(entry.path().c_str(), 0755);
-        fs::remove_all(m_dir, ignored);
-    }
+    void TearDown() override { InjectAtomicWriteFailure(AtomicWriteStep::None, 0); }
 
     // What a save run by an ordinary user makes of `path`; the folder is given to that user.
     ChildResult SaveAsUser(const std::string &path)
@@ -94,6 +85,7 @@ protected:
             true);
     }
 
+    TempFolder m_folder{"qx725-save"};
     std::string m_dir;
 };
 
@@ -124,7 +116,10 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
              WriteFile(d + "/private.qx7", kOld, 0600);
              return d + "/private.qx7";
          },
-         true, "", [](const std::string &, const std::string &p) { EXPECT_EQ(ModeOf(p), 0600u); }},
+         true, "",
+         [](const std::string &, const std::string &p) {
+             EXPECT_EQ(ModeOf(p), 0600u);
+         }},
         {"a 0444 file",
          [](const std::string &d) {
              WriteFile(d + "/locked.qx7", kOld, 0444);
@@ -203,8 +198,8 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
              EXPECT_TRUE(S_ISCHR(StatOf(p).st_mode));
          }},
         {"a pipe through /proc/self/fd",
-         [&](const std::string &) { return "/proc/self/fd/" + std::to_string(pipeEnds[1]); },
-         false, "is a FIFO", nullptr},
+         [&](const std::string &) { return "/proc/self/fd/" + std::to_string(pipeEnds[1]); }, false,
+         "is a FIFO", nullptr},
         {"a FIFO",
          [](const std::string &d) {
              ::mkfifo((d + "/fifo").c_str(), 0666);
@@ -239,7 +234,9 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
              return d + "/shut/file.qx7";
          },
          false, "Permission denied",
-         [](const std::string &, const std::string &p) { EXPECT_FALSE(fs::exists(p)); }},
+         [](const std::string &, const std::string &p) {
+             EXPECT_FALSE(fs::exists(p));
+         }},
     };
     int number = 0;
     for (const SaveCase &c : cases) {

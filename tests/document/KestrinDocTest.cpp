@@ -189,7 +189,7 @@ CKestrinDoc &FillParameterDocument(CKestrinDoc &doc)
 
 TEST(KestrinDoc, ParameterDocumentSurvivesSaveAndOpen)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     AppState app = StateFor(6, true);
     CKestrinDoc doc(app);
     FillParameterDocument(doc);
@@ -231,7 +231,7 @@ TEST(KestrinDoc, ParameterDocumentSurvivesSaveAndOpen)
 
 TEST(KestrinDoc, CompareDocumentSurvivesSaveAndOpen)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     AppState app = StateFor(8, false);
     app.Seed.CompareMode = 3;
     app.Seed.ColumnShown = {1, 1, 1};
@@ -264,7 +264,7 @@ TEST(KestrinDoc, CompareDocumentSurvivesSaveAndOpen)
 // the same document saved by us is the script's file byte for byte.
 TEST(KestrinDoc, OpensAndRewritesTheFilesOfTheLayoutScript)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     for (const char *name : {"pattern.qx7", "pattern.mqx", "empty.qx7", "empty.mqx"}) {
         SCOPED_TRACE(name);
         AppState app;
@@ -277,7 +277,7 @@ TEST(KestrinDoc, OpensAndRewritesTheFilesOfTheLayoutScript)
 
 TEST(KestrinDoc, FailedOpenLeavesDocumentAndApplicationAsTheyWere)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string bad = folder.File("bad.qx7");
     WriteBytes(bad, ReadBytes(FixturePath("pattern.qx7")).substr(0, 900));
     AppState app = StateFor(2, false);
@@ -382,7 +382,7 @@ TEST(KestrinDoc, FailedSaveKeepsTheOldFileAndTheDocumentState)
 {
     for (const FailedSaveCase &c : kFailedSaves) {
         SCOPED_TRACE(c.name);
-        ScratchFolder folder;
+        TempFolder folder;
         const std::string old = ReadBytes(FixturePath("pattern.qx7"));
         WriteBytes(folder.File("old.qx7"), old);
         const std::size_t entries = FolderEntries(folder.File("")).size();
@@ -416,7 +416,7 @@ TEST(KestrinDoc, FailedSaveKeepsTheOldFileAndTheDocumentState)
 
 TEST(KestrinDoc, FailedSaveOfAnOpenedFileKeepsItsName)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("mine.qx7");
     WriteBytes(path, ReadBytes(FixturePath("pattern.qx7")));
     AppState app;

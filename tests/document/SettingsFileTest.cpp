@@ -1,5 +1,6 @@
 #include "document/SettingsFile.h"
 #include "document/AtomicFile.h"
+#include "support/TempFolder.h"
 
 #include "ChildRun.h"
 
@@ -29,16 +30,13 @@ class SettingsFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-settings-XXXXXX";
-        ASSERT_TRUE(::mkdtemp(dir));
-        m_dir = dir;
+        m_dir = m_folder.Path();
         ::setenv("QX725_CONFIG_DIR", (m_dir + "/config").c_str(), 1);
     }
     void TearDown() override
     {
         ::unsetenv("QX725_CONFIG_DIR");
         InjectAtomicWriteFailure(AtomicWriteStep::None, 0);
-        std::system(("rm -rf " + m_dir).c_str());
     }
 
     static AppSettings Parsed(const std::string &content)
@@ -48,6 +46,7 @@ protected:
         return settings;
     }
 
+    TempFolder m_folder{"qx725-settings"};
     std::string m_dir;
 };
 

@@ -101,7 +101,7 @@ TEST(ShowCommand, JsonOfACompareFileListsOnlyTheRowsThatDiffer)
 
 TEST(ShowCommand, JsonEscapesWhatWouldBreakItsStrings)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     AppState app;
     CKestrinDoc doc(app);
     doc.OnNewDocument();
@@ -115,7 +115,7 @@ TEST(ShowCommand, JsonEscapesWhatWouldBreakItsStrings)
 
 TEST(ShowCommand, TableShowsControlCharactersOfTextsEscaped)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     AppState app;
     CKestrinDoc doc(app);
     doc.OnNewDocument();
@@ -151,7 +151,7 @@ TEST(ShowCommand, TableAndCsvShowTheRows)
 
 TEST(ShowCommand, FileThatCannotBeReadIsReportedOnStandardError)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string old = folder.File("old.qx7");
     WriteBytes(old, " QX725 Ver:1.0.050101" + ReadBytes(FixturePath("empty.qx7")).substr(21));
     const std::string broken = folder.File("broken.qx7");
@@ -177,7 +177,7 @@ TEST(ShowCommand, FileThatCannotBeReadIsReportedOnStandardError)
 
 TEST(NewCommand, WritesTheDocumentTheNewCommandMakes)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string path = folder.File("new.qx7");
     ASSERT_EQ(Ctl("new --model 0 --freq 60 -o " + Quoted(path)).exitCode, 0);
 
@@ -198,7 +198,7 @@ TEST(NewCommand, WritesTheDocumentTheNewCommandMakes)
 
 TEST(NewCommand, RefusesBadArgumentsAndUnwritablePaths)
 {
-    ScratchFolder folder;
+    TempFolder folder;
     const std::string unwritable = folder.File("no/x.qx7");
     const std::vector<std::string> cases
         = {"new --model 11 -o " + Quoted(folder.File("x.qx7")), "new --freq 55 -o x.qx7",

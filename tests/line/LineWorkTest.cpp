@@ -4,6 +4,7 @@
 #include "line/LineRestore.h"
 #include "line/LineSession.h"
 #include "line/LineVerify.h"
+#include "support/TempFolder.h"
 
 #include "comm/SimLineFixture.h"
 #include "params/ParamCatalogue.h"
@@ -40,12 +41,9 @@ class LineWorkTest : public SimLineFixture
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-line-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        m_parent = dir;
+        m_parent = m_temp.Path();
         m_folder = m_parent + "/line-a";
     }
-    void TearDown() override { fs::remove_all(m_parent); }
 
     void StartThreeModels(std::vector<Fault> faultsOf7 = {})
     {
@@ -111,6 +109,7 @@ protected:
     }
 
     CountingEvents m_events;
+    TempFolder m_temp{"qx725-line"};
     std::string m_parent;
     std::string m_folder;
 };

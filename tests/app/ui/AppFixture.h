@@ -4,11 +4,11 @@
 // answered by scripts, with its settings file, recent-file list and help pages in a folder of
 // its own.
 
-#include "app/ScriptedShell.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "comm/ScriptedPrompts.h"
 #include "document/KestrinDoc.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ScriptedShell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Boxes and dialogs as the program shows them: each at least as wide as its caption needs, and
 // a dialog to the window manager, without minimise and maximise buttons.
 #include "ui/DialogFit.h"
-#include "app/ScriptedShell.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/QtPrompts.h"
 #include "comm/Prompts.h"
-#include "comm/ScriptedPrompts.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ScriptedShell.h"
 
 #include <QApplication>
 #include <QDialog>

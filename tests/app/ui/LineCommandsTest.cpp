@@ -1,6 +1,7 @@
 // 操作 > 整线 as the program wires it: the line window on the application's port, and a
 // differing station of a verify opened as a compare document of the drive with its file.
 #include "app/ui/AppFixture.h"
+#include "support/TempFolder.h"
 
 #include "app/CommandIds.h"
 #include "app/ui/DriveCommands.h"
@@ -29,15 +30,12 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(line.Start());
         qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
-        char dir[] = "/tmp/qx725-linecmd-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        folder = dir;
+        folder = m_temp.Path();
     }
     void TearDown() override
     {
         AppFixture::TearDown();
         qunsetenv("QX725_COM1");
-        std::filesystem::remove_all(folder);
     }
 
     // The link as the connect command leaves it on station 1.
@@ -50,6 +48,7 @@ protected:
 
     SimulatedLine line{SimLineConfig{
         {SimDriveConfig{1, 0, true, {}}, SimDriveConfig{4, 3, true, {}}}, {}, true, 0}};
+    TempFolder m_temp{"qx725-linecmd"};
     std::string folder;
 };
 

@@ -4,12 +4,12 @@
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
 
-#include "app/ScriptedShell.h"
 #include "compare/CompareFiles.h"
+#include "support/ScriptedShell.h"
 
-#include "comm/ScriptedPrompts.h"
 #include "document/FileMessage.h"
 #include "params/TextTable.h"
+#include "support/ScriptedPrompts.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,9 @@
 #include "line/ui/LineWindow.h"
+#include "support/TempFolder.h"
 
-#include "app/ScriptedShell.h"
 #include "comm/SimLineFixture.h"
 #include "line/LineFolder.h"
+#include "support/ScriptedShell.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -24,9 +25,7 @@ class LineWindowTest : public SimLineFixture
 protected:
     void SetUp() override
     {
-        char dir[] = "/tmp/qx725-linewin-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        m_parent = dir;
+        m_parent = m_temp.Path();
         StartLine({Drive(2, 0), Drive(6, 3), Drive(9, 7)});
         Link(2);
         LineWindowHooks hooks;
@@ -44,7 +43,6 @@ protected:
         m_window->SetStations(QStringLiteral("1-10"));
         m_window->SetFolder(QString::fromStdString(m_parent + "/line"));
     }
-    void TearDown() override { fs::remove_all(m_parent); }
 
     QString Cell(int row, int column) const
     {
@@ -55,6 +53,7 @@ protected:
 
     ScriptedShell m_shell;
     std::unique_ptr<CLineWindow> m_window;
+    TempFolder m_temp{"qx725-linewin"};
     std::string m_parent;
     std::vector<int> compared;
     std::string comparedFolder;

@@ -1,8 +1,8 @@
 #include "monitor/ui/MonMultiDialog.h"
-#include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
 #include "monitor/ui/LampView.h"
 #include "params/ParamCatalogue.h"
+#include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
 

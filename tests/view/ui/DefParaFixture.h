@@ -5,7 +5,7 @@
 
 #include "view/ui/ViewFixture.h"
 
-#include "app/ScriptedShell.h"
+#include "support/ScriptedShell.h"
 
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/DefParaDialog.h"

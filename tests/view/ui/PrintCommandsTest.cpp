@@ -5,10 +5,10 @@
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"
 
-#include "app/ScriptedShell.h"
-#include "comm/ScriptedPrompts.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ScriptedShell.h"
 
 #include "view/ui/PrintFixture.h"
 

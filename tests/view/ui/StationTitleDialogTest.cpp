@@ -1,8 +1,8 @@
 #include "view/ui/StationTitleDialog.h"
 #include "view/ui/TitleCommands.h"
 
-#include "app/ScriptedShell.h"
 #include "params/Gbk.h"
+#include "support/ScriptedShell.h"
 
 #include "view/ui/PrintFixture.h"
 

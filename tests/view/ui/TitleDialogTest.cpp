@@ -2,11 +2,11 @@
 #include "view/ui/PrintTitleDialog.h"
 #include "view/ui/TitleCommands.h"
 
-#include "app/ScriptedShell.h"
-#include "comm/ScriptedPrompts.h"
 #include "params/Gbk.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "support/ScriptedPrompts.h"
+#include "support/ScriptedShell.h"
 
 #include "view/ui/PrintFixture.h"
 

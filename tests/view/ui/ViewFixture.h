@@ -3,11 +3,11 @@
 // What the view tests share: a document built from a seed as the program builds it, its view
 // shown on the offscreen screen, and keys and clicks sent where the user's would go.
 
-#include "comm/ScriptedPrompts.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
+#include "support/ScriptedPrompts.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
 

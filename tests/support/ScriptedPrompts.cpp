@@ -1,4 +1,4 @@
-#include "comm/ScriptedPrompts.h"
+#include "support/ScriptedPrompts.h"
 
 #include <utility>
 
