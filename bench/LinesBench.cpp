@@ -92,6 +92,7 @@ std::vector<BenchFigure> LinesBench::Run()
 {
     char folder[] = "/tmp/qx725-lines-XXXXXX";
     std::vector<std::unique_ptr<SimulatedLine>> lines;
+    lines.reserve(kLines);
     for (int n = 0; n < kLines; ++n)
         lines.push_back(StartLine());
     BenchFigure failed;

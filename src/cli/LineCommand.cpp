@@ -261,6 +261,7 @@ int RunLines(const std::string &verb, const LineArgs &parsed, const std::vector<
         int exitCode = kExitOk;
     };
     std::vector<std::unique_ptr<Run>> runs;
+    runs.reserve(parsed.ports.size());
     for (const std::string &port : parsed.ports) {
         auto run = std::make_unique<Run>();
         run->args = parsed;
@@ -273,6 +274,7 @@ int RunLines(const std::string &verb, const LineArgs &parsed, const std::vector<
         std::filesystem::create_directories(parsed.folder, error);
     }
     std::vector<std::thread> threads;
+    threads.reserve(runs.size());
     for (auto &run : runs) {
         threads.emplace_back([&verb, &stations, run = run.get()] {
             run->exitCode = RunOneLine(verb, run->args, stations, run->args.line.port + " ",
