@@ -110,8 +110,9 @@ TEST_F(LocalEchoTest, WithRemovalOffAnEchoingAdapterFailsAsBefore)
     StartDrive({{FaultKind::Echo}}, false);
     for (const RequestKind &kind : kRequests) {
         const bool passed = kind.send(m_protocol, *m_line) == ReplyOk;
-        if (kind.withoutRemoval != Either)
+        if (kind.withoutRemoval != Either) {
             EXPECT_EQ(passed, kind.withoutRemoval == Passes) << kind.name;
+        }
     }
 }
 
