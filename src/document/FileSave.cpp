@@ -27,7 +27,8 @@ bool Injected(AtomicWriteStep step)
 
 std::string RandomSuffix()
 {
-    static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kDigits[]
+        = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[kTempFileNameLength - kTempFilePrefix.size()] = {};
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
         // Without the kernel's random bytes the name still differs between processes and calls.
@@ -162,8 +163,7 @@ void CFileSave::KeepOwnerAndMode()
 
 bool CFileSave::Reserve(std::uint64_t size)
 {
-    if (size == 0
-        || ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+    if (size == 0 || ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
         return true;
     if (errno == EOPNOTSUPP || errno == ENOSYS)
         return true; // the file system cannot reserve; the writes will tell
@@ -180,9 +180,9 @@ bool CFileSave::Write(std::string_view bytes)
     while (!bytes.empty()) {
         if (Injected(AtomicWriteStep::Write))
             return Fail("cannot write");
-        const ssize_t n = m_inPlace ? ::pwrite(m_fd, bytes.data(), bytes.size(),
-                                               static_cast<off_t>(m_written))
-                                    : ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t n
+            = m_inPlace ? ::pwrite(m_fd, bytes.data(), bytes.size(), static_cast<off_t>(m_written))
+                        : ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {

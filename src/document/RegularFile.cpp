@@ -59,9 +59,8 @@ FileReadStatus ReadRegularFile(const std::string &path, std::size_t limit, std::
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // A path through a plain file names nothing, as much as a missing name does.
-        const FileReadStatus status = errno == ENOENT || errno == ENOTDIR
-                                          ? FileReadStatus::Missing
-                                          : FileReadStatus::Failed;
+        const FileReadStatus status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing
+                                                                          : FileReadStatus::Failed;
         return Tell(status, why, std::strerror(errno));
     }
     struct stat st

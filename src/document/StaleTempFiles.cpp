@@ -46,8 +46,7 @@ void RemoveStaleTempFiles(const std::string &folder, std::chrono::seconds age)
         struct stat st
         {};
         if (LooksLikeOurs(entry->d_name)
-            && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
-            && IsStale(st, before))
+            && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && IsStale(st, before))
             RemoveIfUnlocked(fd, entry->d_name, st);
     }
     ::closedir(dir);

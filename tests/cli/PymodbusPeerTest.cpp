@@ -4,17 +4,15 @@
 #include "params/ParamCatalogue.h"
 
 #include "RunProgram.h"
+#include "support/PipedProgram.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // qx725ctl read against an independent Modbus ASCII server (pymodbus over raw TCP) that
@@ -44,61 +42,32 @@ int FreePort()
     return ntohs(address.sin_port);
 }
 
-// The server's process, stopped by its id.
-class Peer
+// The server's process, stopped by its id; its log of every refused block and closed
+// connection is not the test's.
+class Peer : public PipedProgram
 {
 public:
     Peer(int port, int limit, const std::vector<std::string> &registers)
-    {
-        std::vector<std::string> args{kPython, kPeer, std::to_string(port), "1",
-                                      std::to_string(limit)};
-        args.insert(args.end(), registers.begin(), registers.end());
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            // Its log of every refused block and closed connection is not the test's.
-            const int quiet = ::open("/dev/null", O_WRONLY);
-            ::dup2(quiet, STDERR_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            std::vector<char *> argv;
-            for (std::string &arg : args)
-                argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~Peer()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
-    }
+        : PipedProgram(Arguments(port, limit, registers), true)
+    {}
 
     // True once it says it serves; it listens a moment later.
     bool Serving()
     {
-        std::string line;
-        char ch = 0;
-        pollfd ready{m_out, POLLIN, 0};
-        while (::poll(&ready, 1, 20000) > 0 && ::read(m_out, &ch, 1) == 1 && ch != '\n')
-            line += ch;
+        const std::string line = FirstLine(20000);
         ::usleep(500 * 1000);
         return line == "serving";
     }
 
 private:
-    pid_t m_pid = -1;
-    int m_out = -1;
+    static std::vector<std::string> Arguments(int port, int limit,
+                                              const std::vector<std::string> &registers)
+    {
+        std::vector<std::string> args{kPython, kPeer, std::to_string(port), "1",
+                                      std::to_string(limit)};
+        args.insert(args.end(), registers.begin(), registers.end());
+        return args;
+    }
 };
 
 TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
@@ -116,9 +85,8 @@ TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
         std::snprintf(text, sizeof text, "%04X=%d", RegisterOf(id), expected[row]);
         registers.push_back(text);
     }
-    char dir[] = "/tmp/qx725-peer-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string folder = dir;
+    const TempFolder temp("qx725-peer");
+    const std::string &folder = temp.Path();
     for (const int limit : {17, 4, 1}) {
         const int port = FreePort();
         Peer peer(port, limit, registers);
@@ -138,7 +106,6 @@ TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
             std::filesystem::remove(file);
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -25,8 +25,8 @@ inline bool RunsAsRoot()
     return ::geteuid() == 0;
 }
 
-inline ChildResult RunInChild(const std::function<int(std::string &text)> &body,
-                              bool unprivileged, unsigned seconds = 60)
+inline ChildResult RunInChild(const std::function<int(std::string &text)> &body, bool unprivileged,
+                              unsigned seconds = 60)
 {
     ChildResult result;
     int fds[2];

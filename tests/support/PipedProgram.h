@@ -1,0 +1,78 @@
+#pragma once
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// A program a test runs beside itself (the simulator, a foreign Modbus server) with its
+// standard output on a pipe; stopped by its process id, never by name.
+class PipedProgram
+{
+public:
+    // args[0] is the program's path. With quietErrors its standard error, a log that is not
+    // the test's, goes to /dev/null.
+    explicit PipedProgram(std::vector<std::string> args, bool quietErrors = false)
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            if (quietErrors) {
+                const int quiet = ::open("/dev/null", O_WRONLY);
+                ::dup2(quiet, STDERR_FILENO);
+            }
+            ::close(out[0]);
+            ::close(out[1]);
+            std::vector<char *> argv;
+            for (std::string &arg : args)
+                argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    PipedProgram(const PipedProgram &) = delete;
+    PipedProgram &operator=(const PipedProgram &) = delete;
+    ~PipedProgram()
+    {
+        if (m_pid > 0)
+            Stop();
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+
+    // The first line of its output, or empty when none came within the time-out.
+    std::string FirstLine(int timeoutMs = 10000)
+    {
+        std::string line;
+        char ch = 0;
+        pollfd ready{m_out, POLLIN, 0};
+        while (::poll(&ready, 1, timeoutMs) > 0 && ::read(m_out, &ch, 1) == 1 && ch != '\n')
+            line += ch;
+        return line;
+    }
+
+    pid_t Pid() const { return m_pid; }
+
+    // The exit status after SIGTERM, or -1.
+    int Stop()
+    {
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        const pid_t waited = ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
