@@ -55,9 +55,8 @@ void COnlineEdit::OnGridValueCommitted(CKestrinDoc &doc, int id, const EditedGri
             const OperationScope operation(m_state);
             confirmed = ConfirmFactoryReset(id, doc.Values[index]);
         }
-        if (!confirmed) {
-            RestoreLastEdit(&doc, id, viewGrid);
-        } else if (Write(doc, id, m_state.CurrentStation)) {
+        // A reset the user declined is put back as a write the drive refused is.
+        if (confirmed && Write(doc, id, m_state.CurrentStation)) {
             ShowSetting(doc, id, viewGrid);
             Focus(viewGrid);
         } else {
