@@ -52,6 +52,7 @@ BenchFigure DriveBench::ReadAll(bool ourRule, int runs)
 BenchFigure DriveBench::ReadInBlocks(int runs)
 {
     std::vector<std::uint16_t> registers;
+    registers.reserve(kParamRows);
     for (int row = 0; row < kParamRows; ++row)
         registers.push_back(RegisterOf(IdOfIndex(row)));
     const std::vector<RegisterBlock> blocks = PlanBlocks(registers, CDriveProtocol::kMaxBlock);

@@ -13,6 +13,17 @@ NetworkBench::NetworkBench(Prompts &prompts, int baud)
 
 BenchFigure NetworkBench::ReadAll(int runs)
 {
+    return Read("ours-tcp", runs, [](DriveBench &drive, int n) { return drive.ReadAll(true, n); });
+}
+
+BenchFigure NetworkBench::ReadInBlocks(int runs)
+{
+    return Read("blocks-tcp", runs, [](DriveBench &drive, int n) { return drive.ReadInBlocks(n); });
+}
+
+BenchFigure NetworkBench::Read(const char *rule, int runs,
+                               const std::function<BenchFigure(DriveBench &, int)> &read)
+{
     SimLineConfig config;
     config.drives = {SimDriveConfig{}};
     config.tcpPort = 0;
@@ -24,13 +35,13 @@ BenchFigure NetworkBench::ReadAll(int runs)
     if (!line.Start() || protocol.Open(line.SlavePath(), 2048, 2048) != 0
         || !speed.SetSpeed(m_baud)) {
         figure.figure = "drive-read";
-        figure.rule = "ours-tcp";
         figure.baud = m_baud;
         figure.failures = runs;
-        return figure;
+    } else {
+        DriveBench drive(protocol, m_prompts, state, m_baud);
+        figure = read(drive, runs);
+        protocol.Close();
     }
-    figure = DriveBench(protocol, m_prompts, state, m_baud).ReadAll(true, runs);
-    figure.rule = "ours-tcp";
-    protocol.Close();
+    figure.rule = rule;
     return figure;
 }

@@ -58,6 +58,15 @@ bool Report(const BenchFigure &figure, int tries)
     return false;
 }
 
+// The same read through the network beside the pseudo-terminal's, with its goal.
+void ReportNetworkRatio(const char *name, const BenchFigure &tcp, const BenchFigure &pty)
+{
+    std::printf("%s\n", RatioLine(name, tcp, pty).c_str());
+    if (TimeRatio(tcp, pty) > NetworkBench::kGoalRatio)
+        std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
+                     NetworkBench::kGoalRatio);
+}
+
 // A whole drive read in blocks: at most 0.30 s and three times faster than one register a
 // request at 38400 bit/s, at most 1.0 s at 9600.
 void ReportBlockGoals(const BenchFigure &blocks, double oursSeconds)
@@ -141,14 +150,16 @@ int main(int argc, char **argv)
         if (baud == 38400) {
             const BenchFigure tcpRead = NetworkBench(prompts, baud).ReadAll(runs);
             ok = Report(tcpRead, runs) && ok;
-            std::printf("%s\n", RatioLine("drive-read tcp/pty", tcpRead, ptyRead).c_str());
-            if (TimeRatio(tcpRead, ptyRead) > NetworkBench::kGoalRatio)
-                std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
-                             NetworkBench::kGoalRatio);
+            ReportNetworkRatio("drive-read tcp/pty", tcpRead, ptyRead);
         }
         const BenchFigure blocks = drive.ReadInBlocks(runs);
         ok = Report(blocks, runs) && ok;
         ReportBlockGoals(blocks, ptyRead.measuredSeconds);
+        if (baud == 38400) {
+            const BenchFigure tcpBlocks = NetworkBench(prompts, baud).ReadInBlocks(runs);
+            ok = Report(tcpBlocks, runs) && ok;
+            ReportNetworkRatio("drive-read blocks-tcp/pty", tcpBlocks, blocks);
+        }
         for (const auto &[figure, tries] : LogBench(protocol, bench, drive).Run(count, runs))
             ok = Report(figure, tries) && ok;
         for (const BenchFigure &figure : PollBench(baud).Run(kPollCycles * runs))

@@ -35,7 +35,7 @@ bool ReadChoice(const CliArgs &args, std::size_t &i,
 
 bool ReadStations(const CliArgs &args, std::size_t &i, std::string &stations)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     std::string value;
     if (!OptionValue(args, i, value))
         return ArgumentError(name, std::string("needs a value: it ") + kStationsTaken);
@@ -47,7 +47,7 @@ bool ReadStations(const CliArgs &args, std::size_t &i, std::string &stations)
 
 bool ReadPort(const CliArgs &args, std::size_t &i, std::string &port)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     if (!OptionValue(args, i, port) || port.empty())
         return ArgumentError(name, "needs COMn (1..8) or the path of a serial device");
     return true;

@@ -59,7 +59,7 @@ bool ChoiceValue(const std::vector<std::string> &args, std::size_t &i,
     std::string list;
     for (std::size_t k = 0; k < choices.size(); ++k)
         list += (k == 0 ? "" : k + 1 == choices.size() ? " or " : ", ") + choices[k];
-    const std::string name = args[i];
+    const std::string &name = args[i];
     if (!OptionValue(args, i, value))
         return ArgumentError(name, "needs a value: " + list);
     for (const std::string &choice : choices) {
@@ -71,7 +71,7 @@ bool ChoiceValue(const std::vector<std::string> &args, std::size_t &i,
 
 bool GroupsValue(const std::vector<std::string> &args, std::size_t &i, bool &basic, bool &advanced)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     const char *const takes = "F, C or F,C (both groups)";
     std::string value;
     if (!OptionValue(args, i, value))
@@ -98,7 +98,7 @@ bool TakeFileArgument(const std::string &word, const std::string &command, std::
 bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, int high,
                  const std::string &takes, int &number)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     std::string value;
     if (!OptionValue(args, i, value))
         return ArgumentError(name, "needs a value: " + takes);

@@ -103,7 +103,7 @@ bool ParseOptions(const CliArgs &args, MonitorOptions &options)
             continue;
         std::string value;
         long number = 0;
-        const std::string name = args[i];
+        const std::string &name = args[i];
         const bool known
             = name == "--interval" || name == "--count" || name == "--csv" || name == "--param";
         if (!known)
@@ -123,7 +123,7 @@ bool ParseOptions(const CliArgs &args, MonitorOptions &options)
         else if (name == "--param" && IsParamId(IdOfCodeText(value)) && value.size() == 3)
             options.paramId = IdOfCodeText(value);
         else
-            return ArgumentError(name + " " + value, takes);
+            return ArgumentError(std::string(name).append(" ").append(value), takes);
     }
     if (options.line.stations.empty())
         return ArgumentError("--stations LIST", "is missing: monitor needs the stations to poll");

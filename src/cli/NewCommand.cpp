@@ -23,7 +23,7 @@ bool ParseOptions(const CliArgs &args, NewOptions &options)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;
-        const std::string name = args[i];
+        const std::string &name = args[i];
         if (name == "--model") {
             if (!NumberValue(args, i, 0, kMaxModelCode, kModelTaken, options.model))
                 return false;

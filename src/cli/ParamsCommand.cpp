@@ -39,7 +39,7 @@ bool ParseOptions(const CliArgs &args, ParamsOptions &options)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string value;
-        const std::string name = args[i];
+        const std::string &name = args[i];
         if (name == "--csv") {
             options.csv = true;
         } else if (name == "--model") {

@@ -371,7 +371,7 @@ bool CDriveProtocol::Resync(int station)
     };
     const Clock::time_point end = Clock::now() + kResyncLimit;
     Clock::time_point lastHeard = Clock::now();
-    std::array<char, 2 * kBufferSize> buffer{};
+    std::array<char, std::size_t{2} * kBufferSize> buffer{};
     while (!search.Found()) {
         int count = 0;
         if (m_port->ReadUntil(buffer.data(), int(buffer.size()), &count, -1, complete, false)

@@ -209,7 +209,7 @@ private:
     bool m_fastFrameEnd = true;
     bool m_echoRemoval = false;
     bool m_echoSeen = false; // this adapter has handed a request back since it was opened
-    std::array<char, 2 * kBufferSize> m_echoBuffer{};
+    std::array<char, std::size_t{2} * kBufferSize> m_echoBuffer{};
     CommRecorder *m_recorder = nullptr;
     DeviceLossListener *m_lossListener = nullptr;
     bool m_deviceLost = false;

@@ -23,7 +23,7 @@ bool SameText(const std::string &a, std::size_t from, const std::string &b)
 
 } // namespace
 
-EchoSearch::EchoSearch(std::string probe, int copies)
+EchoSearch::EchoSearch(const std::string &probe, int copies)
     : m_probe(probe.substr(0, kCompared))
     , m_copies(copies)
 {}

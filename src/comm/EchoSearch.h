@@ -13,7 +13,7 @@ class EchoSearch
 public:
     // `copies`: 2 when the adapter hands back every request it sends, so that the first copy
     // heard is the adapter's own.
-    EchoSearch(std::string probe, int copies);
+    EchoSearch(const std::string &probe, int copies);
 
     // Takes the bytes that came; true once the echo came.
     bool Feed(const char *bytes, int count);

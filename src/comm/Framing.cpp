@@ -3,6 +3,7 @@
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace {
@@ -31,14 +32,14 @@ int HexDigitValue(char ch)
 std::uint16_t ComputeLrc(const char *frame, int frameLength)
 {
     unsigned sum = 0;
-    for (int j = 1; j <= (frameLength - 5) / 2; ++j)
+    for (std::ptrdiff_t j = 1; j <= (frameLength - 5) / 2; ++j)
         sum += static_cast<unsigned>(PairValue(frame + 2 * j - 1));
     return static_cast<std::uint16_t>(0x10000u - sum);
 }
 
 std::uint16_t ReplyRegister(const char *reply, int n)
 {
-    const char *p = reply + 7 + 4 * n;
+    const char *p = reply + 7 + std::ptrdiff_t{4} * n;
     return static_cast<std::uint16_t>(PairValue(p) * 256 + PairValue(p + 2));
 }
 
@@ -62,7 +63,7 @@ TransactResult CheckReply(const char *reply, int count)
     if (count < 4)
         return BadFrame;
     unsigned sum = 0;
-    for (int j = 1; j <= (count - 5) / 2; ++j) {
+    for (std::ptrdiff_t j = 1; j <= (count - 5) / 2; ++j) {
         if (!IsUpperHex(reply[2 * j - 1]) || !IsUpperHex(reply[2 * j]))
             return BadFrame;
         sum += static_cast<unsigned>(PairValue(reply + 2 * j - 1));

@@ -23,6 +23,7 @@ TransactResult CParameterReader::Read(int station, const std::vector<int> &ids,
         return ReplyOk;
     }
     std::vector<std::uint16_t> registers;
+    registers.reserve(ids.size());
     for (const int id : ids)
         registers.push_back(RegisterOf(id));
     std::sort(registers.begin(), registers.end());

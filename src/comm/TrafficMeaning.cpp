@@ -257,7 +257,7 @@ std::string BadFrameReason(const std::string &reply)
     const int count = static_cast<int>(reply.size());
     if (count < 4)
         return "帧太短";
-    for (int j = 1; j <= (count - 5) / 2; ++j) {
+    for (std::size_t j = 1; j <= static_cast<std::size_t>((count - 5) / 2); ++j) {
         if (!IsUpperHex(reply[2 * j - 1]) || !IsUpperHex(reply[2 * j]))
             return "含非法字符";
     }

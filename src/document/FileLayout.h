@@ -40,4 +40,4 @@ bool ReadValues(ByteReader &in, ValueArray &values);
 // not a regular file, a read error) or TextId::WrongFileFormat when it is far larger than any
 // parameter or compare file can be.
 int ReadFileBytes(const std::string &path, std::string &bytes);
-inline constexpr std::size_t kLargestDocumentFile = 16 * 1024 * 1024;
+inline constexpr std::size_t kLargestDocumentFile = std::size_t{16} * 1024 * 1024;

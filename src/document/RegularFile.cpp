@@ -67,13 +67,14 @@ FileReadStatus ReadRegularFile(const std::string &path, std::size_t limit, std::
     {};
     FileReadStatus status = FileReadStatus::Read;
     std::string text;
-    if (::fstat(fd, &st) != 0) {
+    // Failed and TooLarge each come from two steps, met in this order: hence the NOLINTs.
+    if (::fstat(fd, &st) != 0) { // NOLINT(bugprone-branch-clone)
         status = FileReadStatus::Failed;
         text = std::strerror(errno);
     } else if (!S_ISREG(st.st_mode)) {
         status = FileReadStatus::NotRegular;
         text = KindOfFile(st.st_mode) + ", not a regular file";
-    } else if (static_cast<std::size_t>(st.st_size) > limit) {
+    } else if (static_cast<std::size_t>(st.st_size) > limit) { // NOLINT(bugprone-branch-clone)
         status = FileReadStatus::TooLarge;
     } else if (!ReadUpTo(fd, bytes, limit + 1)) {
         status = FileReadStatus::Failed;

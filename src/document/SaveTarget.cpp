@@ -56,7 +56,13 @@ bool FollowLinks(const std::string &asked, const struct stat &file, std::string 
         const std::string to = LinkText(path);
         if (to.empty())
             return RefuseErrno(error, asked);
-        path = to.front() == '/' ? to : FolderOf(path) + "/" + to;
+        if (to.front() == '/') {
+            path = to;
+        } else {
+            path = FolderOf(path);
+            path += '/';
+            path += to;
+        }
     }
 }
 

@@ -18,7 +18,9 @@ Conversion Convert(const char *to, const char *from, std::string_view input)
 {
     Conversion result;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    // iconv_open tells a failure by the pointer (iconv_t)-1, so the cast cannot be avoided.
+    const auto failed = reinterpret_cast<iconv_t>(-1); // NOLINT(performance-no-int-to-ptr)
+    if (cd == failed)
         return result;
     char *in = const_cast<char *>(input.data());
     std::size_t inLeft = input.size();

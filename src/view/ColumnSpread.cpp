@@ -36,7 +36,7 @@ std::vector<int> SpreadColumnWidths(const std::vector<int> &widths, int clientWi
     std::vector<int> start = widths;
     std::vector<bool> pinned(widths.size(), false);
     for (;;) {
-        const std::vector<int> spread = Share(start, pinned, clientWidth);
+        std::vector<int> spread = Share(start, pinned, clientWidth);
         bool pinnedMore = false;
         for (std::size_t column = 0; column < spread.size(); ++column) {
             if (!pinned[column] && spread[column] < minimumWidth) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -36,8 +38,9 @@ int FreePort()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), size), 0) << std::strerror(errno);
+    EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size), 0)
+        << std::strerror(errno);
     ::close(fd);
     return ntohs(address.sin_port);
 }
@@ -94,9 +97,13 @@ TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
         for (const std::string mode : {"", "--one-by-one"}) {
             SCOPED_TRACE("limit " + std::to_string(limit) + " " + mode);
             const std::string file = folder + "/peer.qx7";
-            const ProgramResult read = RunProgram(
-                "QX725_CONFIG_DIR='" + folder + "' " + QX_CTL_PROGRAM + " read -q " + mode
-                + " --port tcp://127.0.0.1:" + std::to_string(port) + " -o '" + file + "' 2>&1");
+            std::string command
+                = "QX725_CONFIG_DIR='" + folder + "' " + QX_CTL_PROGRAM + " read -q ";
+            command += mode;
+            command += " --port tcp://127.0.0.1:" + std::to_string(port) + " -o '";
+            command += file;
+            command += "' 2>&1";
+            const ProgramResult read = RunProgram(command);
             ASSERT_EQ(read.exitCode, 0) << read.output;
             AppState app;
             CKestrinDoc doc(app);

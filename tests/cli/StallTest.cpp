@@ -58,7 +58,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(stall.forMs));
             ::kill(sim, SIGCONT);
         });
-        const ProgramResult result = Ctl(arguments);
+        ProgramResult result = Ctl(arguments);
         stopper.join();
         return result;
     }

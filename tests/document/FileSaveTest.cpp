@@ -323,7 +323,7 @@ TEST_F(FileSave, StaleTemporariesOfOursBesideTheTargetGo)
     fs::create_directory(m_dir + "/other");
     const std::time_t hourAgo = std::time(nullptr) - 3600;
     const auto make = [&](const std::string &name, bool old) {
-        const std::string path = m_dir + "/" + name;
+        std::string path = m_dir + "/" + name;
         WriteFile(path, "left by a killed save", 0600);
         if (old) {
             const utimbuf times{hourAgo, hourAgo};

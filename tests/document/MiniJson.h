@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+struct JsonMember;
+
 struct Json
 {
     enum class Kind { Null, Bool, Number, String, Array, Object };
@@ -18,26 +20,16 @@ struct Json
     long long number = 0;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // A vector may hold a type that is still incomplete, a std::pair<std::string, Json> may not:
+    // the member type is named here and defined once Json is complete.
+    std::vector<JsonMember> members;
 
-    const Json *Find(std::string_view key) const
-    {
-        for (const auto &[name, value] : members) {
-            if (name == key)
-                return &value;
-        }
-        return nullptr;
-    }
-    std::vector<std::string> Keys() const
-    {
-        std::vector<std::string> keys;
-        for (const auto &member : members)
-            keys.push_back(member.first);
-        return keys;
-    }
+    const Json *Find(std::string_view key) const;
+    std::vector<std::string> Keys() const;
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
+        texts.reserve(items.size());
         for (const Json &item : items)
             texts.push_back(item.text);
         return texts;
@@ -45,11 +37,40 @@ struct Json
     std::vector<long long> Numbers() const
     {
         std::vector<long long> numbers;
+        numbers.reserve(items.size());
         for (const Json &item : items)
             numbers.push_back(item.number);
         return numbers;
     }
 };
+
+struct JsonMember
+{
+    JsonMember(std::string key, Json value)
+        : first(std::move(key))
+        , second(std::move(value))
+    {}
+    std::string first;
+    Json second;
+};
+
+inline const Json *Json::Find(std::string_view key) const
+{
+    for (const auto &[name, value] : members) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
+inline std::vector<std::string> Json::Keys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(members.size());
+    for (const auto &member : members)
+        keys.push_back(member.first);
+    return keys;
+}
 
 class JsonReader
 {

@@ -72,7 +72,7 @@ const char *const kLines[] = {
     "12",
 };
 
-std::string Join(std::vector<std::string> lines, const char *end = "\r\n")
+std::string Join(const std::vector<std::string> &lines, const char *end = "\r\n")
 {
     std::string text;
     for (const std::string &line : lines)

@@ -96,7 +96,7 @@ TEST(ShowCommand, JsonOfACompareFileListsOnlyTheRowsThatDiffer)
         expected.push_back(row);
     EXPECT_EQ(indexes, expected);
     EXPECT_EQ(At(At(json, "rows").items[2], "values").Numbers(),
-              (std::vector<long long>{9 * 37, 9 * 37 + 1000, 9 * 37 + 2000}));
+              (std::vector<long long>{9LL * 37, 9LL * 37 + 1000, 9LL * 37 + 2000}));
 }
 
 TEST(ShowCommand, JsonEscapesWhatWouldBreakItsStrings)

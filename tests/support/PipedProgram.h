@@ -30,6 +30,7 @@ public:
             ::close(out[0]);
             ::close(out[1]);
             std::vector<char *> argv;
+            argv.reserve(args.size() + 1);
             for (std::string &arg : args)
                 argv.push_back(arg.data());
             argv.push_back(nullptr);

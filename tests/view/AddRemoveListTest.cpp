@@ -27,6 +27,7 @@ const DefiniteParam C50{2, 50};
 std::vector<int> Ids(const std::vector<DefiniteParam> &entries)
 {
     std::vector<int> ids;
+    ids.reserve(entries.size());
     for (const DefiniteParam &entry : entries)
         ids.push_back(entry.Id());
     return ids;

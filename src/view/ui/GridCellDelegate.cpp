@@ -28,7 +28,7 @@ CGridCellDelegate::CGridCellDelegate(QObject *parent)
 QString CGridCellDelegate::ShownText(const QFontMetrics &metrics, const QModelIndex &index,
                                      int width)
 {
-    const QString text = index.data(Qt::DisplayRole).toString();
+    QString text = index.data(Qt::DisplayRole).toString();
     if (!index.data(kEllipsisRole).toBool())
         return text;
     return metrics.elidedText(text, Qt::ElideRight, width - 2 * kCellMarginX);

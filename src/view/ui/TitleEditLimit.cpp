@@ -65,8 +65,9 @@ void CTitleEditLimit::OnEdited(const QString &text)
         return;
     }
     // Where the refused edit began, so the caret stays where the user typed.
-    const int caret = std::min<int>(m_edit->cursorPosition() - (text.size() - m_accepted.size()),
-                                    m_accepted.size());
+    const qsizetype caret = std::min<qsizetype>(
+        m_edit->cursorPosition() - (text.size() - m_accepted.size()), m_accepted.size());
     m_edit->setText(m_accepted);
-    m_edit->setCursorPosition(std::max(0, caret));
+    // The caret stays within the accepted text, which the byte limit keeps far below INT_MAX.
+    m_edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, caret)));
 }

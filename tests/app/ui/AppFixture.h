@@ -114,7 +114,7 @@ protected:
         CKestrinDoc doc(state);
         doc.OnNewDocument();
         doc.Values[7] = 4321;
-        const QString path = Path(name);
+        QString path = Path(name);
         EXPECT_TRUE(doc.SaveTo(path.toStdString()).Ok);
         return path;
     }

@@ -142,7 +142,7 @@ TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
     // Once the thread is free again the last frames show too.
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 3 * CCommLogWindow::kRepaintMs)
+    while (settle.elapsed() < 3LL * CCommLogWindow::kRepaintMs)
         QCoreApplication::processEvents();
     const int rows = window->Model()->rowCount();
     EXPECT_EQ(rows, int(window->Log().Entries().size()));

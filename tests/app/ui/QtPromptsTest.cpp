@@ -31,7 +31,7 @@ struct SeenBox
 
 // Answers the next modal box once it is up, by the button `answer` picks; gives up after a few
 // seconds so that a box that never comes fails the test instead of stalling it.
-void AnswerNextBox(SeenBox &seen, std::function<void(QMessageBox &)> answer)
+void AnswerNextBox(SeenBox &seen, const std::function<void(QMessageBox &)> &answer)
 {
     auto *poll = new QTimer;
     auto waited = std::make_shared<QElapsedTimer>();

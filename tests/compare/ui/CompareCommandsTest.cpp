@@ -79,7 +79,7 @@ protected:
         }
     }
 
-    std::function<void(QDialog &)> OkWithFiles(std::vector<QString> paths)
+    std::function<void(QDialog &)> OkWithFiles(const std::vector<QString> &paths)
     {
         return [this, paths](QDialog &dialog) {
             auto &files = dynamic_cast<CCompareFilesDialog &>(dialog);

@@ -34,7 +34,7 @@ class MonMultiDialogTest : public ::testing::Test
 protected:
     void TearDown() override { dialog.reset(); }
 
-    CMonMultiDialog &Open(int topRow, std::vector<int> online)
+    CMonMultiDialog &Open(int topRow, const std::vector<int> &online)
     {
         for (int station : online)
             table[station].Online = true;

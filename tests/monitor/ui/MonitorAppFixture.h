@@ -61,7 +61,7 @@ protected:
     CMainFrame &Frame() { return *app->MainFrame(); }
 
     // The monitor command with the station dialog answered.
-    void RunMonitorCommand(MonitorChoice answer)
+    void RunMonitorCommand(const MonitorChoice &answer)
     {
         monitor->ShowStationDialog = [answer](MonitorChoice &choice) {
             choice = answer;

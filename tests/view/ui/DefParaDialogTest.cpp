@@ -47,6 +47,7 @@ TEST_F(DefParaDialogTest, AnEmptyListShowsTheHeaderRowOnly)
     OpenDialog({});
     EXPECT_EQ(DialogGrid().RowCount(), 1);
     std::vector<std::string> headers;
+    headers.reserve(DialogGrid().ColumnCount());
     for (int column = 0; column < DialogGrid().ColumnCount(); ++column)
         headers.push_back(DialogGrid().CellText(0, column));
     EXPECT_EQ(headers, (std::vector<std::string>{"描述", "代码", "范围", "默认值", "设置"}));

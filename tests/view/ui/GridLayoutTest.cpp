@@ -17,6 +17,7 @@ using GridLayoutTest = ViewFixture;
 std::vector<std::string> HeaderTexts(CGridCtrl &grid)
 {
     std::vector<std::string> texts;
+    texts.reserve(grid.ColumnCount());
     for (int column = 0; column < grid.ColumnCount(); ++column)
         texts.push_back(grid.CellText(0, column));
     return texts;
@@ -236,6 +237,7 @@ TEST_F(GridLayoutTest, ResizingSharesTheDifferenceAmongAllColumns)
         view->resize(windowWidth, 600);
         QCoreApplication::processEvents();
         std::vector<int> widths;
+        widths.reserve(Grid().ColumnCount());
         for (int column = 0; column < Grid().ColumnCount(); ++column)
             widths.push_back(Grid().columnWidth(column));
         return widths;
