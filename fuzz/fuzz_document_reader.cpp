@@ -2,6 +2,7 @@
 // crash or read past the bytes, and what they accept must survive a save unchanged.
 #include "document/DocumentFile.h"
 #include "document/SlotFile.h"
+#include "params/TextIds.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const DocumentFileRead read = ReadDocumentBytes(bytes);
     const SlotFileRead slot = ReadSlotFileBytes(bytes);
     const int message = read.Message.MessageId;
-    Check(message == 0 || message == kMessageWrongFormat || message == kMessageOldLayout);
-    Check(slot.Message.Ok() || slot.Message.MessageId == kMessageWrongFormat);
+    Check(message == 0 || message == TextId::WrongFileFormat
+          || message == TextId::NotVersion12File);
+    Check(slot.Message.Ok() || slot.Message.MessageId == TextId::WrongFileFormat);
     if (!read.Message.Ok())
         return 0;
 
