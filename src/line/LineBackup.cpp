@@ -6,26 +6,39 @@
 #include "line/LineSession.h"
 #include "params/DriveModels.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A hidden folder beside the target, made for this backup alone.
+// A hidden folder beside the target, made for this backup alone. Made by mkdir, not mkdtemp,
+// so that once moved into place it has the mode any folder of the user gets (mkdtemp's is 0700,
+// which would keep the line's files from whoever the user shares them with).
 std::string MakeTemporaryFolder(const fs::path &target, std::string *error)
 {
     const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (parent / ("." + target.filename().string() + ".part-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        *error = parent.string() + ": cannot make a folder there";
-        return {};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        std::string folder
+            = (parent / ("." + target.filename().string() + ".part-" + suffix)).string();
+        if (::mkdir(folder.c_str(), 0777) == 0)
+            return folder;
+        if (errno != EEXIST)
+            break;
     }
-    return pattern;
+    *error = parent.string() + ": cannot make a folder there";
+    return {};
 }
 
 bool IsReplaceable(const fs::path &target)

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 // Backup, verify and restore of a whole line, end to end on the pty: a simulated line of
 // drives of several models.
@@ -124,6 +125,12 @@ TEST_F(LineWorkTest, BackupWritesAFilePerDriveAndTheManifest)
     EXPECT_EQ(outcome.search.found, (std::vector<int>{3, 7, 12}));
     EXPECT_EQ(States(outcome), std::vector<StationState>(3, StationState::Saved));
     EXPECT_EQ(Entries(), std::vector<std::string>{"line-a"});
+    // The folder has the mode any new folder of the user gets, not a private temporary's.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat made = {};
+    ASSERT_EQ(::stat(m_folder.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 0777, 0777 & ~mask);
 
     LineFolder folder;
     std::string error;
