@@ -242,7 +242,7 @@ int RunOneLine(const std::string &verb, const LineArgs &parsed, const std::vecto
     }
     if (!parsed.report.empty()
         && !WriteLineReportPdf(parsed.report, parsed.folder, outcome, &error)) {
-        err << parsed.report << ": " << error << "\n";
+        err << error << "\n";
         return kExitUsage;
     }
     return ExitOf(outcome, verb == "verify");

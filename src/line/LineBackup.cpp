@@ -37,7 +37,7 @@ std::string MakeTemporaryFolder(const fs::path &target, std::string *error)
         if (errno != EEXIST)
             break;
     }
-    *error = parent.string() + ": cannot make a folder there";
+    *error = parent.string() + ": 不能在此建立文件夹";
     return {};
 }
 
@@ -101,7 +101,7 @@ LineOutcome CLineBackup::Run(const BackupRequest &request)
         stations = outcome.search.found;
     }
     if (stations.empty()) {
-        outcome.error = "no drive found; no folder written";
+        outcome.error = "没有找到变频器, 未写文件夹";
         return outcome;
     }
     const std::string temporary = MakeTemporaryFolder(target, &outcome.error);
@@ -126,7 +126,7 @@ LineOutcome CLineBackup::Run(const BackupRequest &request)
         std::error_code ec;
         fs::remove_all(temporary, ec);
         if (!anySaved && outcome.error.empty() && !outcome.cancelled)
-            outcome.error = "no drive could be read; no folder written";
+            outcome.error = "没有能读取的变频器, 未写文件夹";
     }
     return outcome;
 }
@@ -183,13 +183,13 @@ bool CLineBackup::MoveIntoPlace(const std::string &temporary, const std::string 
         fs::remove(old, ec);
         fs::rename(to, old, ec);
         if (ec) {
-            *error = target + ": cannot be replaced (" + ec.message() + ")";
+            *error = target + ": 不能替换 (" + ec.message() + ")";
             return false;
         }
     }
     fs::rename(temporary, to, ec);
     if (ec) {
-        *error = target + ": cannot be written (" + ec.message() + ")";
+        *error = target + ": 不能写入 (" + ec.message() + ")";
         if (!old.empty())
             fs::rename(old, to, ec);
         return false;

@@ -23,7 +23,7 @@ bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *er
     std::string text;
     const std::string manifestPath = path + "/" + kManifestName;
     if (!ReadWholeFile(manifestPath, text)) {
-        *error = manifestPath + ": cannot be read";
+        *error = manifestPath + ": 不能读取";
         return false;
     }
     std::optional<LineManifest> manifest = ParseManifest(text, error);
@@ -40,7 +40,7 @@ bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *er
             return false;
         }
         if (read.Data.CompareMode != 0) {
-            *error = file + ": not a parameter file";
+            *error = file + ": 不是参数文件";
             return false;
         }
         folder.files[station.station] = read.Data;

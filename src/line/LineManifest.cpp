@@ -57,16 +57,16 @@ bool ReadStation(const Json &json, ManifestStation &station, std::string *error)
     station.title = json.value("title", "");
     const std::optional<int> version = VersionOf(json.value("version", "0.0"));
     if (station.station < kFirstStation || station.station > kLastStation) {
-        *error = "station " + std::to_string(station.station) + " is not 1..254";
+        *error = "站号 " + std::to_string(station.station) + " 不在 1..254 之内";
         return false;
     }
     if (station.file != StationFileName(station.station)) {
-        *error = "station " + std::to_string(station.station) + ": file \"" + station.file
-                 + "\" is not " + StationFileName(station.station);
+        *error = "站号 " + std::to_string(station.station) + ": 文件 \"" + station.file + "\" 应为 "
+                 + StationFileName(station.station);
         return false;
     }
     if (!version) {
-        *error = "station " + std::to_string(station.station) + ": bad version";
+        *error = "站号 " + std::to_string(station.station) + ": 版本错误";
         return false;
     }
     station.version = *version;
@@ -112,7 +112,7 @@ std::optional<LineManifest> ParseManifest(const std::string &text, std::string *
     try {
         const Json json = Json::parse(text);
         if (!json.is_object() || json.value("format", "") != kFormatName) {
-            *error = "not a line manifest";
+            *error = "不是整线清单";
             return std::nullopt;
         }
         LineManifest manifest;
@@ -125,7 +125,7 @@ std::optional<LineManifest> ParseManifest(const std::string &text, std::string *
             if (!ReadStation(entry, station, error))
                 return std::nullopt;
             if (!seen.insert(station.station).second) {
-                *error = "station " + std::to_string(station.station) + " is listed twice";
+                *error = "站号 " + std::to_string(station.station) + " 列出两次";
                 return std::nullopt;
             }
             manifest.stations.push_back(station);
@@ -137,7 +137,7 @@ std::optional<LineManifest> ParseManifest(const std::string &text, std::string *
         }
         return manifest;
     } catch (const nlohmann::json::exception &e) {
-        *error = e.what();
+        *error = std::string("整线清单格式错误: ") + e.what();
         return std::nullopt;
     }
 }

@@ -1,15 +1,18 @@
 #include "line/ui/LineReportPrinter.h"
 
+#include "document/AtomicFile.h"
 #include "view/ui/ParamPrinter.h"
 #include "view/ui/PrintDrawing.h"
 #include "view/ui/PrintPageSetup.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -117,12 +120,24 @@ bool WriteLineReportPdf(const std::string &path, const std::string &folder,
     const std::string date
         = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
     const CLineReportPrinter printer(MakeLineReport(folder, outcome, date));
-    QPdfWriter writer(QString::fromStdString(path));
-    writer.setCreator(QStringLiteral("qx725"));
-    writer.setPageLayout(PdfPageLayout());
-    if (!printer.PrintPages(writer)) {
-        *error = "cannot be written";
+    // Drawn in memory and saved by the program's own save, as every PDF is: a full disk or a
+    // killed program never leaves half a report under the final name.
+    QBuffer buffer;
+    if (!buffer.open(QIODevice::WriteOnly)) {
+        *error = path + ": 不能写入";
         return false;
     }
-    return true;
+    {
+        // The writer finishes the file (its cross-reference table) when it goes.
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("qx725"));
+        writer.setPageLayout(PdfPageLayout());
+        if (!printer.PrintPages(writer)) {
+            *error = path + ": 不能写入";
+            return false;
+        }
+    }
+    const QByteArray &bytes = buffer.data();
+    return WriteFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
 }

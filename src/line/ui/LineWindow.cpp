@@ -339,7 +339,7 @@ void CLineWindow::SaveReport()
     request.save = true;
     request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
     request.defaultSuffix = QStringLiteral("pdf");
-    request.proposedName = QStringLiteral("line-report.pdf");
+    request.proposedName = QStringLiteral("整线报告.pdf");
     const std::optional<QString> path = m_shell.AskFileName(this, request);
     if (!path)
         return;
