@@ -98,7 +98,9 @@ void ReadNetworkLine(AppSettings &settings, std::string_view line)
     if (key == "Use") {
         network.Use = SettingsNumber(value) != 0;
     } else if (key == "Host") {
-        network.Host = std::string(value);
+        // A host with a line break in it could not be written back; it is no host.
+        if (value.find('\r') == std::string_view::npos)
+            network.Host = std::string(value);
     } else if (key == "Port") {
         const int port = SettingsNumber(value);
         if (port >= 1 && port <= 65535)
@@ -305,7 +307,9 @@ std::string FormatSettings(const AppSettings &s)
     }
     // Also only when used or filled in; a host name with a line break cannot be kept.
     const NetworkLine &network = s.Network;
-    if (network.Use || !network.Host.empty()) {
+    // Whenever anything differs from the defaults, so that a port or kind chosen without a host
+    // yet reads back as it was.
+    if (!(network == NetworkLine{})) {
         line("[Network]");
         line(std::string("Use=") + (network.Use ? "1" : "0"));
         if (network.Host.find_first_of("\r\n") == std::string::npos)

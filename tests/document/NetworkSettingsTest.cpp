@@ -40,6 +40,16 @@ TEST(NetworkSettings, UnusedAndEmptyLeavesTheFileAsItWas)
     EXPECT_EQ(back.Network.Host, "10.0.0.5");
 }
 
+// Found by the settings fuzzer: a port or kind read without a host, and a host that ends in a
+// carriage return, must read back the same after a save.
+TEST(NetworkSettings, WhatWasReadReadsBackTheSame)
+{
+    for (const std::string section : {"Port=950\n", "Kind=rfc2217\n", "Host=srv\r\r\nUse=1\n"}) {
+        const AppSettings read = Parsed(FormatSettings(AppSettings{}) + "[Network]\n" + section);
+        EXPECT_EQ(Parsed(FormatSettings(read)), read) << section;
+    }
+}
+
 TEST(NetworkSettings, ValuesOutOfRangeKeepTheDefaults)
 {
     const AppSettings read = Parsed(FormatSettings(AppSettings{})
