@@ -26,11 +26,6 @@ namespace {
 const std::string kPython = "/usr/bin/python3";
 const std::string kPeer = std::string(QX_TEST_DATA_DIR) + "/pymodbus_peer.py";
 
-bool PymodbusInstalled()
-{
-    return RunProgram(kPython + " -c 'import pymodbus' 2>/dev/null").exitCode == 0;
-}
-
 int FreePort()
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -46,7 +41,9 @@ int FreePort()
 }
 
 // The server's process, stopped by its id; its log of every refused block and closed
-// connection is not the test's.
+// connection is not the test's, but it is shown when the server does not come up: a missing
+// Python module fails the test with the interpreter's own message (scripts/install-deps
+// installs every module the server imports; a skip here would hide a machine set up short).
 class Peer : public PipedProgram
 {
 public:
@@ -75,8 +72,6 @@ private:
 
 TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
 {
-    if (!PymodbusInstalled())
-        GTEST_SKIP() << "python3-pymodbus is not installed";
     // Model 0 and version 1.2 where the identity stands; every other register a value of its
     // own.
     std::vector<std::string> registers;
@@ -93,7 +88,7 @@ TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
     for (const int limit : {17, 4, 1}) {
         const int port = FreePort();
         Peer peer(port, limit, registers);
-        ASSERT_TRUE(peer.Serving());
+        ASSERT_TRUE(peer.Serving()) << kPeer << " did not come up:\n" << peer.ErrorOutput();
         for (const std::string mode : {"", "--one-by-one"}) {
             SCOPED_TRACE("limit " + std::to_string(limit) + " " + mode);
             const std::string file = folder + "/peer.qx7";

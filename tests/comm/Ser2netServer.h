@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
@@ -73,10 +74,15 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!Accepts(m_rawPort) || !Accepts(m_telnetPort)) {
             int status = 0;
-            if (m_pid < 0 || ::waitpid(m_pid, &status, WNOHANG) == m_pid
-                || std::chrono::steady_clock::now() > end) {
-                *error = "ser2net did not start";
+            const bool ended = m_pid < 0 || ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (ended || std::chrono::steady_clock::now() > end) {
+                if (!ended)
+                    Stop();
                 m_pid = -1;
+                // Its own words say why (a missing program, a port taken, a bad configuration).
+                std::ifstream log(m_folder + "/ser2net.log");
+                *error = std::string(kProgram) + " did not start:\n"
+                         + std::string(std::istreambuf_iterator<char>(log), {});
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -14,19 +15,20 @@ class PipedProgram
 {
 public:
     // args[0] is the program's path. With quietErrors its standard error, a log that is not
-    // the test's, goes to /dev/null.
+    // the test's, is kept aside in a file of its own: ErrorOutput() gives it to a test whose
+    // program did not come up, so that the failure says why.
     explicit PipedProgram(std::vector<std::string> args, bool quietErrors = false)
     {
         int out[2];
         if (::pipe(out) != 0)
             return;
+        if (quietErrors)
+            m_errors = std::tmpfile();
         m_pid = ::fork();
         if (m_pid == 0) {
             ::dup2(out[1], STDOUT_FILENO);
-            if (quietErrors) {
-                const int quiet = ::open("/dev/null", O_WRONLY);
-                ::dup2(quiet, STDERR_FILENO);
-            }
+            if (m_errors != nullptr)
+                ::dup2(::fileno(m_errors), STDERR_FILENO);
             ::close(out[0]);
             ::close(out[1]);
             std::vector<char *> argv;
@@ -48,6 +50,8 @@ public:
             Stop();
         if (m_out >= 0)
             ::close(m_out);
+        if (m_errors != nullptr)
+            std::fclose(m_errors);
     }
 
     // The first line of its output, or empty when none came within the time-out.
@@ -63,6 +67,27 @@ public:
 
     pid_t Pid() const { return m_pid; }
 
+    // What the program wrote to its standard error so far (kept aside with quietErrors only),
+    // after a moment for a program that is dying to finish its message.
+    std::string ErrorOutput() const
+    {
+        if (m_errors == nullptr)
+            return "(standard error not kept)";
+        for (int tries = 0; m_pid > 0 && tries < 20 && !Exited(); ++tries)
+            ::usleep(50 * 1000);
+        std::string text;
+        char chunk[4096];
+        ::off_t offset = 0;
+        for (;;) {
+            const ::ssize_t got = ::pread(::fileno(m_errors), chunk, sizeof chunk, offset);
+            if (got <= 0)
+                break;
+            text.append(chunk, static_cast<std::size_t>(got));
+            offset += got;
+        }
+        return text.empty() ? "(nothing on standard error)" : text;
+    }
+
     // The exit status after SIGTERM, or -1.
     int Stop()
     {
@@ -74,6 +99,15 @@ public:
     }
 
 private:
+    // True once the program has ended; it is left to Stop() to collect.
+    bool Exited() const
+    {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+               && info.si_pid == m_pid;
+    }
+
     pid_t m_pid = -1;
     int m_out = -1;
+    std::FILE *m_errors = nullptr;
 };
