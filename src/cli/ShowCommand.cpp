@@ -250,7 +250,7 @@ int RunShow(const CliArgs &args)
     }
     const DocumentFileRead read = ReadDocumentFile(options.path);
     if (!read.Message.Ok()) {
-        std::cerr << options.path << ": " << OneLine(read.Message.MessageText()) << "\n";
+        std::cerr << options.path << ": " << OneLine(read.Message.FullText()) << "\n";
         return 2;
     }
     switch (options.format) {
