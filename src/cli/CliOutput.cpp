@@ -111,6 +111,26 @@ bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, 
     return true;
 }
 
+std::string JsonControlsEscaped(const std::string &json)
+{
+    std::string escaped;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        const auto next = i + 1 < json.size() ? static_cast<unsigned char>(json[i + 1]) : 0;
+        char text[8];
+        if (byte == 0x7f) {
+            escaped += "\\u007f";
+        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            std::snprintf(text, sizeof text, "\\u%04x", next);
+            escaped += text;
+            ++i;
+        } else {
+            escaped += json[i];
+        }
+    }
+    return escaped;
+}
+
 std::string TerminalText(const std::string &text)
 {
     std::string shown;
@@ -145,5 +165,5 @@ std::string OneLine(const std::string &text)
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    return line;
+    return TerminalText(line);
 }

@@ -107,7 +107,7 @@ bool OutputsUsable(const ReadOptions &options, const std::vector<int> &stations)
             problem = KeptFileProblem(doc, path);
         }
         if (!problem.empty()) {
-            std::cerr << path << ": " << problem << "\n";
+            std::cerr << TerminalText(path) << ": " << problem << "\n";
             return false;
         }
     }
