@@ -48,7 +48,7 @@ protected:
         doc.Values[7] = f07;
         doc.StationTitles[0] = std::string("泵") + kHostile;
         doc.PrintTitleTexts[0] = kHostile;
-        const std::string path = File(name);
+        std::string path = File(name);
         EXPECT_TRUE(doc.SaveTo(path).Ok);
         return path;
     }
@@ -57,7 +57,7 @@ protected:
     std::string LineFolder(const std::string &name, const std::string &field,
                            const std::string &value)
     {
-        const std::string folder = File(name);
+        std::string folder = File(name);
         EXPECT_EQ(Ctl("line backup -o '" + folder + "' --stations 2").exitCode, 0);
         std::string manifest = Read(folder + "/line.json");
         const std::string from = "\"" + field + "\": \"";
