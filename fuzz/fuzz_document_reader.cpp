@@ -36,7 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(slot.Values.RowFlags == read.Data.RowFlags);
         Check(slot.Values.Values == read.Data.Values);
     }
-    // Saving refuses only texts GBK cannot hold (a damaged title read with U+FFFD in it).
+    // What opens saves again as it was, texts byte for byte.
+    const auto kept = FormatDocumentFile(read.Data, nullptr, &read.TextBytes);
+    Check(kept.has_value());
+    Check(ReadDocumentBytes(*kept).Data == read.Data);
+    // Converted anew, saving refuses only texts GBK cannot hold (a damaged title read with
+    // U+FFFD in it).
     if (const auto saved = FormatDocumentFile(read.Data)) {
         const DocumentFileRead again = ReadDocumentBytes(*saved);
         Check(again.Message.Ok());

@@ -111,26 +111,44 @@ bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, 
     return true;
 }
 
-std::string TerminalText(const std::string &text)
+namespace {
+
+enum class EscapeForm { Terminal, Json };
+
+// Copies a UTF-8 text with its control characters escaped: for the terminal C0 and DEL as
+// \x1b and the C1 controls as \u009b; for JSON (whose writer has escaped C0 already) DEL and
+// C1 as \u007f and \u009b.
+std::string ControlsEscaped(const std::string &text, EscapeForm form)
 {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        char escaped[8];
-        if (byte < 0x20 || byte == 0x7f) {
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            shown += escaped;
-        } else if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
-            // U+0080..U+009F in UTF-8: the C1 controls, CSI among them.
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", next);
-            shown += escaped;
-            ++i;
-        } else {
+        const bool c1 = byte == 0xc2 && next >= 0x80 && next <= 0x9f; // U+0080..U+009F, CSI too
+        if (!c1 && byte != 0x7f && (byte >= 0x20 || form == EscapeForm::Json)) {
             shown += text[i];
+            continue;
         }
+        const unsigned code = c1 ? next : byte;
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped,
+                      c1 || form == EscapeForm::Json ? "\\u%04x" : "\\x%02x", code);
+        shown += escaped;
+        i += c1 ? 1 : 0;
     }
     return shown;
+}
+
+} // namespace
+
+std::string JsonControlsEscaped(const std::string &json)
+{
+    return ControlsEscaped(json, EscapeForm::Json);
+}
+
+std::string TerminalText(const std::string &text)
+{
+    return ControlsEscaped(text, EscapeForm::Terminal);
 }
 
 // The message texts are made for a message box; on a terminal they become one line.
@@ -145,5 +163,5 @@ std::string OneLine(const std::string &text)
     }
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
-    return line;
+    return TerminalText(line);
 }

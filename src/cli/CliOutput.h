@@ -11,7 +11,9 @@ std::string CsvLine(const std::vector<std::string> &fields);
 // Pads a UTF-8 text to a number of terminal columns; Chinese characters take two columns.
 std::string PadToColumns(const std::string &text, std::size_t columns);
 
-// A message made for a message box as one line for the terminal: line breaks become one blank.
+// A message made for a message box as one line for the terminal: line breaks become one blank
+// and every other control character is shown escaped, as TerminalText does, since a message
+// may quote a name or a title from a file.
 std::string OneLine(const std::string &text);
 
 // Reads the value that follows an option ("--model 3"); false when it is missing.
@@ -44,3 +46,8 @@ bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, 
 // A text for the terminal: control characters (C0, DEL and C1) shown escaped as \x1b and
 // \u009b, so a text from a file cannot drive the user's terminal.
 std::string TerminalText(const std::string &text);
+
+// JSON text as a JSON writer makes it, with DEL and the C1 controls also written as \u escapes:
+// JSON lets them stand raw in a string, and a terminal would act on them. Only strings hold
+// such bytes, so the result is the same JSON value.
+std::string JsonControlsEscaped(const std::string &json);

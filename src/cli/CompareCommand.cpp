@@ -171,7 +171,7 @@ bool LoadSlots(const std::vector<std::string> &files, std::array<CompareSlot, kC
     for (std::size_t k = 0; k < files.size(); ++k) {
         const FileMessage message = slots[k].Load(files[k]);
         if (!message.Ok()) {
-            std::cerr << files[k] << ": " << OneLine(message.MessageText()) << "\n";
+            std::cerr << TerminalText(files[k]) << ": " << OneLine(message.FullText()) << "\n";
             return false;
         }
     }

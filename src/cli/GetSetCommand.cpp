@@ -88,8 +88,8 @@ struct Setting
     int raw = 0;
 };
 
-// The cell editor's checks: an editable setting, a text the editor lets stand, a value in
-// range; F52 (the factory reset) only when the user said yes. False after saying why.
+// The cell editor's checks: an editable setting, a whole text in the parameter's own form, a
+// value in range; F52 (the factory reset) only when the user said yes. False after saying why.
 bool CheckSetting(const std::string &word, bool yes, Setting &setting)
 {
     const auto eq = word.find('=');
@@ -109,13 +109,15 @@ bool CheckSetting(const std::string &word, bool yes, Setting &setting)
         std::cerr << CodeText(id) << ": resets the drive to its factory values; give --yes\n";
         return false;
     }
-    if (text.empty() || !IsEntryShapeValid(Flags(id), Width(id), text)) {
-        std::cerr << CodeText(id) << ": \"" << text << "\" is not a value of this parameter\n";
+    const std::optional<int> raw = ParseValueText(Flags(id), Width(id), text);
+    if (!raw) {
+        std::cerr << CodeText(id) << "=" << text << ": 不是该参数的值（接受" << ValueFormText(id)
+                  << "）\n";
         return false;
     }
-    setting.raw = ParseValue(Flags(id), text);
+    setting.raw = *raw;
     if (const auto message = RangeCheck(id, setting.raw, MinRaw(id), MaxRaw(id))) {
-        std::cerr << CodeText(id) << ": " << OneLine(*message) << "\n";
+        std::cerr << CodeText(id) << "=" << text << ": " << OneLine(*message) << "\n";
         return false;
     }
     return true;

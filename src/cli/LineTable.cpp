@@ -47,8 +47,8 @@ void PrintLineTable(std::ostream &out, const LineOutcome &outcome)
             state += " (文件: " + ModelText(station.folderModel) + ")";
         out << PadToColumns(StationText(station.station), 6)
             << PadToColumns(ModelText(station.model), 10)
-            << PadToColumns(Version(station.version), 6) << PadToColumns(station.title, 20) << state
-            << "\n";
+            << PadToColumns(Version(station.version), 6)
+            << PadToColumns(TerminalText(station.title), 20) << TerminalText(state) << "\n";
     }
     for (const StationOutcome &station : outcome.stations) {
         if (station.differences.empty())

@@ -53,7 +53,7 @@ bool SaveDocumentOutput(CKestrinDoc &doc, const std::string &path)
 {
     if (IsStandardOutput(path)) {
         std::string error;
-        const std::optional<std::string> bytes = FormatDocumentFile(doc.FileData(), &error);
+        const std::optional<std::string> bytes = doc.FileBytes(&error);
         if (!bytes) {
             std::cerr << "cannot write standard output: " << error << "\n";
             return false;

@@ -100,7 +100,7 @@ int RunPdf(const CliArgs &args)
     CKestrinDoc doc(app);
     const FileMessage message = doc.OnOpenDocument(options.input);
     if (!message.Ok()) {
-        std::cerr << options.input << ": " << OneLine(message.MessageText()) << "\n";
+        std::cerr << TerminalText(options.input) << ": " << OneLine(message.FullText()) << "\n";
         return 2;
     }
     return WritePdf(MakePrintPlan(doc, options.choice, options.landscape), options);

@@ -87,7 +87,7 @@ std::string KeptFileProblem(CKestrinDoc &doc, const std::string &path)
 {
     const FileMessage opened = doc.OnOpenDocument(path);
     if (!opened.Ok())
-        return OneLine(opened.MessageText());
+        return OneLine(opened.FullText());
     if (doc.CompareMode != 0)
         return "a compare file, whose other group cannot be kept";
     return {};
@@ -107,7 +107,7 @@ bool OutputsUsable(const ReadOptions &options, const std::vector<int> &stations)
             problem = KeptFileProblem(doc, path);
         }
         if (!problem.empty()) {
-            std::cerr << path << ": " << problem << "\n";
+            std::cerr << TerminalText(path) << ": " << problem << "\n";
             return false;
         }
     }

@@ -105,7 +105,7 @@ using Json = nlohmann::ordered_json;
 // Texts that are not UTF-8 are written with U+FFFD rather than refused.
 std::string Dumped(const Json &value)
 {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return JsonControlsEscaped(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // {"key": value, "key": value} on one line: a row reads as one line of the output.
@@ -250,7 +250,7 @@ int RunShow(const CliArgs &args)
     }
     const DocumentFileRead read = ReadDocumentFile(options.path);
     if (!read.Message.Ok()) {
-        std::cerr << options.path << ": " << OneLine(read.Message.MessageText()) << "\n";
+        std::cerr << TerminalText(options.path) << ": " << OneLine(read.Message.FullText()) << "\n";
         return 2;
     }
     switch (options.format) {

@@ -62,7 +62,7 @@ int RunWrite(const CliArgs &args)
     CKestrinDoc doc(line.State());
     const FileMessage opened = doc.OnOpenDocument(options.file);
     if (!opened.Ok()) {
-        std::cerr << options.file << ": " << opened.MessageText() << "\n";
+        std::cerr << TerminalText(options.file) << ": " << OneLine(opened.FullText()) << "\n";
         return kExitUsage;
     }
     if (doc.CompareMode != 0) {

@@ -45,11 +45,17 @@ public:
     {
         m_bytes.append(reinterpret_cast<const char *>(flags.data()), flags.size());
     }
+    // `asRead`: the bytes the texts had in the file they came from, if any.
     template<std::size_t N>
-    void Texts(const std::array<std::string, N> &texts, const char *what)
+    void Texts(const std::array<std::string, N> &texts, const char *what,
+               const std::array<std::string, N> *asRead)
     {
-        for (std::size_t i = 0; i < N && !m_failed; ++i)
-            Text(texts[i], what, i + 1);
+        for (std::size_t i = 0; i < N && !m_failed; ++i) {
+            if (asRead && IsUnedited(texts[i], (*asRead)[i]))
+                Line((*asRead)[i]);
+            else
+                Text(texts[i], what, i + 1);
+        }
     }
 
     bool Failed() const { return m_failed; }
@@ -57,6 +63,11 @@ public:
     std::string &Bytes() { return m_bytes; }
 
 private:
+    static bool IsUnedited(const std::string &utf8, const std::string &bytes)
+    {
+        return !bytes.empty() && FromGbk(bytes) == utf8;
+    }
+
     void Text(const std::string &utf8, const char *what, std::size_t number)
     {
         const char *problem = nullptr;
@@ -80,7 +91,8 @@ private:
 
 } // namespace
 
-std::optional<std::string> FormatDocumentFile(const DocumentFileData &data, std::string *error)
+std::optional<std::string> FormatDocumentFile(const DocumentFileData &data, std::string *error,
+                                              const FileTextBytes *asRead)
 {
     const bool compare = data.CompareMode != 0;
     FileWriter out;
@@ -92,7 +104,7 @@ std::optional<std::string> FormatDocumentFile(const DocumentFileData &data, std:
     if (compare) {
         for (int shown : data.ColumnShown)
             out.Byte(shown);
-        out.Texts(data.ColumnTitle, "column title");
+        out.Texts(data.ColumnTitle, "column title", asRead ? &asRead->ColumnTitle : nullptr);
     }
     out.RowFlags(data.RowFlags);
     out.Values(data.Values);
@@ -100,9 +112,9 @@ std::optional<std::string> FormatDocumentFile(const DocumentFileData &data, std:
         out.Values(data.Values2);
         out.Values(data.Values3);
     } else {
-        out.Texts(data.StationTitles, "station title");
+        out.Texts(data.StationTitles, "station title", asRead ? &asRead->StationTitles : nullptr);
     }
-    out.Texts(data.PrintTitleTexts, "print title");
+    out.Texts(data.PrintTitleTexts, "print title", asRead ? &asRead->PrintTitleTexts : nullptr);
     if (out.Failed()) {
         if (error)
             *error = out.Error();
@@ -121,13 +133,15 @@ DocumentFileRead Failure(int messageId)
 }
 
 template<std::size_t N>
-bool ReadTexts(ByteReader &in, std::array<std::string, N> &texts)
+bool ReadTexts(ByteReader &in, std::array<std::string, N> &texts,
+               std::array<std::string, N> &asRead)
 {
-    for (std::string &text : texts) {
+    for (std::size_t i = 0; i < N; ++i) {
         std::string_view gbk;
         if (!in.Line(gbk))
             return false;
-        text = FromGbk(gbk);
+        texts[i] = FromGbk(gbk);
+        asRead[i] = gbk;
     }
     return true;
 }
@@ -145,7 +159,7 @@ bool ReadModeModelFrequency(ByteReader &in, DocumentFileData &data)
     return true;
 }
 
-bool ReadColumns(ByteReader &in, DocumentFileData &data)
+bool ReadColumns(ByteReader &in, DocumentFileData &data, FileTextBytes &asRead)
 {
     for (int &shown : data.ColumnShown) {
         std::uint8_t flag = 0;
@@ -153,20 +167,20 @@ bool ReadColumns(ByteReader &in, DocumentFileData &data)
             return false;
         shown = flag;
     }
-    return ReadTexts(in, data.ColumnTitle);
+    return ReadTexts(in, data.ColumnTitle, asRead.ColumnTitle);
 }
 
 // Everything after the compare mode, model and frequency; false when the file ends early.
-bool ReadBody(ByteReader &in, DocumentFileData &data)
+bool ReadBody(ByteReader &in, DocumentFileData &data, FileTextBytes &asRead)
 {
     const bool compare = data.CompareMode != 0;
-    if (compare && !ReadColumns(in, data))
+    if (compare && !ReadColumns(in, data, asRead))
         return false;
     if (!ReadRowFlags(in, data.RowFlags) || !ReadValues(in, data.Values))
         return false;
     const bool middle = compare ? ReadValues(in, data.Values2) && ReadValues(in, data.Values3)
-                                : ReadTexts(in, data.StationTitles);
-    return middle && ReadTexts(in, data.PrintTitleTexts);
+                                : ReadTexts(in, data.StationTitles, asRead.StationTitles);
+    return middle && ReadTexts(in, data.PrintTitleTexts, asRead.PrintTitleTexts);
 }
 
 } // namespace
@@ -188,7 +202,7 @@ DocumentFileRead ReadDocumentBytes(std::string_view bytes)
     // The kind line and the compare mode must agree, or the fields that follow are misread.
     if (kind != (data.CompareMode != 0 ? kCompareKind : kParameterKind))
         return Failure(TextId::WrongFileFormat);
-    if (!ReadBody(in, data))
+    if (!ReadBody(in, data, read.TextBytes))
         return Failure(TextId::WrongFileFormat);
     if (IsOlderLayout(header))
         return Failure(TextId::NotVersion12File);
@@ -198,7 +212,7 @@ DocumentFileRead ReadDocumentBytes(std::string_view bytes)
 DocumentFileRead ReadDocumentFile(const std::string &path)
 {
     std::string bytes;
-    if (const int message = ReadFileBytes(path, bytes))
-        return Failure(message);
-    return ReadDocumentBytes(bytes);
+    DocumentFileRead read;
+    read.Message = ReadFileBytes(path, bytes);
+    return read.Message.Ok() ? ReadDocumentBytes(bytes) : read;
 }

@@ -28,17 +28,30 @@ struct DocumentFileData
     bool operator==(const DocumentFileData &) const = default;
 };
 
+// The bytes each text of a file had, field by field. A text nobody edited goes back to the
+// file as these bytes, so a byte no table decodes, or a character the conversion would write
+// in another form, survives an open and a save unchanged.
+struct FileTextBytes
+{
+    std::array<std::string, kColumnCount> ColumnTitle;
+    std::array<std::string, kStationTitleCount> StationTitles;
+    std::array<std::string, kPrintTitleCount> PrintTitleTexts;
+};
+
 // The bytes of the file, or nothing when a text cannot be stored: it holds a line feed (which
 // would end its line early and shift every field after it) or a character GBK cannot represent.
-// `error` then names the text.
+// `error` then names the text. A text that still reads as its bytes in `asRead` is written as
+// those bytes; any other text is converted.
 std::optional<std::string> FormatDocumentFile(const DocumentFileData &data,
-                                              std::string *error = nullptr);
+                                              std::string *error = nullptr,
+                                              const FileTextBytes *asRead = nullptr);
 
-// `Data` is meaningful only when `Message.Ok()`.
+// `Data` and `TextBytes` are meaningful only when `Message.Ok()`.
 struct DocumentFileRead
 {
     FileMessage Message;
     DocumentFileData Data;
+    FileTextBytes TextBytes;
 };
 
 // Checks in the order that decides which message a bad file gets: header and kind line first

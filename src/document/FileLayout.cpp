@@ -35,14 +35,14 @@ bool ReadValues(ByteReader &in, ValueArray &values)
     return true;
 }
 
-int ReadFileBytes(const std::string &path, std::string &bytes)
+FileMessage ReadFileBytes(const std::string &path, std::string &bytes)
 {
-    switch (ReadRegularFile(path, kLargestDocumentFile, bytes)) {
-    case FileReadStatus::Read:
-        return 0;
-    case FileReadStatus::TooLarge:
-        return TextId::WrongFileFormat;
-    default:
-        return TextId::CannotOpenFile;
-    }
+    const FileReadStatus status = ReadRegularFile(path, kLargestReadFile, bytes);
+    FileMessage message;
+    if (status == FileReadStatus::Read)
+        return message;
+    message.MessageId
+        = status == FileReadStatus::TooLarge ? TextId::WrongFileFormat : TextId::CannotOpenFile;
+    message.Detail = ReadProblemText(status);
+    return message;
 }

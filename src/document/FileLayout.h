@@ -36,8 +36,7 @@ bool IsOlderLayout(std::string_view header);
 bool ReadRowFlags(ByteReader &in, RowFlagArray &flags);
 bool ReadValues(ByteReader &in, ValueArray &values);
 
-// Reads a whole file into memory. Gives 0, TextId::CannotOpenFile when it cannot be read (missing,
-// not a regular file, a read error) or TextId::WrongFileFormat when it is far larger than any
-// parameter or compare file can be.
-int ReadFileBytes(const std::string &path, std::string &bytes);
-inline constexpr std::size_t kLargestDocumentFile = std::size_t{16} * 1024 * 1024;
+// Reads a whole file into memory. Gives no message, TextId::CannotOpenFile when it cannot be read
+// (missing, not a regular file, a read error) or TextId::WrongFileFormat when it is far larger
+// than any parameter or compare file can be, with the reason in the message's detail.
+FileMessage ReadFileBytes(const std::string &path, std::string &bytes);

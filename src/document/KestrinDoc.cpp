@@ -214,10 +214,15 @@ void CKestrinDoc::BecomeFile(const std::string &path)
     Untitled = false;
 }
 
+std::optional<std::string> CKestrinDoc::FileBytes(std::string *error) const
+{
+    return FormatDocumentFile(FileData(), error, &m_textBytes);
+}
+
 SaveResult CKestrinDoc::SaveTo(const std::string &path)
 {
     std::string error;
-    const std::optional<std::string> bytes = FormatDocumentFile(FileData(), &error);
+    const std::optional<std::string> bytes = FileBytes(&error);
     if (!bytes)
         return {false, "cannot save " + path + ": " + error};
     if (!WriteFileAtomically(path, *bytes, &error))
@@ -234,6 +239,7 @@ FileMessage CKestrinDoc::OnOpenDocument(const std::string &path)
     if (!read.Message.Ok())
         return read.Message;
     StoreFileData(read.Data);
+    m_textBytes = read.TextBytes;
     // Kept in step with the file's model and frequency, so that everything reading the defaults
     // of an opened document sees the right ones rather than zeros.
     ComputeDefaults();

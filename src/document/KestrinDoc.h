@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // The outcome of a save; `Error` says what went wrong in words the user can act on.
@@ -40,6 +41,10 @@ public:
 
     // The fields a file of this document holds.
     DocumentFileData FileData() const;
+    // The bytes of its file: the texts nobody edited since they were read from a file are
+    // written back as the bytes they had. Nothing, with `error` set, when a text cannot be
+    // stored.
+    std::optional<std::string> FileBytes(std::string *error) const;
 
     const std::string &GetTitle() const { return m_title; }
     void SetTitle(const std::string &title) { m_title = title; }
@@ -82,6 +87,9 @@ private:
     void BecomeFile(const std::string &path);
 
     AppState &m_app;
+    // What the texts were read from. Compared with the texts at each save, so a text changed
+    // or cleared since is written from its text and nothing here needs clearing.
+    FileTextBytes m_textBytes;
     std::string m_title;
     std::string m_pathName;
     bool m_modified = false;

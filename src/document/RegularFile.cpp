@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::size_t kMiB = std::size_t{1024} * 1024;
+
 // Appends everything the descriptor still gives, at most `limit` bytes; false on a read error.
 bool ReadUpTo(int fd, std::string &bytes, std::size_t limit)
 {
@@ -49,6 +51,24 @@ std::string KindOfFile(mode_t mode)
     if (S_ISLNK(mode))
         return "a symbolic link";
     return S_ISREG(mode) ? "a regular file" : "not a regular file";
+}
+
+std::string ReadProblemText(FileReadStatus status, std::size_t limit)
+{
+    switch (status) {
+    case FileReadStatus::Read:
+        return {};
+    case FileReadStatus::Missing:
+        return "文件不存在";
+    case FileReadStatus::NotRegular:
+        return "不是普通文件";
+    case FileReadStatus::TooLarge:
+        return limit % kMiB == 0 ? "文件大于 " + std::to_string(limit / kMiB) + " MiB"
+                                 : "文件大于 " + std::to_string(limit) + " 字节";
+    case FileReadStatus::Failed:
+        break;
+    }
+    return "读取失败";
 }
 
 FileReadStatus ReadRegularFile(const std::string &path, std::size_t limit, std::string &bytes,

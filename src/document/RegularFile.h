@@ -16,9 +16,17 @@ enum class FileReadStatus {
     Failed,     // it could not be opened or read
 };
 
+// The most any file the program reads by name may hold. Documents, settings and line manifests
+// take a few KiB; anything larger is none of them, and is refused before it fills the memory.
+inline constexpr std::size_t kLargestReadFile = std::size_t{1024} * 1024;
+
 // `why` (when given) says in words what kept the file from being read.
 FileReadStatus ReadRegularFile(const std::string &path, std::size_t limit, std::string &bytes,
                                std::string *why = nullptr);
 
 // "a folder", "a character device", ... for a message about what stands at a path.
 std::string KindOfFile(mode_t mode);
+
+// What kept a file from being read, in the user's words, for a message that names the file;
+// empty for a file that was read.
+std::string ReadProblemText(FileReadStatus status, std::size_t limit = kLargestReadFile);

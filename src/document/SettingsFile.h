@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/AppSettings.h"
+#include "document/RegularFile.h"
 
 #include <cstddef>
 #include <string>
@@ -21,7 +22,7 @@ std::string SettingsFilePath();
 // no settings file, and the text returned says why ("a FIFO, not a regular file"), for one
 // warning. Empty when the file was read or there is none.
 std::string LoadSettings(AppSettings &settings, const std::string &path = SettingsFilePath());
-inline constexpr std::size_t kLargestSettingsFile = std::size_t{1024} * 1024;
+inline constexpr std::size_t kLargestSettingsFile = kLargestReadFile;
 void ParseSettings(AppSettings &settings, std::string_view content);
 
 // Writes the whole file (creating its folder) through a temporary file and a rename.

@@ -32,7 +32,7 @@ SlotFileRead ReadSlotFileBytes(std::string_view bytes)
 SlotFileRead ReadSlotFile(const std::string &path)
 {
     std::string bytes;
-    if (const int message = ReadFileBytes(path, bytes))
-        return Failure(message);
-    return ReadSlotFileBytes(bytes);
+    SlotFileRead read;
+    read.Message = ReadFileBytes(path, bytes);
+    return read.Message.Ok() ? ReadSlotFileBytes(bytes) : read;
 }

@@ -1,19 +1,14 @@
 #include "line/LineFolder.h"
 
 #include "document/FileMessage.h"
+#include "document/RegularFile.h"
 
-#include <fstream>
-#include <sstream>
-
-bool ReadWholeFile(const std::string &path, std::string &text)
+bool ReadWholeFile(const std::string &path, std::string &text, std::string *why)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
+    const FileReadStatus status = ReadRegularFile(path, kLargestReadFile, text);
+    if (why)
+        *why = ReadProblemText(status);
+    return status == FileReadStatus::Read;
 }
 
 bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *error)
@@ -22,8 +17,9 @@ bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *er
     folder.path = path;
     std::string text;
     const std::string manifestPath = path + "/" + kManifestName;
-    if (!ReadWholeFile(manifestPath, text)) {
-        *error = manifestPath + ": 不能读取";
+    std::string why;
+    if (!ReadWholeFile(manifestPath, text, &why)) {
+        *error = manifestPath + ": 不能读取（" + why + "）";
         return false;
     }
     std::optional<LineManifest> manifest = ParseManifest(text, error);
@@ -36,7 +32,7 @@ bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *er
         const std::string file = path + "/" + station.file;
         const DocumentFileRead read = ReadDocumentFile(file);
         if (!read.Message.Ok()) {
-            *error = file + ": " + read.Message.MessageText();
+            *error = file + ": " + read.Message.FullText();
             return false;
         }
         if (read.Data.CompareMode != 0) {

@@ -22,5 +22,7 @@ inline constexpr const char *kManifestName = "line.json";
 // a parameter file.
 bool ReadLineFolder(const std::string &path, LineFolder &folder, std::string *error);
 
-// The whole text of a file; false when it cannot be read.
-bool ReadWholeFile(const std::string &path, std::string &text);
+// The whole text of a file, read by the rule of every file read by name (a regular file of at
+// most kLargestReadFile bytes, opened without waiting); false when it cannot be read, with
+// `why` (when given) saying in the user's words what kept it from being read.
+bool ReadWholeFile(const std::string &path, std::string &text, std::string *why = nullptr);

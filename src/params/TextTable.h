@@ -20,7 +20,8 @@
 //   adapter removed or the device server gone (comm/DriveProtocol.cpp), the values out of range
 //   before a write (comm/WriteSequence.cpp), the settings file not read or not written
 //   (app/ui/KestrinApp.cpp), no drive found (app/ui/DriveCommands.cpp), the status bar's reports of
-//   a write and of the online edit's station (app/StatusPanes.cpp);
+//   a write and of the online edit's station (app/StatusPanes.cpp), the form a value takes
+//   (params/ValueCodec.cpp), why a file read by name was refused (document/RegularFile.cpp);
 // - the traffic decoder's meanings of requests and replies: comm/TrafficMeaning.cpp; the
 //   communication log's column headers and directions: comm/CommLogEntry.cpp;
 // - the trend's series names and the CSV headers of a trend: monitor/TrendSeries.h,

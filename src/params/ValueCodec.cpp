@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -94,13 +95,53 @@ bool IsEntryShapeValid(std::uint8_t flags, int width, std::string_view text)
     return before <= width - 1 - decimals && after <= decimals;
 }
 
+std::optional<int> ParseValueText(std::uint8_t flags, int width, std::string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(width) || !IsEntryShapeValid(flags, width, text)
+        || text.find('.') != text.rfind('.')
+        || text.find_first_not_of("0123456789.") != std::string_view::npos
+        || text.find_first_of("0123456789") == std::string_view::npos)
+        return std::nullopt;
+    return ParseValue(flags, text);
+}
+
+std::vector<int> ChoicesOf(int id)
+{
+    if (id == kFactoryResetId)
+        return {0, 10, 20};
+    return {};
+}
+
+std::string ValueFormText(int id)
+{
+    const std::uint8_t flags = Flags(id);
+    const std::vector<int> choices = ChoicesOf(id);
+    if (!choices.empty()) {
+        std::string text;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            text += (i ? "、" : "") + FormatValue(flags, choices[i]);
+        return text + " 之一";
+    }
+    const int decimals = DecimalsOf(flags);
+    const int width = Width(id);
+    std::string text = decimals == 0 ? "最多 " + std::to_string(width) + " 位数字，不带小数点"
+                                     : "最多 " + std::to_string(width - 1 - decimals)
+                                           + " 位整数，可带小数点和最多 " + std::to_string(decimals)
+                                           + " 位小数";
+    return text + "，不带正负号，范围 " + FormatValue(flags, MinRaw(id)) + "~"
+           + FormatValue(flags, MaxRaw(id));
+}
+
 std::optional<std::string> RangeCheck(int id, long long raw, int min, int max)
 {
     if (min == 0 && max == 0)
         return std::nullopt;
-    if (id == kFactoryResetId) {
-        if (raw == 0 || raw == 10 || raw == 20)
-            return std::nullopt;
+    const std::vector<int> choices = ChoicesOf(id);
+    if (!choices.empty()) {
+        for (int choice : choices) {
+            if (raw == choice)
+                return std::nullopt;
+        }
     } else if (raw >= min && raw <= max) {
         return std::nullopt;
     }

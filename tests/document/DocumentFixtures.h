@@ -52,3 +52,37 @@ inline std::string PatternStationTitle(int station)
 
 inline const std::array<std::string, 8> kPatternPrintTitles
     = {"参数表", "凯斯特林公司", "张三", "V1.2", "2026-12-31", "备注一", "", "备注三 end"};
+
+// A parameter file as the old Windows tool writes it, put together byte by byte: model 0, 50 Hz,
+// rows 0..110 shown, every value `value`, station titles and print title as the raw bytes
+// given (code page 936), the rest empty.
+inline std::string OldToolParameterFile(const std::map<int, std::string> &stationTitles,
+                                        const std::map<int, std::string> &printTitles,
+                                        int value = 0)
+{
+    std::string bytes = " QX725 Ver:1.2.060623\nParameter\n";
+    const auto int32 = [&bytes](int number) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((static_cast<unsigned>(number) >> shift) & 0xFF);
+    };
+    int32(0); // compare mode
+    int32(0); // model
+    bytes += '\x01';
+    for (int row = 0; row < 300; ++row)
+        bytes += row < 111 ? '\x01' : '\x00';
+    for (int row = 0; row < 300; ++row)
+        int32(row < 111 ? value : 0);
+    const auto lines = [&bytes](const std::map<int, std::string> &texts, int count) {
+        for (int i = 1; i <= count; ++i) {
+            const auto it = texts.find(i);
+            bytes += (it == texts.end() ? std::string() : it->second) + "\n";
+        }
+    };
+    lines(stationTitles, 254);
+    lines(printTitles, 8);
+    return bytes;
+}
+
+// Where the texts begin in such a file: after the header, kind, mode, model, frequency, flags
+// and values.
+inline constexpr std::size_t kOldToolTextsOffset = 22 + 10 + 4 + 4 + 1 + 300 + 1200;

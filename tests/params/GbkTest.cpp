@@ -30,6 +30,30 @@ TEST(Gbk, RefusesWhatItCannotHold)
               "ab\xEF\xBF\xBD站c\xEF\xBF\xBD");
 }
 
+// Code page 936 as the old Windows tool wrote it: the euro byte, and user-defined characters
+// to and from the Private Use Area as GB18030 maps them.
+TEST(Gbk, TakesTheEuroByteAndUserDefinedCharacters)
+{
+    const struct
+    {
+        std::string gbk;
+        std::string utf8;
+    } cases[] = {
+        {"\x80", "€"},          {"\xAA\xA1", "\uE000"},  {"\xAF\xFE", "\uE233"},
+        {"\xF8\xA1", "\uE234"}, {"\xFE\xFE", "\uE4C5"},  {"\xA1\x40", "\uE4C6"},
+        {"\xA7\xA0", "\uE765"}, {"\xD6\xD0\x80", "中€"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << c.utf8;
+        EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << c.utf8;
+    }
+    // GB18030's own form of the euro sign reads as the sign; it is written as the byte.
+    EXPECT_EQ(GbkToUtf8("\xA2\xE3"), "€");
+    // Characters only GB18030's four-byte forms hold have no place in code page 936.
+    EXPECT_FALSE(Utf8ToGbk("\u00C0 and \uAC00"));
+    EXPECT_FALSE(GbkToUtf8("\x81\x30\x81\x30"));
+}
+
 TEST(Gbk, CutsAtCharacterBoundaries)
 {
     EXPECT_EQ(CutToGbkBytes("频率上限 (Hz)", 4), "频率");

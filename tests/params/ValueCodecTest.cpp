@@ -98,6 +98,7 @@ TEST(ValueCodec, EveryParameterRoundTripsItsWholeRange)
             // Whatever the codec shows must also be typeable within the field width.
             if (!IsReadOnly(id)) {
                 ASSERT_LE(static_cast<int>(text.size()), Width(id)) << CodeText(id) << text;
+                ASSERT_EQ(ParseValueText(flags, Width(id), text), raw) << CodeText(id) << text;
             }
         }
     }

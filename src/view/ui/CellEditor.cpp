@@ -225,6 +225,13 @@ void CCellEditor::EndEdit(EditEndKey key)
     m_ended = true;
     m_lastKey = key;
     const std::string typed = text().toStdString();
-    setText(QString::fromStdString(FormatValue(m_flags, ParseValue(m_flags, typed))));
+    // The keys let stand only texts in the value's form, an emptied cell or a lone point, and
+    // the last two stand for 0. Any other text is the cell's own, untouched since the edit
+    // began (a file's value wider than the field): it goes back as it was.
+    std::optional<int> raw = ParseValueText(m_flags, m_width, typed);
+    if (!raw && typed.find_first_not_of('.') == std::string::npos)
+        raw = 0;
+    if (raw)
+        setText(QString::fromStdString(FormatValue(m_flags, *raw)));
     emit EditEnded(m_row, m_column, text(), key);
 }
