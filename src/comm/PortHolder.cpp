@@ -66,6 +66,10 @@ std::string PortBusyText(const std::string &devicePath)
     const std::string pid = std::to_string(holder->pid);
     const std::string who
         = holder->name.empty() ? "进程号 " + pid : holder->name + " (进程号 " + pid + ")";
-    return "端口正被程序 " + who + " 使用, 请在该程序中断开连接或退出该程序后重试; "
-           + "该程序如已无响应, 可以用 kill " + pid + " 结束它";
+    // The desktop program is the usual holder: its own command is the way to let go.
+    const std::string letGo = holder->name == "qx725"
+                                  ? "请在该程序中断开连接 (操作 → 连接 → 断开) 或退出该程序后重试"
+                                  : "请在该程序中断开连接或退出该程序后重试";
+    return "端口正被程序 " + who + " 使用, " + letGo + "; 该程序如已无响应, 可以用 kill " + pid
+           + " 结束它";
 }

@@ -45,4 +45,21 @@ TEST(PortHolder, TheLockOfAnotherProcessNamesItsPidAndName)
     EXPECT_EQ(PortBusyText(pty.Path()), "端口正被其他程序使用, 请先在该程序中断开连接或关闭该程序");
 }
 
+TEST(PortHolder, TheDesktopProgramIsToldHowToLetGoOfThePort)
+{
+    const std::pair<const char *, const char *> holders[] = {
+        {"qx725", "请在该程序中断开连接 (操作 → 连接 → 断开) 或退出该程序后重试"},
+        {"qx725ctl", "请在该程序中断开连接或退出该程序后重试"},
+    };
+    for (const auto &[name, letGo] : holders) {
+        PtyPair pty;
+        LockHolder holder(pty.Path(), name);
+        ASSERT_TRUE(holder.Locked()) << name;
+        const std::string text = PortBusyText(pty.Path());
+        EXPECT_NE(text.find(std::string("端口正被程序 ") + name + " (进程号 "), std::string::npos)
+            << text;
+        EXPECT_NE(text.find(letGo), std::string::npos) << text;
+    }
+}
+
 } // namespace
