@@ -19,8 +19,14 @@ inline constexpr int BadAddress = 10022;      // WSAEINVAL
 inline constexpr int NoComPortOption = 10043; // WSAEPROTONOSUPPORT
 } // namespace CommResult
 
-// A short description of a result code for logs and detail lines of error messages.
+// What a result code means to the user, in Chinese: what happened and what to do (check the
+// cable, the server's address, the adapter, the user's rights). No system text: that goes to
+// the log, by CommResultLogText.
 std::string CommResultText(int code);
+
+// The same for the communication log and qx725ctl --trace, with the system's own text of an
+// errno behind it ("[ECONNRESET: Connection reset by peer]"), which is what support searches for.
+std::string CommResultLogText(int code);
 
 // Whether a failed read or write of an open port means that its device went away (a USB
 // adapter pulled out, a network connection dropped): the port will never work again and must

@@ -1,7 +1,10 @@
 #include "comm/LinkSequence.h"
 
+#include "comm/CommEvent.h"
+#include "comm/CommRecorder.h"
 #include "comm/CommResult.h"
 #include "comm/DriveProtocol.h"
+#include "comm/PortHolder.h"
 #include "comm/PortNames.h"
 #include "comm/RegisterMap.h"
 #include "comm/StationScan.h"
@@ -9,6 +12,8 @@
 #include "document/OperationScope.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -23,7 +28,8 @@ const char *const kAlreadyOpen = "端口已经打开!";
 
 std::string PortOpenFailureDetail(const std::string &device, int error)
 {
-    return device + ": " + CommResultText(error);
+    // A busy port is the lock of another program: the user is told which, so it can be found.
+    return device + ": " + (error == EBUSY ? PortBusyText(device) : CommResultText(error));
 }
 
 CLinkSequence::CLinkSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
@@ -108,6 +114,15 @@ bool CLinkSequence::OpenPort(const std::string &portName)
 
 void CLinkSequence::ShowOpenFailure(int error)
 {
+    // The message says it in Chinese; the log keeps the system's own words for support.
+    if (CommRecorder *recorder = m_protocol.Recorder()) {
+        CommEvent event;
+        event.kind = CommEventKind::PortError;
+        event.time = CommEvent::Clock::now();
+        event.error = error;
+        event.device = m_protocol.DevicePath();
+        recorder->Record(event);
+    }
     const std::string text = Text(TextId::CommError) + "\n" + Text(TextId::CannotOpenPort) + "\n"
                              + PortOpenFailureDetail(m_protocol.DevicePath(), error);
     m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::CommCaption),

@@ -293,7 +293,7 @@ std::string EventMeaning(const CommEvent &event)
     case CommEventKind::EchoRemoved:
         return "已去除本地回显";
     case CommEventKind::PortError:
-        return "端口错误: " + event.device + ": " + CommResultText(event.error);
+        return "端口错误: " + event.device + ": " + CommResultLogText(event.error);
     }
     return {};
 }

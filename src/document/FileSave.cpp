@@ -1,10 +1,10 @@
 #include "document/FileSave.h"
 
+#include "document/FileErrorText.h"
 #include "document/RegularFile.h"
 #include "document/StaleTempFiles.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -64,9 +64,9 @@ CFileSave::~CFileSave()
 
 bool CFileSave::Fail(const char *step)
 {
-    m_error = std::string(step) + " " + m_asked + ": " + std::strerror(errno);
+    m_error = std::string(step) + " " + m_asked + ": " + FileErrorText(errno);
     if (m_inPlace && m_written > 0)
-        m_error += " (written in place, so the file may now be incomplete)";
+        m_error += "\n文件是直接写入的, 现在可能不完整。";
     return false;
 }
 
@@ -86,7 +86,7 @@ bool CFileSave::Begin(const std::string &path, std::optional<std::uint64_t> size
     m_inPlace = m_target.links > 1;
     if (!m_inPlace && !CreateTemporary()) {
         if (m_existing < 0 || !FolderRefusesNewFile(errno)) {
-            Fail("cannot create a file in the folder of");
+            Fail("不能在其文件夹中建立新文件:");
             Abandon();
             return false;
         }
@@ -113,7 +113,7 @@ bool CFileSave::OpenExisting()
     m_existing
         = ::open(m_target.path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (m_existing < 0)
-        return Fail("cannot write");
+        return Fail("不能写入");
     struct stat st
     {};
     if (::fstat(m_existing, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != m_target.device
@@ -167,7 +167,7 @@ bool CFileSave::Reserve(std::uint64_t size)
         return true;
     if (errno == EOPNOTSUPP || errno == ENOSYS)
         return true; // the file system cannot reserve; the writes will tell
-    return Fail("cannot write");
+    return Fail("不能写入");
 }
 
 bool CFileSave::Write(std::string_view bytes)
@@ -179,7 +179,7 @@ bool CFileSave::Write(std::string_view bytes)
     }
     while (!bytes.empty()) {
         if (Injected(AtomicWriteStep::Write))
-            return Fail("cannot write");
+            return Fail("不能写入");
         const ssize_t n
             = m_inPlace ? ::pwrite(m_fd, bytes.data(), bytes.size(), static_cast<off_t>(m_written))
                         : ::write(m_fd, bytes.data(), bytes.size());
@@ -188,7 +188,7 @@ bool CFileSave::Write(std::string_view bytes)
         if (n <= 0) {
             if (n == 0)
                 errno = EIO;
-            return Fail("cannot write");
+            return Fail("不能写入");
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
         m_written += static_cast<std::uint64_t>(n);
@@ -212,19 +212,19 @@ bool CFileSave::Commit()
 bool CFileSave::FlushAndClose()
 {
     if (Injected(AtomicWriteStep::Sync) || ::fsync(m_fd) != 0)
-        return Fail("cannot flush");
+        return Fail("不能把数据写到磁盘上:");
     // A network file system may report a failed write only when the file is closed.
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
-        return Fail("cannot write");
+        return Fail("不能写入");
     return true;
 }
 
 bool CFileSave::CommitInPlace()
 {
     if (::ftruncate(m_fd, static_cast<off_t>(m_written)) != 0)
-        return Fail("cannot write");
+        return Fail("不能写入");
     return FlushAndClose();
 }
 
@@ -240,7 +240,7 @@ bool CFileSave::CommitTemporary()
         return false;
     }
     if (Injected(AtomicWriteStep::Rename) || ::rename(m_temp.c_str(), m_target.path.c_str()) != 0)
-        return Fail("cannot replace");
+        return Fail("不能替换");
     m_temp.clear();
     // The rename itself reaches the disk with the folder.
     const int folder = ::open(FolderOf(m_target.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -1,10 +1,10 @@
 #include "document/SaveTarget.h"
 
+#include "document/FileErrorText.h"
 #include "document/RegularFile.h"
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ bool Refuse(std::string &error, const std::string &text)
 
 bool RefuseErrno(std::string &error, const std::string &path)
 {
-    return Refuse(error, "cannot save " + path + ": " + std::strerror(errno));
+    return Refuse(error, "不能保存 " + path + ": " + FileErrorText(errno));
 }
 
 std::string LinkText(const std::string &path)

@@ -76,7 +76,8 @@ TEST(TrafficMeaning, PortErrorNamesTheDevice)
     event.request = ":010300080001F3\r\n";
     event.device = "/dev/ttyUSB0";
     event.error = EIO;
-    EXPECT_EQ(EventMeaning(event), "端口错误: /dev/ttyUSB0: Input/output error");
+    EXPECT_EQ(EventMeaning(event), "端口错误: /dev/ttyUSB0: 端口读写出错, 适配器可能已被拔出, "
+                                   "请检查适配器和电缆 [EIO: Input/output error]");
 }
 
 TEST(TrafficMeaning, FramesShowAsOneLineWithOddBytesSpelledOut)

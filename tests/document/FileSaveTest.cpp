@@ -125,7 +125,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
              WriteFile(d + "/locked.qx7", kOld, 0444);
              return d + "/locked.qx7";
          },
-         false, "Permission denied",
+         false, "没有写入该文件或文件夹的权限",
          [](const std::string &, const std::string &p) {
              EXPECT_EQ(ReadBytes(p), kOld);
              EXPECT_EQ(ModeOf(p), 0444u);
@@ -233,7 +233,7 @@ TEST_F(FileSave, EveryKindOfPathIsSavedThroughOrRefused)
              ::chmod((d + "/shut").c_str(), 0555);
              return d + "/shut/file.qx7";
          },
-         false, "Permission denied",
+         false, "没有写入该文件或文件夹的权限",
          [](const std::string &, const std::string &p) {
              EXPECT_FALSE(fs::exists(p));
          }},
@@ -292,7 +292,7 @@ TEST_F(FileSave, AFailedSaveIsToldAndDamagesNothingItNeedNot)
         InjectAtomicWriteFailure(step, ENOSPC);
         std::string error;
         EXPECT_FALSE(WriteFileAtomically(m_dir + "/single-link.qx7", kNew, &error));
-        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        EXPECT_NE(error.find("磁盘已满"), std::string::npos) << error;
         EXPECT_EQ(ReadBytes(m_dir + "/single.qx7"), kOld);
         EXPECT_TRUE(S_ISLNK(StatOf(m_dir + "/single-link.qx7").st_mode));
         EXPECT_FALSE(HasTemporary(m_dir));
@@ -304,13 +304,13 @@ TEST_F(FileSave, AFailedSaveIsToldAndDamagesNothingItNeedNot)
             EXPECT_TRUE(saved) << "a save in place makes and renames no file";
         } else {
             EXPECT_FALSE(saved);
-            EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+            EXPECT_NE(error.find("磁盘已满"), std::string::npos) << error;
         }
         if (step == AtomicWriteStep::Write) {
             EXPECT_EQ(ReadBytes(m_dir + "/target.qx7"), kOld) << "nothing was written yet";
         }
         if (step == AtomicWriteStep::Sync) {
-            EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
+            EXPECT_NE(error.find("可能不完整"), std::string::npos) << error;
         }
         EXPECT_EQ(StatOf(m_dir + "/target.qx7").st_nlink, 2u);
         InjectAtomicWriteFailure(AtomicWriteStep::None, 0);

@@ -366,11 +366,11 @@ struct FailedSaveCase
 };
 
 const FailedSaveCase kFailedSaves[] = {
-    {"folder does not exist", "no-such-folder/x.qx7", AtomicWriteStep::None, 0, "No such file"},
-    {"cannot create", "old.qx7", AtomicWriteStep::Create, ENOSPC, "No space left"},
-    {"write error", "old.qx7", AtomicWriteStep::Write, EIO, "Input/output error"},
-    {"flush error", "old.qx7", AtomicWriteStep::Sync, EIO, "Input/output error"},
-    {"rename error", "old.qx7", AtomicWriteStep::Rename, EXDEV, "cross-device"},
+    {"folder does not exist", "no-such-folder/x.qx7", AtomicWriteStep::None, 0, "文件夹不存在"},
+    {"cannot create", "old.qx7", AtomicWriteStep::Create, ENOSPC, "磁盘已满"},
+    {"write error", "old.qx7", AtomicWriteStep::Write, EIO, "磁盘读写出错"},
+    {"flush error", "old.qx7", AtomicWriteStep::Sync, EIO, "磁盘读写出错"},
+    {"rename error", "old.qx7", AtomicWriteStep::Rename, EXDEV, "两个磁盘之间"},
     {"text GBK cannot hold", "old.qx7", AtomicWriteStep::None, 0,
      "station title 3 holds a character that GBK cannot represent",
      [](CKestrinDoc &doc) {

@@ -299,7 +299,7 @@ TEST_F(SettingsFile, FailedSaveLeavesTheOldFile)
         InjectAtomicWriteFailure(step, ENOSPC);
         std::string error;
         EXPECT_FALSE(SaveSettings(settings, SettingsFilePath(), &error));
-        EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+        EXPECT_NE(error.find("磁盘已满"), std::string::npos) << error;
         EXPECT_EQ(ReadFile(SettingsFilePath()), before);
     }
     InjectAtomicWriteFailure(AtomicWriteStep::None, 0);

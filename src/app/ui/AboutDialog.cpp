@@ -2,6 +2,7 @@
 
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,6 +24,7 @@ QLabel *PlainLabel(const QString &text, QWidget *parent)
 CAboutDialog::CAboutDialog(QWidget *parent)
     : QDialog(parent)
 {
+    SetHelpTopic(this, QStringLiteral("view.html#about"));
     const QString name = QString::fromStdString(Text(TextId::AppName));
     setWindowTitle(QStringLiteral("关于 ") + name);
 

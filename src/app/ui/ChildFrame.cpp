@@ -1,6 +1,7 @@
 #include "app/ui/ChildFrame.h"
 
 #include "document/KestrinDoc.h"
+#include "ui/HelpTopic.h"
 #include "view/ui/KestrinView.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@ CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
     : m_view(new CKestrinView(doc, app, prompts))
     , m_mayClose(std::move(mayClose))
 {
+    SetHelpTopic(this, QStringLiteral("document.html"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view);
     KeepCtrlWForWriting();

@@ -5,6 +5,7 @@
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
 #include "comm/Prompts.h"
+#include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 
 #include <QDateTime>
@@ -56,6 +57,7 @@ CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, Shell
     , m_prompts(prompts)
     , m_shell(shell)
 {
+    SetHelpTopic(this, QStringLiteral("commlog.html"));
     setObjectName(QStringLiteral("commLog"));
     auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);

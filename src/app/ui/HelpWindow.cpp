@@ -1,6 +1,7 @@
 #include "app/ui/HelpWindow.h"
 
 #include "app/ui/HelpPages.h"
+#include "ui/HelpTopic.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,7 @@ CHelpWindow::CHelpWindow(const QString &directory, BrowserOpener openInBrowser, 
     , m_directory(directory)
     , m_openInBrowser(std::move(openInBrowser))
 {
+    SetHelpTopic(this, QStringLiteral("view.html#help"));
     setWindowTitle(QStringLiteral("QX725 Varotune 帮助"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -152,9 +154,22 @@ void CHelpWindow::ShowIndexPage()
     ShowPage(HelpIndexPath(m_directory));
 }
 
-void CHelpWindow::ShowPage(const QString &path)
+void CHelpWindow::ShowTopic(const QString &topic)
 {
-    const QUrl url = QUrl::fromLocalFile(path);
+    const QString page = topic.section(QLatin1Char('#'), 0, 0);
+    const QString path = QDir(m_directory).filePath(page);
+    if (page.isEmpty() || !QFileInfo::exists(path)) {
+        ShowIndexPage();
+        return;
+    }
+    ShowPage(path, topic.section(QLatin1Char('#'), 1));
+}
+
+void CHelpWindow::ShowPage(const QString &path, const QString &anchor)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
     if (m_browser->source() != url)
         m_browser->setSource(url);
 }
@@ -162,6 +177,13 @@ void CHelpWindow::ShowPage(const QString &path)
 QString CHelpWindow::CurrentPage() const
 {
     return m_browser->source().toLocalFile();
+}
+
+QString CHelpWindow::CurrentTopic() const
+{
+    const QUrl source = m_browser->source();
+    const QString page = QDir(m_directory).relativeFilePath(source.toLocalFile());
+    return source.hasFragment() ? page + QLatin1Char('#') + source.fragment() : page;
 }
 
 void CHelpWindow::MarkPageInIndex(const QString &path)

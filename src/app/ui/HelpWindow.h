@@ -25,8 +25,13 @@ public:
 
     // Shows the first page.
     void ShowIndexPage();
+    // Shows a page of the folder by its name, with its anchor ("line.html#restore"); the first
+    // page when there is no such page.
+    void ShowTopic(const QString &topic);
     // The path of the page shown.
     QString CurrentPage() const;
+    // The page shown as a topic: its name in the folder and its anchor, if any.
+    QString CurrentTopic() const;
 
     QListWidget *PageIndex() const { return m_index; }
     QTextBrowser *Browser() const { return m_browser; }
@@ -38,7 +43,7 @@ public:
 private:
     QWidget *CreateToolBar();
     void FillIndex();
-    void ShowPage(const QString &path);
+    void ShowPage(const QString &path, const QString &anchor = {});
     void MarkPageInIndex(const QString &path);
 
     QString m_directory;

@@ -7,6 +7,7 @@
 #include "app/ui/CompareCommands.h"
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
+#include "app/ui/HelpKey.h"
 #include "app/ui/LineCommands.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/MonitorCommands.h"
@@ -55,6 +56,8 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
     }
     m_drive = std::make_unique<CDriveCommands>(*this);
     QCoreApplication::instance()->installEventFilter(new CDialogFit(this));
+    QCoreApplication::instance()->installEventFilter(
+        new CHelpKey([this](QWidget *where) { ShowHelp(where); }, this));
 }
 
 CKestrinApp::~CKestrinApp()

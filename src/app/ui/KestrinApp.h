@@ -14,6 +14,7 @@ class CChildFrame;
 class CDriveCommands;
 class CHelpWindow;
 class CKestrinDoc;
+class QWidget;
 class CMainFrame;
 class CMonitorCommands;
 class CPrintCommands;
@@ -69,7 +70,11 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnOpenRecentFile(int index);
+    // The help at the page of the window that has the focus (帮助主题 in the menu).
     void OnHelp();
+    // The help at the page of the window around `where` (F1 there); a modal dialog gets a help
+    // window of its own, which its modality does not block.
+    void ShowHelp(QWidget *where);
     void OnAbout();
 
     // The Yes / No / Cancel save prompt: true when the document may go (saved, not modified,

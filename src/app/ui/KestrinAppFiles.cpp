@@ -10,9 +10,11 @@
 #include "document/OperationScope.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace {
@@ -215,24 +217,43 @@ bool CKestrinApp::CloseOpenDocument()
 // is for pages that are not there.
 void CKestrinApp::OnHelp()
 {
+    QWidget *focus = QApplication::focusWidget();
+    ShowHelp(focus != nullptr ? focus : m_frame.get());
+}
+
+void CKestrinApp::ShowHelp(QWidget *where)
+{
     const QString directory = m_helpDirectory.isEmpty() ? DefaultHelpDirectory() : m_helpDirectory;
     if (directory.isEmpty() || !QFileInfo::exists(HelpIndexPath(directory))) {
         m_prompts->ShowMessageBox(PromptOwner::MainWindow, Text(TextId::HelpMissing),
                                   Text(TextId::AppName), PromptIcon::Warning, PromptButtons::Ok);
         return;
     }
-    if (!m_help) {
-        CHelpWindow::BrowserOpener opener;
-        if (m_shell->CanOpenInBrowser()) {
-            opener = [this](const QString &path) {
-                return m_shell->OpenWithDesktop(path);
-            };
-        }
-        m_help = new CHelpWindow(directory, std::move(opener), m_frame.get());
+    CHelpWindow::BrowserOpener opener;
+    if (m_shell->CanOpenInBrowser()) {
+        opener = [this](const QString &path) {
+            return m_shell->OpenWithDesktop(path);
+        };
     }
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    QWidget *window = where != nullptr ? where->window() : m_frame.get();
+    CHelpWindow *help = qobject_cast<CHelpWindow *>(window);
+    if (help == nullptr && window != nullptr && window->isModal()) {
+        // Under a modal dialog only its own windows take input: the help becomes one of them.
+        help = window->findChild<CHelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+        if (help == nullptr) {
+            help = new CHelpWindow(directory, opener, window);
+            help->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    if (help == nullptr) {
+        if (!m_help)
+            m_help = new CHelpWindow(directory, std::move(opener), m_frame.get());
+        help = m_help;
+    }
+    help->ShowTopic(HelpTopicOf(where));
+    help->show();
+    help->raise();
+    help->activateWindow();
 }
 
 void CKestrinApp::OnAbout()

@@ -9,6 +9,7 @@
 #include "document/KestrinDoc.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -46,6 +47,7 @@ QString RecentEntryText(int index, const QString &path)
 CMainFrame::CMainFrame(CKestrinApp &app)
     : m_app(app)
 {
+    SetHelpTopic(this, QStringLiteral("index.html"));
     setWindowTitle(Caption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/qx725.png")));
     m_mdiArea = new QMdiArea(this);

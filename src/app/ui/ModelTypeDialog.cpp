@@ -1,6 +1,7 @@
 #include "app/ui/ModelTypeDialog.h"
 
 #include "params/DriveModels.h"
+#include "ui/HelpTopic.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,6 +26,7 @@ CModelTypeDialog::CModelTypeDialog(int model, bool freq50, QWidget *parent)
     , m_model(m_workingModel)
     , m_freq50(freq50)
 {
+    SetHelpTopic(this, QStringLiteral("file.html#new"));
     setWindowTitle(QStringLiteral("选择机型"));
 
     m_modelList = new QComboBox(this);

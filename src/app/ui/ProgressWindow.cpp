@@ -1,5 +1,7 @@
 #include "app/ui/ProgressWindow.h"
 
+#include "ui/HelpTopic.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +13,7 @@
 CProgressWindow::CProgressWindow(QWidget *parent, bool cancellable)
     : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
+    SetHelpTopic(this, QStringLiteral("readwrite.html#progress"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::Panel);

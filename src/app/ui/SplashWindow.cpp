@@ -3,6 +3,7 @@
 #include "app/ui/WindowExposure.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -75,6 +76,7 @@ CSplashWindow::CSplashWindow()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_picture(ProductPicture())
 {
+    SetHelpTopic(this, QStringLiteral("index.html"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(m_picture.size());
 }

@@ -3,6 +3,7 @@
 #include "comm/PortNames.h"
 #include "comm/ui/NetworkLineBox.h"
 #include "document/AppSettings.h"
+#include "ui/HelpTopic.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,6 +52,7 @@ CLinkDialog::CLinkDialog(const LinkChoice &initial, bool connected, QWidget *par
     : QDialog(parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("connect.html"));
     setWindowTitle(QStringLiteral("连接"));
     // A number from an edited settings file that the list cannot show opens as the first port.
     if (m_choice.ComPort < PortNames::kFirstPort || m_choice.ComPort > PortNames::kLastPort)

@@ -1,6 +1,7 @@
 #include "comm/ui/ReadParaDialog.h"
 
 #include "comm/StationList.h"
+#include "ui/HelpTopic.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@ CReadParaDialog::CReadParaDialog(const ReadChoice &initial, bool monitorOpen, QW
     : QDialog(parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("readwrite.html#read"));
     setWindowTitle(QStringLiteral("读"));
     m_choice.Station = std::clamp(m_choice.Station, kFirstStation, kLastStation);
 

@@ -1,5 +1,7 @@
 #include "comm/ui/WriteParaDialog.h"
 
+#include "ui/HelpTopic.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,6 +16,7 @@ CWriteParaDialog::CWriteParaDialog(const WriteChoice &initial, QWidget *parent)
     : QDialog(parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("readwrite.html#write"));
     setWindowTitle(QStringLiteral("写"));
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);

@@ -1,6 +1,7 @@
 #include "compare/ui/CompareFilesDialog.h"
 
 #include "comm/Prompts.h"
+#include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 
 #include <QGridLayout>
@@ -28,6 +29,7 @@ CCompareFilesDialog::CCompareFilesDialog(const QString &caption, int slotCount,
     , m_shell(shell)
     , m_prompts(prompts)
 {
+    SetHelpTopic(this, QStringLiteral("compare.html#files"));
     setWindowTitle(caption);
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);

@@ -3,6 +3,7 @@
 #include "params/DriveModels.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@ CFileWithDefDialog::CFileWithDefDialog(const DefaultsChoice &initial, ShellServi
                           parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("compare.html#defaults"));
     QWidget *defaults = MakeDefaultsGroup();
     AddSection(defaults, {{kModelList, m_models}, {kFrequencyList, m_frequencies}});
 }

@@ -1,6 +1,7 @@
 #include "compare/ui/SelStationDialog.h"
 
 #include "comm/StationList.h"
+#include "ui/HelpTopic.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -15,6 +16,7 @@ CSelStationDialog::CSelStationDialog(const DriveCompareChoice &initial, QWidget 
     : QDialog(parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("compare.html#drive"));
     setWindowTitle(QStringLiteral("变频器与默认值比较"));
     m_stations = new QComboBox(this);
     for (int station = kFirstStation; station <= kLastStation; ++station)

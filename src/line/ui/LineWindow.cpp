@@ -13,6 +13,7 @@
 #include "line/LineVerify.h"
 #include "line/ui/LineReportPrinter.h"
 #include "params/DriveModels.h"
+#include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 
 #include <QCheckBox>
@@ -80,6 +81,7 @@ CLineWindow::CLineWindow(CDriveProtocol &protocol, AppState &state, Prompts &pro
     , m_shell(shell)
     , m_hooks(std::move(hooks))
 {
+    SetHelpTopic(this, QStringLiteral("line.html"));
     setWindowTitle(QStringLiteral("整线"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(CreateSearchRow());

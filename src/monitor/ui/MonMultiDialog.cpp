@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "monitor/MonitorFormat.h"
 #include "monitor/ui/MonPanelView.h"
+#include "ui/HelpTopic.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -15,6 +16,7 @@ CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
     , m_topRow(std::clamp(topRow, 0, kLastTopRow))
     , m_context(context)
 {
+    SetHelpTopic(this, QStringLiteral("monitor.html#multi"));
     setWindowTitle(QStringLiteral("监控所有变频器"));
     auto *layout = new QHBoxLayout(this);
     for (int panel = 0; panel < kPanels; ++panel) {

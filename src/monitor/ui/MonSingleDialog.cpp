@@ -4,6 +4,7 @@
 #include "monitor/MonitorTable.h"
 #include "monitor/ui/MonPanelView.h"
 #include "monitor/ui/TrendPanelView.h"
+#include "ui/HelpTopic.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -28,6 +29,7 @@ CMonSingleDialog::CMonSingleDialog(int station, MonitorPanelContext context, She
     , m_station(station)
     , m_context(context)
 {
+    SetHelpTopic(this, QStringLiteral("monitor.html#single"));
     m_panel = new CMonPanelView(kPanelIds, CMonPanelView::Layout::Single, std::move(context), this);
     m_panel->SelectionOf = [this](int) -> int & {
         return m_selectedIndex;

@@ -1,6 +1,7 @@
 #include "monitor/ui/MonitorDialog.h"
 
 #include "comm/StationList.h"
+#include "ui/HelpTopic.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@ CMonitorDialog::CMonitorDialog(const MonitorChoice &initial, QWidget *parent)
     : QDialog(parent)
     , m_choice(initial)
 {
+    SetHelpTopic(this, QStringLiteral("monitor.html#choose"));
     setWindowTitle(QStringLiteral("监控"));
     auto *group = new QGroupBox(QStringLiteral("站号"), this);
     m_single = new QRadioButton(QStringLiteral("单站:"), group);

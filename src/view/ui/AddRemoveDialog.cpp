@@ -1,5 +1,7 @@
 #include "view/ui/AddRemoveDialog.h"
 
+#include "ui/HelpTopic.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -76,6 +78,7 @@ CAddRemoveDialog::CAddRemoveDialog(const std::vector<DefiniteParam> &list, QWidg
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
+    SetHelpTopic(this, QStringLiteral("edit.html#custom"));
     setWindowTitle(QStringLiteral("添加/删除"));
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(Framed(QStringLiteral("所有参数"), m_availableBox, this));

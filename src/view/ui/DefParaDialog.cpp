@@ -4,6 +4,7 @@
 #include "document/DefiniteParamList.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"
+#include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 #include "view/ParamGridLayout.h"
 #include "view/ui/AddRemoveDialog.h"
@@ -61,6 +62,7 @@ CDefParaDialog::CDefParaDialog(CKestrinDoc &doc, AppState &app, Prompts &prompts
     , m_addRemove(new QPushButton(QStringLiteral("添加/删除(&A)"), this))
     , m_close(new QPushButton(QStringLiteral("关闭(&C)"), this))
 {
+    SetHelpTopic(this, QStringLiteral("edit.html#custom"));
     setWindowTitle(QStringLiteral("自定参数"));
     auto *group = new QGroupBox(QStringLiteral("参数"), this);
     auto *groupLayout = new QVBoxLayout(group);

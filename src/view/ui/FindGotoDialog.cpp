@@ -3,6 +3,7 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -52,6 +53,7 @@ void KeepPlaceWhenHidden(QWidget *widget)
 CFindGotoDialog::CFindGotoDialog(QWidget *owner)
     : QDialog(owner)
 {
+    SetHelpTopic(this, QStringLiteral("edit.html#find"));
     setWindowTitle(QStringLiteral("查找与定位"));
     setModal(false);
     BuildControls();

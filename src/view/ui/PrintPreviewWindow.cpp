@@ -2,6 +2,7 @@
 
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@ CPrintPreviewWindow::CPrintPreviewWindow(std::unique_ptr<QPrinter> printer, CPar
     , m_printer(std::move(printer))
     , m_pages(std::move(pages))
 {
+    SetHelpTopic(this, QStringLiteral("print.html#preview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(Text(TextId::PrintPreview)));
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);

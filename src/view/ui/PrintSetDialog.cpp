@@ -3,6 +3,7 @@
 #include "comm/Prompts.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 #include "view/ui/PrintChoiceBoxes.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@ CPrintSetDialog::CPrintSetDialog(const PrintChoice &choice, Prompts &prompts, QW
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
+    SetHelpTopic(this, QStringLiteral("print.html#settings"));
     setWindowTitle(QStringLiteral("打印设置"));
 
     auto *groups = new QGroupBox(QStringLiteral("参数"), this);

@@ -3,6 +3,7 @@
 #include "comm/Prompts.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 #include "view/ui/PrintChoiceBoxes.h"
 #include "view/ui/TitleEditLimit.h"
 
@@ -59,6 +60,7 @@ CPrintTitleDialog::CPrintTitleDialog(const PrintTitleTexts &texts, const PrintCh
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
+    SetHelpTopic(this, QStringLiteral("print.html#title"));
     setWindowTitle(QStringLiteral("打印标题与设置"));
     for (int i = 0; i < kPrintTitleCount; ++i) {
         m_edits[i] = new QLineEdit(this);

@@ -2,6 +2,7 @@
 
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/HelpTopic.h"
 #include "view/ui/TitleEditLimit.h"
 
 #include <QGridLayout>
@@ -36,6 +37,7 @@ CStationTitleDialog::CStationTitleDialog(const StationTitleTexts &titles, QWidge
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {
+    SetHelpTopic(this, QStringLiteral("edit.html#titles"));
     setWindowTitle(QStringLiteral("站标题"));
     m_scrollBar->setRange(0, kLastFirstShown);
     m_scrollBar->setSingleStep(1);
