@@ -38,9 +38,8 @@ BenchFigure DriveBench::ReadInBlocks(int runs)
 {
     CDriveReader reader(m_protocol, m_prompts, m_state);
     m_state.Settings.BlockReads = true;
-    BenchFigure figure = Time("drive-read", true, runs, [&] {
-        return reader.ReadDriveParameters(kStation, true, true);
-    });
+    BenchFigure figure = Time("drive-read", true, runs,
+                              [&] { return reader.ReadDriveParameters(kStation, true, true); });
     figure.rule = "blocks";
     m_state.Settings.BlockReads = false;
     return figure;

@@ -16,7 +16,7 @@ struct BenchFigure
     double measuredSeconds = 0;
     double wireSeconds = 0;  // the floor: characters and the pauses that must be kept
     double pauseSeconds = 0; // the pauses' part of it
-    int failures = 0; // transactions (or whole sequences) that did not end well
+    int failures = 0;        // transactions (or whole sequences) that did not end well
 
     // "ours" for our end-of-frame rule, "gap" for the plain rule that waits out the gap.
     static const char *RuleName(bool ourRule) { return ourRule ? "ours" : "gap"; }
