@@ -62,7 +62,7 @@ std::vector<BenchFigure> NetworkBench::ReadInBlocksThroughSer2net(int runs)
 {
     const char *tcpRule = "blocks-ser2net-tcp";
     const char *rfc2217Rule = "blocks-ser2net-rfc2217";
-    const std::vector<BenchFigure> failed = {Failed(tcpRule, runs), Failed(rfc2217Rule, runs)};
+    std::vector<BenchFigure> failed = {Failed(tcpRule, runs), Failed(rfc2217Rule, runs)};
     if (!Ser2netServer::Installed()) {
         std::fprintf(stderr, "qx725-bench: %s is missing: run scripts/install-deps\n",
                      Ser2netServer::kProgram);
@@ -72,10 +72,10 @@ std::vector<BenchFigure> NetworkBench::ReadInBlocksThroughSer2net(int runs)
     SimLineConfig config;
     config.drives = {SimDriveConfig{}};
     SimulatedLine line(config);
-    if (::mkdtemp(folder) == nullptr || !line.Start())
+    if (::mkdtemp(folder) == nullptr)
         return failed;
     std::vector<BenchFigure> figures = failed;
-    {
+    if (line.Start()) {
         Ser2netServer server(folder, line.SlavePath(), std::to_string(m_baud) + "n81");
         std::string error;
         if (server.Start(&error)) {
@@ -86,8 +86,9 @@ std::vector<BenchFigure> NetworkBench::ReadInBlocksThroughSer2net(int runs)
         } else {
             std::fprintf(stderr, "qx725-bench: %s\n", error.c_str());
         }
+        server.Stop();
+        line.Stop();
     }
-    line.Stop();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     return figures;
