@@ -42,88 +42,81 @@ std::string NameOf(const std::string &line)
                                                               : line.rfind(' ', line.find('=')));
 }
 
-class BenchQuickTest : public testing::Test
+// What one quick run printed.
+struct BenchRun
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_TRUE(Ser2netServer::Installed()) << "ser2net is missing: run scripts/install-deps";
-        s_folder = new TempFolder("qx725-bench-test");
-        const std::string errors = s_folder->File("stderr.txt");
-        const ProgramResult run
-            = RunProgram(std::string(QX_BENCH_PROGRAM) + " --quick 2>'" + errors + "'");
-        s_exitCode = run.exitCode;
-        std::ostringstream text;
-        text << std::ifstream(errors).rdbuf();
-        s_errors = text.str();
-        std::istringstream lines(run.output);
-        for (std::string line; std::getline(lines, line);) {
-            const std::map<std::string, double> values = Values(line);
-            if (values.count("ratio"))
-                s_ratios[NameOf(line)] = values.at("ratio");
-            if (values.count("times"))
-                s_times[NameOf(line)] = values.at("times");
-            if (values.count("wire_s"))
-                s_figures[NameOf(line)]
-                    = {values.at("measured_s"), values.at("wire_s"), values.at("ratio")};
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-
-    static inline TempFolder *s_folder = nullptr;
-    static inline int s_exitCode = -1;
-    static inline std::string s_errors;
-    static inline std::map<std::string, Figure> s_figures;
-    static inline std::map<std::string, double> s_ratios; // every line with a ratio
-    static inline std::map<std::string, double> s_times;  // a figure beside another
+    int exitCode = -1;
+    std::string errors;
+    std::map<std::string, Figure> figures;
+    std::map<std::string, double> ratios; // every line with a ratio
+    std::map<std::string, double> times;  // a figure beside another
 };
 
-TEST_F(BenchQuickTest, RunsEveryFigureWithoutAFailure)
+BenchRun RunQuickBench()
 {
-    EXPECT_EQ(s_exitCode, 0) << s_errors;
+    BenchRun bench;
+    const TempFolder folder("qx725-bench-test");
+    const std::string errors = folder.File("stderr.txt");
+    const ProgramResult run
+        = RunProgram(std::string(QX_BENCH_PROGRAM) + " --quick 2>'" + errors + "'");
+    bench.exitCode = run.exitCode;
+    std::ostringstream text;
+    text << std::ifstream(errors).rdbuf();
+    bench.errors = text.str();
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        const std::map<std::string, double> values = Values(line);
+        if (values.count("ratio"))
+            bench.ratios[NameOf(line)] = values.at("ratio");
+        if (values.count("times"))
+            bench.times[NameOf(line)] = values.at("times");
+        if (values.count("wire_s"))
+            bench.figures[NameOf(line)]
+                = {values.at("measured_s"), values.at("wire_s"), values.at("ratio")};
+    }
+    return bench;
+}
+
+// The floor of a search counts every station asked: 254 loopbacks out, and for each station
+// that is not there the reply it would have sent and the 30 ms it is given to start it.
+double SearchFloor(int drives)
+{
+    constexpr double kCharacterSeconds = 10.0 / 38400;
+    return 254 * 34 * kCharacterSeconds + (254 - drives) * 0.030;
+}
+
+// One run for everything: the bench takes minutes.
+TEST(BenchQuickTest, EveryFigureIsPrintedBesideAFloorItDoesNotBeat)
+{
+    ASSERT_TRUE(Ser2netServer::Installed()) << "ser2net is missing: run scripts/install-deps";
+    const BenchRun bench = RunQuickBench();
+    EXPECT_EQ(bench.exitCode, 0) << bench.errors;
     for (const char *name :
          {"read1 ours 38400", "drive-read blocks 9600", "poll5 gap 9600",
           "drive-read-log ours 38400", "drive-read blocks-tcp 38400",
           "drive-read blocks-ser2net-tcp 38400", "drive-read blocks-ser2net-rfc2217 38400",
           "discover fast 38400", "line-backup blocks 38400", "lines-backup 4-lines 38400"})
-        EXPECT_TRUE(s_figures.count(name)) << name;
+        EXPECT_TRUE(bench.figures.count(name)) << name;
     for (const char *name :
          {"drive-read blocks-ser2net-tcp/pty 38400", "drive-read blocks-ser2net-rfc2217/pty 38400"})
-        EXPECT_TRUE(s_times.count(name)) << name;
-}
+        EXPECT_TRUE(bench.times.count(name)) << name;
 
-TEST_F(BenchQuickTest, NoFigureBeatsItsFloor)
-{
-    ASSERT_FALSE(s_ratios.empty()) << s_errors;
-    for (const auto &[name, ratio] : s_ratios)
+    ASSERT_FALSE(bench.ratios.empty()) << bench.errors;
+    for (const auto &[name, ratio] : bench.ratios)
         EXPECT_GE(ratio, 1.0) << name;
-    for (const auto &[name, figure] : s_figures) {
+    for (const auto &[name, figure] : bench.figures) {
         EXPECT_GT(figure.floor, 0) << name;
         EXPECT_NEAR(figure.ratio, figure.measured / figure.floor, 0.001) << name;
     }
-}
 
-// The floor of a search counts every station asked: 254 loopbacks out, and for each station
-// that is not there the reply it would have sent and the 30 ms it is given to start it.
-TEST_F(BenchQuickTest, TheFloorOfASearchCountsTheWaitForEverySilentStation)
-{
-    const auto searchFloor = [](int drives) {
-        constexpr double kCharacterSeconds = 10.0 / 38400;
-        return 254 * 34 * kCharacterSeconds + (254 - drives) * 0.030;
-    };
-    ASSERT_TRUE(s_figures.count("discover fast 38400"));
-    ASSERT_TRUE(s_figures.count("line-backup blocks 38400"));
-    EXPECT_GE(s_figures.at("discover fast 38400").floor, searchFloor(3));
+    ASSERT_TRUE(bench.figures.count("discover fast 38400"));
+    ASSERT_TRUE(bench.figures.count("line-backup blocks 38400"));
+    EXPECT_GE(bench.figures.at("discover fast 38400").floor, SearchFloor(3));
     // And on top of the search, the thirty drives read in blocks: version and model, 111 values
     // in blocks of 17 at most.
     constexpr double kBlockReadFloor = (2 * 32 + 111 * 4 + 7 * 28) * 10.0 / 38400;
-    EXPECT_GE(s_figures.at("line-backup blocks 38400").floor,
-              searchFloor(30) + 30 * kBlockReadFloor);
+    EXPECT_GE(bench.figures.at("line-backup blocks 38400").floor,
+              SearchFloor(30) + 30 * kBlockReadFloor);
 }
 
 } // namespace
