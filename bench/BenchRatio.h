@@ -11,12 +11,13 @@ inline double TimeRatio(const BenchFigure &figure, const BenchFigure &base)
     return base.measuredSeconds > 0 ? figure.measuredSeconds / base.measuredSeconds : 0.0;
 }
 
-// "LABEL BAUD ratio=X", the line that sets the two figures side by side.
+// "LABEL BAUD times=X", the line that sets the two figures side by side; "ratio" is kept for a
+// figure beside its floor.
 inline std::string RatioLine(const std::string &label, const BenchFigure &figure,
                              const BenchFigure &base)
 {
     char text[128];
-    std::snprintf(text, sizeof text, "%s %d ratio=%.3f", label.c_str(), figure.baud,
+    std::snprintf(text, sizeof text, "%s %d times=%.3f", label.c_str(), figure.baud,
                   TimeRatio(figure, base));
     return text;
 }

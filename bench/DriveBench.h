@@ -19,15 +19,14 @@ public:
     // parameters.
     BenchFigure ReadAll(bool ourRule, int runs);
     // The same read in blocks of registers, with our end-of-frame rule: version, model and
-    // the ten blocks of a drive that takes 17 registers a request.
+    // the blocks of a drive that takes 17 registers a request.
     BenchFigure ReadInBlocks(int runs);
     // One station alone: version, model and the 99 parameter writes.
     BenchFigure WriteAll(bool ourRule, int runs);
 
 private:
     template<typename Run>
-    BenchFigure Time(const char *name, bool ourRule, int runs, int transactions, double wireSeconds,
-                     Run run);
+    BenchFigure Time(const char *name, bool ourRule, int runs, Run run);
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;

@@ -1,5 +1,7 @@
 #include "LineBench.h"
 
+#include "WireFloor.h"
+
 #include "cli/ConsolePrompts.h"
 #include "comm/DriveIdentity.h"
 #include "comm/DriveProtocol.h"
@@ -20,18 +22,9 @@
 namespace {
 
 constexpr int kBaud = 38400;
-constexpr int kBitsPerCharacter = 10; // 8N1
-constexpr int kLoopbackCharacters = 2 * 17;
-constexpr int kIdentityCharacters = 2 * (17 + 15);
 constexpr std::uint16_t kRegisterC50 = 0x0086;
 constexpr int kSpeedCode38400 = 3;
 constexpr int kBackupDrives = 30;
-constexpr int kDriveReadCharacters = 113 * (17 + 15);
-
-double WireSeconds(int characters)
-{
-    return static_cast<double>(characters) * kBitsPerCharacter / kBaud;
-}
 
 // Nobody watches the progress; the messages of a failure still reach stderr.
 class QuietPrompts : public ConsolePrompts
@@ -89,10 +82,7 @@ BenchFigure DiscoverFast()
     for (int station : drives)
         bench.line->SetRegister(station, kRegisterC50, kSpeedCode38400);
     const std::vector<int> all = ParseStationList("", true);
-    figure.transactions = static_cast<int>(all.size() + 3 * drives.size());
-    figure.wireSeconds
-        = WireSeconds(static_cast<int>(all.size() + drives.size()) * kLoopbackCharacters
-                      + static_cast<int>(drives.size()) * kIdentityCharacters);
+    const WireFloor floor(bench.protocol, kBaud);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     CLineSearch search(bench.protocol, bench.prompts, bench.state);
@@ -102,6 +92,7 @@ BenchFigure DiscoverFast()
             ++figure.failures;
     }
     figure.measuredSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figure.TakeFloor(floor, 1);
     if (report.found != drives)
         ++figure.failures;
     return figure;
@@ -132,23 +123,18 @@ BenchFigure LineBackup()
     }
     for (int station : drives)
         bench.line->SetRegister(station, kRegisterC50, kSpeedCode38400);
-    const std::vector<int> all = ParseStationList("", true);
-    // The search, then per drive its version, model and the 111 parameters one by one: the
-    // wire time of the reads as they were before block reads.
-    figure.wireSeconds
-        = WireSeconds(static_cast<int>(all.size() + drives.size()) * kLoopbackCharacters
-                      + static_cast<int>(drives.size()) * kDriveReadCharacters);
     LineEvents events;
     BackupRequest request;
     request.folder = std::string(folder) + "/line";
-    request.searchStations = all;
+    request.searchStations = ParseStationList("", true);
+    const WireFloor floor(bench.protocol, kBaud);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     {
         CLineSession session(bench.protocol, bench.state.Settings, events);
         const LineOutcome outcome = CLineBackup(session).Run(request);
         figure.measuredSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        figure.transactions = static_cast<int>(outcome.stations.size());
+        figure.TakeFloor(floor, 1);
         if (!outcome.error.empty() || outcome.AnyFailure() || outcome.search.found != drives)
             ++figure.failures;
     }

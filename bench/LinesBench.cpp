@@ -1,8 +1,11 @@
 #include "LinesBench.h"
 
+#include "WireFloor.h"
+
 #include "cli/CliCommands.h"
 #include "sim/SimulatedLine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,17 +16,6 @@
 namespace {
 
 constexpr int kBaud = 38400;
-constexpr int kBitsPerCharacter = 10; // 8N1
-// The search of stations 1..8 and, per drive, its version, model and 111 parameters read one
-// by one: the wire time of one line's backup as it was before block reads.
-constexpr int kSearchCharacters = LinesBench::kDrivesPerLine * 2 * 17;
-constexpr int kDriveCharacters = 113 * (17 + 15);
-
-double LineWireSeconds()
-{
-    return static_cast<double>(kSearchCharacters + LinesBench::kDrivesPerLine * kDriveCharacters)
-           * kBitsPerCharacter / kBaud;
-}
 
 std::unique_ptr<SimulatedLine> StartLine()
 {
@@ -67,11 +59,11 @@ BenchFigure Backup(const std::vector<std::unique_ptr<SimulatedLine>> &lines, int
     figure.figure = "lines-backup";
     figure.rule = rule;
     figure.baud = kBaud;
-    figure.wireSeconds = LineWireSeconds();
     CliArgs args = {"backup", "-q", "-o", folder, "--stations", "1-8"};
     for (int n = 0; n < count; ++n) {
         args.push_back("--port");
         args.push_back(lines[static_cast<std::size_t>(n)]->SlavePath());
+        lines[static_cast<std::size_t>(n)]->ClearRequests();
     }
     const auto start = std::chrono::steady_clock::now();
     int exitCode = 0;
@@ -83,6 +75,13 @@ BenchFigure Backup(const std::vector<std::unique_ptr<SimulatedLine>> &lines, int
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (exitCode != 0)
         figure.failures = 1;
+    // The command's own protocols are out of reach, but each line heard all of its traffic;
+    // the lines work side by side, so the slowest line's floor is the figure's.
+    for (int n = 0; n < count; ++n) {
+        const double floor
+            = WireFloor::OfRequests(lines[static_cast<std::size_t>(n)]->Requests(), kBaud);
+        figure.wireSeconds = std::max(figure.wireSeconds, floor);
+    }
     return figure;
 }
 

@@ -1,5 +1,7 @@
 #include "PollBench.h"
 
+#include "WireFloor.h"
+
 #include "cli/ConsolePrompts.h"
 #include "comm/DriveProtocol.h"
 #include "document/AppState.h"
@@ -15,11 +17,6 @@
 namespace {
 
 constexpr int kStations = 5;
-constexpr int kBitsPerCharacter = 10; // 8N1
-constexpr int kReadsPerStation = 4;
-constexpr int kRequestCharacters = 17;
-// Replies of 2, 9, 3 and 1 registers: 11 + 4n characters each.
-constexpr int kReplyCharacters = (11 + 8) + (11 + 36) + (11 + 12) + (11 + 4);
 constexpr std::uint16_t kRegisterC50 = 0x0086;
 
 int SpeedCodeOf(int baud)
@@ -106,19 +103,16 @@ BenchFigure PollBench::Time(CMonitorControl &monitor, CDriveProtocol &protocol, 
 {
     using Clock = std::chrono::steady_clock;
     protocol.SetFastFrameEnd(ourRule);
+    WireFloor floor(protocol, m_baud);
     // Not timed: after a change of rule the first exchange may meet input left from before.
     monitor.OnPollTimer();
     BenchFigure figure;
     figure.figure = stations == 1 ? "poll1" : "poll5";
     figure.rule = BenchFigure::RuleName(ourRule);
     figure.baud = m_baud;
-    figure.transactions = kReadsPerStation * stations;
-    figure.wireSeconds
-        = static_cast<double>(stations * (kReadsPerStation * kRequestCharacters + kReplyCharacters)
-                              * kBitsPerCharacter)
-          / m_baud;
     // Every step of every station that answered refreshes the window once.
     const int refreshesPerCycle = 3 * stations;
+    floor.Restart();
     const Clock::time_point start = Clock::now();
     for (int n = 0; n < cycles; ++n) {
         const int before = refreshes;
@@ -127,5 +121,6 @@ BenchFigure PollBench::Time(CMonitorControl &monitor, CDriveProtocol &protocol, 
             ++figure.failures;
     }
     figure.measuredSeconds = std::chrono::duration<double>(Clock::now() - start).count() / cycles;
+    figure.TakeFloor(floor, cycles);
     return figure;
 }

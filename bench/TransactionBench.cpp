@@ -1,5 +1,7 @@
 #include "TransactionBench.h"
 
+#include "WireFloor.h"
+
 #include "comm/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
@@ -12,11 +14,6 @@ constexpr int kStation = 1;
 constexpr int kParamF01 = 1; // acceleration time: any value 1..9990 is a valid write
 constexpr int kParamF07 = 7;
 constexpr std::uint16_t kRegisterC50 = 0x0086;
-constexpr int kBitsPerCharacter = 10; // 8N1
-constexpr double kTurnaroundSeconds = 0.002;
-
-constexpr int kReadReplyLength = 15;  // one register
-constexpr int kWriteReplyLength = 17; // start and count
 
 int SpeedCodeOf(int baud)
 {
@@ -45,9 +42,15 @@ std::string BenchFigure::Line() const
     return text;
 }
 
+void BenchFigure::TakeFloor(const WireFloor &floor, int runs)
+{
+    wireSeconds = floor.Seconds() / runs;
+    pauseSeconds = floor.PauseSeconds() / runs;
+}
+
 bool BenchFigure::MeetsGoal() const
 {
-    return measuredSeconds <= 1.3 * wireSeconds + transactions * kTurnaroundSeconds;
+    return measuredSeconds <= 1.3 * (wireSeconds - pauseSeconds) + pauseSeconds;
 }
 
 TransactionBench::TransactionBench(SimulatedLine &line, CDriveProtocol &protocol)
@@ -69,8 +72,8 @@ BenchFigure TransactionBench::ReadOne(bool ourRule, int count)
 {
     CDriveProtocol::FrameBuffer request{};
     const int length = CDriveProtocol::BuildReadParameter(request, kStation, kParamF07);
-    BenchFigure figure = Time(request.data(), length, kReadReplyLength,
-                              CDriveProtocol::kReadReplyCapacity, ourRule, count);
+    BenchFigure figure
+        = Time(request.data(), length, CDriveProtocol::kReadReplyCapacity, ourRule, count);
     figure.figure = "read1";
     return figure;
 }
@@ -79,17 +82,18 @@ BenchFigure TransactionBench::WriteOne(bool ourRule, int count)
 {
     CDriveProtocol::FrameBuffer request{};
     const int length = CDriveProtocol::BuildWriteParameter(request, kStation, kParamF01, 100);
-    BenchFigure figure = Time(request.data(), length, kWriteReplyLength,
-                              CDriveProtocol::kShortReplyCapacity, ourRule, count);
+    BenchFigure figure
+        = Time(request.data(), length, CDriveProtocol::kShortReplyCapacity, ourRule, count);
     figure.figure = "write1";
     return figure;
 }
 
-BenchFigure TransactionBench::Time(const char *request, int requestLength, int replyLength,
-                                   int replyCapacity, bool ourRule, int count)
+BenchFigure TransactionBench::Time(const char *request, int requestLength, int replyCapacity,
+                                   bool ourRule, int count)
 {
     using Clock = std::chrono::steady_clock;
     m_protocol.SetFastFrameEnd(ourRule);
+    WireFloor floor(m_protocol, m_baud);
     CDriveProtocol::FrameBuffer reply{};
     // The first exchange after a change of speed or rule is not timed: it may meet input left
     // from the previous round.
@@ -97,6 +101,7 @@ BenchFigure TransactionBench::Time(const char *request, int requestLength, int r
     BenchFigure figure;
     figure.rule = BenchFigure::RuleName(ourRule);
     figure.baud = m_baud;
+    floor.Restart();
     const Clock::time_point start = Clock::now();
     for (int n = 0; n < count; ++n) {
         if (m_protocol.TransactWithRetry(request, requestLength, reply.data(), replyCapacity)
@@ -104,7 +109,6 @@ BenchFigure TransactionBench::Time(const char *request, int requestLength, int r
             ++figure.failures;
     }
     figure.measuredSeconds = std::chrono::duration<double>(Clock::now() - start).count() / count;
-    figure.wireSeconds
-        = static_cast<double>((requestLength + replyLength) * kBitsPerCharacter) / m_baud;
+    figure.TakeFloor(floor, count);
     return figure;
 }

@@ -4,25 +4,28 @@
 
 class CDriveProtocol;
 class SimulatedLine;
+class WireFloor;
 
-// One benchmark figure: the mean time of one transaction against the simulator, beside the
-// time its characters need on the wire.
+// One benchmark figure: the mean time of one transaction (or one whole sequence) against the
+// simulator, beside the least time its traffic can take on the line (WireFloor).
 struct BenchFigure
 {
     std::string figure; // read1, write1, drive-read, drive-write
     std::string rule;   // ours (the read ends at a good frame) or gap (the 50 ms gap)
     int baud = 0;
     double measuredSeconds = 0;
-    double wireSeconds = 0;
-    int failures = 0;     // transactions (or whole sequences) that did not end well
-    int transactions = 1; // in one timed run, each allowed its 2 ms before the attempt
+    double wireSeconds = 0;  // the floor: characters and the pauses that must be kept
+    double pauseSeconds = 0; // the pauses' part of it
+    int failures = 0;        // transactions (or whole sequences) that did not end well
 
     // "ours" for our end-of-frame rule, "gap" for the plain rule that waits out the gap.
     static const char *RuleName(bool ourRule) { return ourRule ? "ours" : "gap"; }
 
     // FIGURE RULE BAUD measured_s=X wire_s=Y ratio=Z
     std::string Line() const;
-    // Our rule's goal: 1.3 times the wire time plus the 2 ms before every transaction.
+    // Takes the floor of `runs` timed runs.
+    void TakeFloor(const WireFloor &floor, int runs);
+    // Our rule's goal: 1.3 times the characters' wire time plus the pauses.
     bool MeetsGoal() const;
 };
 
@@ -40,8 +43,8 @@ public:
 
 private:
     // Runs `count` transactions of the request (after one that is not timed).
-    BenchFigure Time(const char *request, int requestLength, int replyLength, int replyCapacity,
-                     bool ourRule, int count);
+    BenchFigure Time(const char *request, int requestLength, int replyCapacity, bool ourRule,
+                     int count);
 
     SimulatedLine &m_line;
     CDriveProtocol &m_protocol;

@@ -1,9 +1,10 @@
 // qx725-bench: the drive protocol's transaction times, the times of a whole read (one register
-// a request and in blocks) and a whole write of one drive (and of the read through a network
-// port), and of the monitor's poll cycle, against the simulated line, with our end-of-frame rule
-// and with the plain 50 ms gap rule, beside the wire time; first what the communication log
-// costs a transaction, last the search and the backup of a whole line, and the backup of four
-// lines at once.
+// a request and in blocks) and a whole write of one drive (and of the read through network
+// ports: the simulator's own and ser2net's), and of the monitor's poll cycle, against the
+// simulated line, with our end-of-frame rule and with the plain 50 ms gap rule; first what the
+// communication log costs a transaction, last the search and the backup of a whole line, and
+// the backup of four lines at once. Every figure stands beside its floor, the least time its
+// own traffic can take on the line (WireFloor), and its ratio to it.
 
 #include "BenchRatio.h"
 #include "DriveBench.h"
@@ -33,8 +34,8 @@ constexpr int kQuickCount = 20;
 constexpr int kFullRuns = 3;
 constexpr int kQuickRuns = 1;
 constexpr int kPollCycles = 10; // poll cycles timed per run
-constexpr double kDiscoverGoalSeconds = 20;
-constexpr double kBackupGoalSeconds = 30;
+constexpr double kDiscoverGoalSeconds = 10;
+constexpr double kBackupGoalSeconds = 16;
 
 void Usage()
 {
@@ -51,7 +52,7 @@ bool Report(const BenchFigure &figure, int tries)
     std::printf("%s\n", figure.Line().c_str());
     std::fflush(stdout);
     if (figure.rule == "ours" && !figure.MeetsGoal())
-        std::fprintf(stderr, "  above the goal of 1.3 x wire time + 2 ms per transaction\n");
+        std::fprintf(stderr, "  above the goal of 1.3 x the characters' time + the pauses\n");
     if (figure.failures == 0)
         return true;
     std::fprintf(stderr, "  %d of %d failed\n", figure.failures, tries);
@@ -59,12 +60,12 @@ bool Report(const BenchFigure &figure, int tries)
 }
 
 // The same read through the network beside the pseudo-terminal's, with its goal.
-void ReportNetworkRatio(const char *name, const BenchFigure &tcp, const BenchFigure &pty)
+void ReportNetworkRatio(const std::string &name, const BenchFigure &tcp, const BenchFigure &pty,
+                        double goal = NetworkBench::kGoalRatio)
 {
     std::printf("%s\n", RatioLine(name, tcp, pty).c_str());
-    if (TimeRatio(tcp, pty) > NetworkBench::kGoalRatio)
-        std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n",
-                     NetworkBench::kGoalRatio);
+    if (TimeRatio(tcp, pty) > goal)
+        std::fprintf(stderr, "  above the goal of %.1f x the pseudo-terminal's time\n", goal);
 }
 
 // A whole drive read in blocks: at most 0.30 s and three times faster than one register a
@@ -156,9 +157,15 @@ int main(int argc, char **argv)
         ok = Report(blocks, runs) && ok;
         ReportBlockGoals(blocks, ptyRead.measuredSeconds);
         if (baud == 38400) {
-            const BenchFigure tcpBlocks = NetworkBench(prompts, baud).ReadInBlocks(runs);
+            NetworkBench network(prompts, baud);
+            const BenchFigure tcpBlocks = network.ReadInBlocks(runs);
             ok = Report(tcpBlocks, runs) && ok;
             ReportNetworkRatio("drive-read blocks-tcp/pty", tcpBlocks, blocks);
+            for (const BenchFigure &figure : network.ReadInBlocksThroughSer2net(runs)) {
+                ok = Report(figure, runs) && ok;
+                ReportNetworkRatio("drive-read " + figure.rule + "/pty", figure, blocks,
+                                   NetworkBench::kSer2netGoalRatio);
+            }
         }
         for (const auto &[figure, tries] : LogBench(protocol, bench, drive).Run(count, runs))
             ok = Report(figure, tries) && ok;

@@ -120,28 +120,41 @@ void CMonitorStart::Probe()
     prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
                          [&state] { state.CancelRequested = true; });
     prompts.SetProgressText(StationSearchText(MonitorList.front()));
-    SearchSettings settings;
-    settings.baud = state.Settings.BaudRate;
-    settings.waitMs = state.Settings.SearchWaitMs;
-    CLineSearch search(m_monitor.protocol, prompts, state);
-    search.Run(MonitorList, settings, [this](int station) { return ProbeStation(station); });
+    prompts.SetProgressRange(0, static_cast<int>(MonitorList.size()));
+    // The chosen stations get the full time-outs, as a drive slow to answer is still one to
+    // watch; the quick search is for finding what is on a whole line.
+    for (int station : MonitorList) {
+        prompts.SetProgressText(StationSearchText(station));
+        prompts.StepProgress();
+        if (!PumpTwice())
+            break;
+        TransactResult result = Loopback(station);
+        if (!PumpTwice())
+            break;
+        if (result == NoReply || result == BadFrame)
+            result = Loopback(station);
+        if (result == ReplyOk) {
+            m_monitor.table[station].Online = true;
+            state.CurrentStation = station;
+        }
+        if (m_monitor.protocol.DeviceLost() || !PumpTwice())
+            break;
+    }
     state.TransferBusy = false;
 }
 
-// A second loopback rather than the retry rule's three: a long list of empty stations is slow
-// enough as it is. Only a good reply from the station asked puts it online.
-bool CMonitorStart::ProbeStation(int station)
+bool CMonitorStart::PumpTwice()
 {
-    TransactResult result = Loopback(station);
-    if (result == NoReply || result == BadFrame)
-        result = Loopback(station);
-    if (result != ReplyOk)
-        return false;
-    m_monitor.table[station].Online = true;
-    m_monitor.state.CurrentStation = station;
+    for (int n = 0; n < 2; ++n) {
+        m_monitor.prompts.PumpMessage();
+        if (m_monitor.state.CancelRequested)
+            return false;
+    }
     return true;
 }
 
+// Only a good reply from the station asked counts: a reply that names another station is
+// taken as a damaged one and earns the second loopback.
 TransactResult CMonitorStart::Loopback(int station)
 {
     int replyStation = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 // The monitor command and the two ways a monitor starts: the single monitor on one station
-// after reading its version and model, and the multi monitor after the line search of the
+// after reading its version and model, and the multi monitor after a loopback probe of the
 // chosen stations.
 class CMonitorStart
 {
@@ -30,8 +30,10 @@ public:
 
 private:
     bool ReadIdentity(int station, std::uint16_t reg, int *value);
+    // One loopback to each chosen station, once more after no reply or a bad frame.
     void Probe();
-    bool ProbeStation(int station);
+    // False when Cancel was pressed.
+    bool PumpTwice();
     TransactResult Loopback(int station);
     int FirstRow() const;
 

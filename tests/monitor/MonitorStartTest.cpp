@@ -1,5 +1,7 @@
 #include "monitor/MonitorFixture.h"
 
+#include "comm/CommEvent.h"
+#include "comm/CommRecorder.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 
@@ -72,9 +74,9 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
 
     m_control.Start().StartMultiMonitor();
 
-    EXPECT_EQ(RequestsTo(6).size(), 1u) << "a silent station gets one quick loopback";
-    EXPECT_EQ(RequestsTo(7).size(), 2u) << "a drive is confirmed by the probe's own rule";
-    EXPECT_EQ(RequestsTo(12).size(), 2u);
+    EXPECT_EQ(RequestsTo(6).size(), 2u) << "a silent station gets its loopback once more";
+    EXPECT_EQ(RequestsTo(7).size(), 1u);
+    EXPECT_EQ(RequestsTo(12).size(), 1u);
     for (int station : {6, 7, 12})
         EXPECT_EQ(RegistersOf(RequestsTo(station), kLoopbackFunction).size(),
                   RequestsTo(station).size());
@@ -86,7 +88,7 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
     EXPECT_TRUE(m_state.MonitorOpen);
     EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
-    EXPECT_EQ(m_prompts.PumpCount(), 3 * 4);
+    EXPECT_EQ(m_prompts.PumpCount(), 3 * 6) << "twice before, between and after";
     EXPECT_TRUE(m_prompts.FixedDialogs().empty()) << "silent stations are not reported";
 
     const auto opened = m_prompts.EntriesOf(Kind::ProgressOpen);
@@ -114,20 +116,72 @@ TEST_F(MonitorStartTest, ProbeHoldsTheOtherCommandsBackWhileItPumps)
     }
 }
 
-// The quick search gives each station one loopback (a drive slower than the allowance is for
-// the thorough search); what it finds must still pass the probe's own rule.
-TEST_F(MonitorStartTest, OnlyAStationPassingTheQuickLoopbackAndTheProbeRuleIsOnLine)
+// What went over the wire, as the protocol saw it: "> " for a request, "< " for what came back.
+class WireRecord : public CommRecorder
 {
-    StartLinked({Drive(3, 0, {{FaultKind::SilentFirst, 1}})}, 3);
-    m_control.Start().MonitorList = {3};
-    m_control.Start().StartMultiMonitor();
-    EXPECT_EQ(RequestsTo(3).size(), 1u) << "missed the quick loopback";
-    EXPECT_FALSE(Record(3).Online);
+public:
+    std::vector<std::string> lines;
 
-    m_line->ClearRequests();
-    m_line->SetFaults(3, {{FaultKind::OtherStation, 4}});
+    void Record(const CommEvent &event) override
+    {
+        if (event.kind == CommEventKind::Request)
+            lines.push_back("> " + event.request);
+        else if (!event.bytes.empty() && event.kind != CommEventKind::Mismatch)
+            lines.push_back("< " + event.bytes);
+    }
+};
+
+TEST_F(MonitorStartTest, ProbeOfACleanLineSendsOneLoopbackAStationAndASilentOneTwo)
+{
+    StartLinked({Drive(7), Drive(12)}, 7);
+    WireRecord wire;
+    m_protocol.SetRecorder(&wire);
+    m_control.Start().MonitorList = {6, 7, 12};
+
     m_control.Start().StartMultiMonitor();
-    EXPECT_FALSE(Record(3).Online) << "a reply from another station is not this drive";
+
+    m_protocol.SetRecorder(nullptr);
+    EXPECT_EQ(wire.lines, (std::vector<std::string>{
+                              "> :06080000A53716\r\n", // nobody there: once more
+                              "> :06080000A53716\r\n",
+                              "> :07080000A53715\r\n",
+                              "< :07080000A53715\r\n",
+                              "> :0C080000A53710\r\n",
+                              "< :0C080000A53710\r\n",
+                          }));
+}
+
+TEST_F(MonitorStartTest, ProbeSendsTheLoopbackOnceMoreAfterNoReplyOrABadFrame)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<Fault> faults;
+        std::size_t loopbacks;
+        bool online;
+    };
+    const Case cases[] = {
+        {"clean", {}, 1, true},
+        {"silent", {{FaultKind::Silent}}, 2, false},
+        {"answers the second", {{FaultKind::SilentFirst, 1}}, 2, true},
+        {"bad LRC", {{FaultKind::BadLrc}}, 2, false},
+        {"another station's reply", {{FaultKind::OtherStation, 4}}, 2, false},
+    };
+    StartLinked({Drive(3)}, 3);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_line->SetFaults(3, c.faults);
+        m_line->ClearRequests();
+        m_control.Start().MonitorList = {3};
+        m_control.Start().StartMultiMonitor();
+        const std::vector<SimRequest> heard = RequestsTo(3);
+        ASSERT_EQ(heard.size(), c.loopbacks);
+        for (const SimRequest &request : heard)
+            EXPECT_EQ(request.frame, ":03080000A53719\r\n");
+        EXPECT_EQ(Record(3).Online, c.online);
+        m_state.MonitorOpen = false;
+        m_windows.multi = false;
+    }
 }
 
 TEST_F(MonitorStartTest, NoStationAnsweringOpensAtTheFirstChosenRow)
