@@ -24,7 +24,7 @@ QRect CStatusPaneLabel::TextRoom() const
 
 QString CStatusPaneLabel::ShownText() const
 {
-    const QString whole = text();
+    QString whole = text();
     const QFontMetrics metrics = fontMetrics();
     const int room = TextRoom().width();
     if (metrics.horizontalAdvance(whole) <= room)
@@ -41,12 +41,14 @@ QString CStatusPaneLabel::ShownText() const
 
 void CStatusPaneLabel::paintEvent(QPaintEvent *event)
 {
+    Q_UNUSED(event);
     // The frame as any label draws it; the text elided in place of QLabel's clipped one.
-    QFrame::paintEvent(event);
     QPainter painter(this);
-    style()->drawItemText(&painter, TextRoom(),
-                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), ShownText(), foregroundRole());
+    drawFrame(&painter);
+    const auto flags
+        = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()).toInt());
+    style()->drawItemText(&painter, TextRoom(), flags, palette(), isEnabled(), ShownText(),
+                          foregroundRole());
 }
 
 bool CStatusPaneLabel::event(QEvent *event)

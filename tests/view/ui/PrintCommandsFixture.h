@@ -11,6 +11,7 @@
 #include "view/ui/PrintCommands.h"
 #include "view/ui/PrintFixture.h"
 #include "view/ui/PrintPageSetup.h"
+#include "view/ui/PrintPreviewWindow.h"
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"
 
@@ -23,11 +24,13 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FakePrintSystem : public PrintSystem
@@ -84,10 +87,29 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         pdf = dir.filePath(QStringLiteral("out.pdf"));
-        doc = NewParameterDocument(app);
+        UseDocument(NewParameterDocument(app));
+    }
+
+    // Prints `printed` from now on, with print commands of its own.
+    void UseDocument(std::unique_ptr<CKestrinDoc> printed)
+    {
+        commands.reset();
+        doc = std::move(printed);
         commands = std::make_unique<CPrintCommands>(*doc, app, prompts, shell, printing, &view);
         QObject::connect(commands.get(), &CPrintCommands::PreviewingChanged,
                          [this](bool on) { previewingReports.push_back(on); });
+    }
+
+    // The preview command, its window active for the keys a test presses; null without it.
+    CPrintPreviewWindow *OpenPreview()
+    {
+        commands->OnFilePrintPreview();
+        CPrintPreviewWindow *preview = commands->PreviewWindow();
+        if (!preview)
+            return nullptr;
+        preview->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+        return preview;
     }
 
     // The commands go first: an open preview reports its end to what the test watches.

@@ -27,16 +27,11 @@ protected:
 
 TEST_F(PrintPreviewScreenshots, PreviewAndItsPrintout)
 {
-    commands.reset();
-    doc = NewCompareDocument(app, 3, 60, "泵站1.qx7", "line-2.qx7", "传送带 3.qx7");
-    commands = std::make_unique<CPrintCommands>(*doc, app, prompts, shell, printing, &view);
+    UseDocument(NewCompareDocument(app, 3, 60, "泵站1.qx7", "line-2.qx7", "传送带 3.qx7"));
     printing.marginsInch = QMarginsF(0.75, 0.75, 0.75, 0.75);
     view.resize(900, 700);
-    commands->OnFilePrintPreview();
-    CPrintPreviewWindow *preview = commands->PreviewWindow();
+    CPrintPreviewWindow *preview = OpenPreview();
     ASSERT_NE(preview, nullptr);
-    preview->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
     QTest::qWait(50);
     const QString picture = QDir(m_folder).filePath(QStringLiteral("screenshot-preview.png"));
     EXPECT_TRUE(preview->grab().save(picture)) << picture.toStdString();

@@ -14,17 +14,6 @@ namespace {
 class PrintPreviewTest : public PrintCommandsFixture
 {
 protected:
-    CPrintPreviewWindow *OpenPreview()
-    {
-        commands->OnFilePrintPreview();
-        CPrintPreviewWindow *preview = commands->PreviewWindow();
-        if (!preview)
-            return nullptr;
-        preview->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
-        return preview;
-    }
-
     // The print settings dialog answered with OK, and the PDF file's name with `pdf`.
     void AnswerPrintWithOk()
     {
@@ -159,9 +148,7 @@ TEST_F(PrintPreviewTest, PrintedTableEndsInsideThePrintableWidth)
     const qreal margins[] = {0.25, 0.5, 0.75};
     for (const qreal margin : margins) {
         SCOPED_TRACE(margin);
-        commands.reset();
-        doc = NewCompareDocument(app, 3, 60);
-        commands = std::make_unique<CPrintCommands>(*doc, app, prompts, shell, printing, &view);
+        UseDocument(NewCompareDocument(app, 3, 60));
         printing.marginsInch = QMarginsF(margin, margin, margin, margin);
         QFile::remove(pdf);
         CPrintPreviewWindow *preview = OpenPreview();
