@@ -111,17 +111,18 @@ TEST_F(PrintPreviewTest, PrintAndCloseKeysEndThePreview)
     }
 }
 
-// The x of the rightmost ink in the lower half of a rendered page, where the list is alone
-// (the headline's rule above runs to the printable edge whatever the table does), or -1.
-int RightmostInkOfTheList(const QImage &page)
+// The box around the ink in the lower half of a rendered page, where the list is alone (the
+// headline's rule above runs to the printable edge whatever the table does).
+QRect InkOfTheList(const QImage &page)
 {
-    for (int x = page.width() - 1; x >= 0; --x) {
-        for (int y = page.height() / 2; y < page.height(); ++y) {
+    QRect ink;
+    for (int y = page.height() / 2; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
             if (qGray(page.pixel(x, y)) < 128)
-                return x;
+                ink |= QRect(x, y, 1, 1);
         }
     }
-    return -1;
+    return ink;
 }
 
 // The first page of a PDF file as the reader shows it, at 100 dots an inch.
@@ -138,33 +139,37 @@ QImage RenderFirstPage(const QString &pdf, const QString &folder)
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-// Printed from the preview on A4 portrait, a compare of three files (as wide as any layout, with
-// the title block, the tallest) keeps its right rule inside the printable width of the sheet,
-// whether the printer's margins leave the room the layout was made for or less.
-TEST_F(PrintPreviewTest, PrintedTableEndsInsideThePrintableWidth)
+// Printed from the preview on A4 portrait, the parameter list and a compare of three files (as
+// wide as any layout, with the title block, the tallest) keep their right rule inside the
+// printable width of the sheet and their last line above its printable bottom, whether the
+// printer's margins leave the room the layout was made for or less.
+TEST_F(PrintPreviewTest, PrintedTableStaysInsideThePrintableArea)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         << "pdftoppm (poppler-utils) renders the printed page";
-    const qreal margins[] = {0.25, 0.5, 0.75};
-    for (const qreal margin : margins) {
-        SCOPED_TRACE(margin);
-        UseDocument(NewCompareDocument(app, 3, 60));
-        printing.marginsInch = QMarginsF(margin, margin, margin, margin);
-        QFile::remove(pdf);
-        CPrintPreviewWindow *preview = OpenPreview();
-        ASSERT_NE(preview, nullptr);
-        AnswerPrintWithOk();
-        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
-        ASSERT_EQ(PdfPageCount(pdf), 2); // 44 and 16 lines under the title block
+    for (const int mode : {0, 3}) {
+        for (const qreal margin : {0.25, 0.5, 0.75}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", margins " << margin);
+            UseDocument(mode == 0 ? NewParameterDocument(app) : NewCompareDocument(app, 3, 60));
+            printing.marginsInch = QMarginsF(margin, margin, margin, margin);
+            QFile::remove(pdf);
+            CPrintPreviewWindow *preview = OpenPreview();
+            ASSERT_NE(preview, nullptr);
+            AnswerPrintWithOk();
+            QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+            ASSERT_GE(PdfPageCount(pdf), 2); // the first page is full
 
-        const QImage page = RenderFirstPage(pdf, dir.path());
-        ASSERT_FALSE(page.isNull());
-        ASSERT_EQ(page.width(), 827); // A4 at 100 dots an inch
-        const int printableRight = qRound(page.width() - margin * 100);
-        const int right = RightmostInkOfTheList(page);
-        EXPECT_LE(right, printableRight);
-        // The rule is there, near the edge: the table was made smaller, not cut.
-        EXPECT_GE(right, printableRight - 10);
+            const QImage page = RenderFirstPage(pdf, dir.path());
+            ASSERT_FALSE(page.isNull());
+            ASSERT_EQ(page.width(), 827); // A4 at 100 dots an inch
+            const int printableRight = qRound(page.width() - margin * 100);
+            const int printableBottom = qRound(page.height() - margin * 100);
+            const QRect ink = InkOfTheList(page);
+            EXPECT_LE(ink.right(), printableRight);
+            EXPECT_LE(ink.bottom(), printableBottom);
+            // The table was made smaller, not cut: its rule still stands near the edge.
+            EXPECT_GE(ink.right(), printableRight - 10);
+        }
     }
 }
 
