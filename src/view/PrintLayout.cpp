@@ -66,6 +66,27 @@ std::vector<PrintField> PrintFields(int compareMode)
     }
 }
 
+int PrintPageWidth()
+{
+    // The thick rule is 2 wide about its x.
+    return kTableRight + 1;
+}
+
+int PrintPageHeight(bool title, int lines)
+{
+    const int headerBottom = kPrintHeadlineHeight + (title ? kPrintTitleBlockHeight : 0)
+                             + kPrintCompareTitleHeight + kPrintRuleGap + kPrintRowHeight;
+    return headerBottom + lines * (kPrintRuleGap + kPrintRowHeight) + 1;
+}
+
+double PrintFitScale(double printableWidth, double printableHeight, bool title, int lines)
+{
+    if (printableWidth <= 0 || printableHeight <= 0)
+        return 1;
+    return std::min(
+        {1.0, printableWidth / PrintPageWidth(), printableHeight / PrintPageHeight(title, lines)});
+}
+
 std::vector<PrintRule> PrintRules(int compareMode)
 {
     std::vector<PrintRule> rules{{X - 10, true}, {X + 320, false}, {X + 370, false}};

@@ -13,6 +13,25 @@ inline constexpr int kPrintLeft = 40;
 inline constexpr int kTableLeft = kPrintLeft - 10;
 inline constexpr int kTableRight = kPrintLeft + 730;
 
+// Row heights of the page, top down: the headline with its rule, the title block, the compare
+// title with its rule, then the column header and each list line, 18 high and a rule with 2
+// units of space under it.
+inline constexpr int kPrintHeadlineHeight = 62;
+inline constexpr int kPrintTitleBlockHeight = 133;
+inline constexpr int kPrintCompareTitleHeight = 20;
+inline constexpr int kPrintRowHeight = 18;
+inline constexpr int kPrintRuleGap = 2;
+
+// How far the drawing of a page reaches: to the outer edge of the table's thick right rule, and
+// down to the one under its last line.
+int PrintPageWidth();
+int PrintPageHeight(bool title, int lines);
+
+// The scale that fits a page of up to `lines` lines onto a printable area of the given size:
+// 1 where it fits as it is, less (smaller type, narrower columns) on a sheet with wider margins
+// than the layout was made for, so no column is cut at the paper's edge.
+double PrintFitScale(double printableWidth, double printableHeight, bool title, int lines);
+
 // One text column of the list and its left edge.
 struct PrintField
 {

@@ -6,8 +6,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMenu>
 
+#include <algorithm>
 #include <utility>
 
 CChildFrame::CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts,
@@ -32,6 +34,68 @@ void CChildFrame::KeepCtrlWForWriting()
         if (!action->shortcuts().isEmpty() && action->shortcuts() == closeKeys)
             action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     }
+}
+
+void CChildFrame::ShowMaximizedFirst()
+{
+    // Maximised before it was ever shown normal, the window would come back from maximised at
+    // the size Qt gives a new child: a title bar and nothing under it.
+    m_normalGeometry = QRect(QPoint(0, 0), sizeHint());
+    showMaximized();
+}
+
+void CChildFrame::changeEvent(QEvent *event)
+{
+    const bool restoring
+        = event->type() == QEvent::WindowStateChange
+          && static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMaximized;
+    // The base class puts back the geometry it kept, which is Qt's tiny first one when the
+    // window was maximised while the main window was still hidden.
+    const QRect normal = m_normalGeometry;
+    QMdiSubWindow::changeEvent(event);
+    if (!restoring || !IsNormal())
+        return;
+    if (normal.isValid())
+        setGeometry(normal);
+    KeepInsideArea();
+}
+
+void CChildFrame::resizeEvent(QResizeEvent *event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    RememberNormalGeometry();
+}
+
+void CChildFrame::moveEvent(QMoveEvent *event)
+{
+    QMdiSubWindow::moveEvent(event);
+    RememberNormalGeometry();
+}
+
+bool CChildFrame::IsNormal() const
+{
+    return !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+}
+
+void CChildFrame::RememberNormalGeometry()
+{
+    if (isVisible() && IsNormal())
+        m_normalGeometry = geometry();
+}
+
+// The size kept for the normal window was chosen before the main window had its size, or the
+// main window has shrunk since: the restored window must not reach beyond what shows.
+void CChildFrame::KeepInsideArea()
+{
+    const QMdiArea *area = mdiArea();
+    if (!area)
+        return;
+    const QRect room = area->viewport()->rect();
+    QRect placed(geometry().topLeft(), geometry().size().boundedTo(room.size()));
+    placed.moveLeft(std::clamp(placed.left(), 0, room.width() - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), 0, room.height() - placed.height()));
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 void CChildFrame::ShowDocument(const CKestrinDoc &doc)

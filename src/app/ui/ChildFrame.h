@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QRect>
 
 #include <functional>
 
@@ -19,6 +20,9 @@ public:
     // `mayClose` asks the save prompt.
     CChildFrame(CKestrinDoc &doc, AppState &app, Prompts &prompts, std::function<bool()> mayClose);
 
+    // Shows the window maximised. Restored, it takes the size that shows every column of its
+    // grid until the user gives it another, as far as the MDI area has room.
+    void ShowMaximizedFirst();
     // Shows the document's title anew; its values reach the grid by themselves.
     void ShowDocument(const CKestrinDoc &doc);
     // Closes the window without asking: the prompt was answered already.
@@ -32,12 +36,19 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void KeepCtrlWForWriting();
+    void KeepInsideArea();
+    void RememberNormalGeometry();
+    bool IsNormal() const;
 
     CKestrinView *m_view = nullptr;
     std::function<bool()> m_mayClose;
     bool m_closedReported = false;
     bool m_prompted = false;
+    QRect m_normalGeometry; // where the window goes back to from maximised
 };

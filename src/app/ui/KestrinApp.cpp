@@ -207,7 +207,7 @@ CKestrinDoc &CKestrinApp::Adopt(std::unique_ptr<CKestrinDoc> doc)
         connect(m_window, &CChildFrame::Closed, this, [this] { OnDocumentWindowClosed(); });
         m_frame->MdiArea()->addSubWindow(m_window);
         m_window->ShowDocument(*m_doc);
-        m_window->showMaximized();
+        m_window->ShowMaximizedFirst();
         AttachPrinting();
     }
     StateChanged();

@@ -6,6 +6,7 @@
 #include "app/ui/CommandTable.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MenuLayout.h"
+#include "app/ui/StatusPaneLabel.h"
 #include "document/KestrinDoc.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
@@ -142,7 +143,8 @@ void CMainFrame::CreateStatusBar()
     const int widths[StatusPane::Count]
         = {screenWidth / 4, screenWidth / 14, screenWidth / 8, screenWidth / 8, screenWidth / 8};
     for (int pane = 0; pane < StatusPane::Count; ++pane) {
-        auto *label = new QLabel(this);
+        // The information panes have a fixed width and elide what does not fit.
+        QLabel *label = pane == StatusPane::Message ? new QLabel(this) : new CStatusPaneLabel(this);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("pane%1").arg(pane));
         if (pane == StatusPane::Message) {

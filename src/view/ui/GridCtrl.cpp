@@ -130,6 +130,16 @@ void CGridCtrl::ExpandColumnsToFit()
     SpreadOverViewport();
 }
 
+int CGridCtrl::NaturalWidth() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    // A column exactly as wide as its text's rounded advance may still draw it cut on a painter
+    // that places glyphs at fractions of a pixel: a margin's worth more each.
+    for (int natural : m_unspreadWidths)
+        width += natural + kCellMarginX;
+    return width;
+}
+
 // Spreading always starts from the widths the columns had before, so spreading again after a
 // scroll bar came or went gives what one spread over the final width would have given.
 void CGridCtrl::SpreadOverViewport()

@@ -56,6 +56,9 @@ public:
     // Fits every row and column to its content, then spreads the columns over the width.
     void AutoSize();
     void ExpandColumnsToFit();
+    // The width that shows every column at the width its texts asked for, with the frame and
+    // a vertical scroll bar: what a window needs so that no column is squeezed.
+    int NaturalWidth() const;
 
     int FocusRow() const; // -1 without a focus cell
     int FocusColumn() const;

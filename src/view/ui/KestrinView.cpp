@@ -11,6 +11,7 @@
 #include "view/ui/FindGotoDialog.h"
 #include "view/ui/GridCtrl.h"
 
+#include <QHeaderView>
 #include <QMetaMethod>
 #include <QPointer>
 #include <QResizeEvent>
@@ -142,6 +143,16 @@ void CKestrinView::RefreshValues()
         m_grid->SetCellText(row, 4, FormatValue(Flags(id), m_doc.Values[row - 1]));
     }
     m_grid->viewport()->update();
+}
+
+QSize CKestrinView::sizeHint() const
+{
+    // Height for a screenful of rows; the window that holds the view bounds it anyway.
+    constexpr int kRowsShown = 20;
+    return {m_grid->NaturalWidth(),
+            m_grid->horizontalHeader()->sizeHint().height()
+                + kRowsShown * m_grid->verticalHeader()->defaultSectionSize()
+                + 2 * m_grid->frameWidth()};
 }
 
 void CKestrinView::resizeEvent(QResizeEvent *event)

@@ -69,6 +69,9 @@ public slots:
     // Find next (1) or go to (2), as the find dialog asks.
     void OnFindGotoRequest(int kind);
 
+    // Wide enough for every column of the grid at its natural width.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -14,11 +14,10 @@
 namespace {
 
 constexpr int X = kPrintLeft;
-// Each row of the title block and of the list is 18 high, then a rule and 2 units of space.
-constexpr int kRowHeight = 18;
-constexpr int kRuleGap = 2;
+constexpr int kRowHeight = kPrintRowHeight;
+constexpr int kRuleGap = kPrintRuleGap;
 // The compare title takes the height of the spacing font (16) and 4 units of space.
-constexpr int kCompareTitleHeight = 20;
+constexpr int kCompareTitleHeight = kPrintCompareTitleHeight;
 
 void TableRule(QPainter &painter, PrintPen pen, int y)
 {
@@ -42,17 +41,30 @@ qreal CParamPrinter::WidthInHundredths(const QPaintDevice &device)
     return device.width() * 100.0 / device.logicalDpiX();
 }
 
+qreal CParamPrinter::HeightInHundredths(const QPaintDevice &device)
+{
+    return device.height() * 100.0 / device.logicalDpiY();
+}
+
+qreal CParamPrinter::FitScale(const QPaintDevice &device) const
+{
+    return PrintFitScale(WidthInHundredths(device), HeightInHundredths(device), m_plan.title,
+                         m_plan.linesPerPage);
+}
+
 bool CParamPrinter::PrintPages(QPagedPaintDevice &device, int first, int last) const
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const qreal width = WidthInHundredths(device);
+    const qreal scale = FitScale(device);
+    const qreal width = WidthInHundredths(device) / scale;
     for (int page = first; page <= last; ++page) {
         if (page != first)
             device.newPage();
         painter.save();
         UseHundredthsOfInch(painter);
+        painter.scale(scale, scale);
         DrawPage(painter, page, width);
         painter.restore();
     }
@@ -81,7 +93,7 @@ int CParamPrinter::DrawHeadline(QPainter &painter, qreal printableWidth) const
     UsePrintFont(painter, PrintFont::Headline);
     DrawTextAt(painter, 50, 30, PrintHeadline());
     DrawHRule(painter, PrintPen::Thin, 30, printableWidth, 46);
-    return 62;
+    return kPrintHeadlineHeight;
 }
 
 void CParamPrinter::DrawPageNumber(QPainter &painter, int page, qreal printableWidth) const

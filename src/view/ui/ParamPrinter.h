@@ -24,13 +24,17 @@ public:
     // origin is the top-left corner of the printable area, `printableWidth` units wide.
     void DrawPage(QPainter &painter, int page, qreal printableWidth) const;
 
-    // Pages first..last, one a sheet. False when the device cannot be painted on, such as a
+    // Pages first..last, one a sheet, made smaller where the sheet's printable area is less
+    // than the layout needs. False when the device cannot be painted on, such as a
     // PDF file that cannot be written.
     bool PrintPages(QPagedPaintDevice &device, int first, int last) const;
 
     // Scales the painter so that one unit is a hundredth of an inch on its device.
     static void UseHundredthsOfInch(QPainter &painter);
     static qreal WidthInHundredths(const QPaintDevice &device);
+    static qreal HeightInHundredths(const QPaintDevice &device);
+    // 1, or less where a page of this plan would not fit the device's printable area.
+    qreal FitScale(const QPaintDevice &device) const;
 
 private:
     int DrawHeadline(QPainter &painter, qreal printableWidth) const;

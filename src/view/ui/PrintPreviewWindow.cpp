@@ -6,8 +6,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -19,6 +21,61 @@ namespace {
 
 // The whole page, then two magnifications, as the preview's two zoom buttons step through.
 constexpr std::array<qreal, 3> kZoomFactors{0, 1.0, 2.0};
+
+struct PreviewKeys
+{
+    // The button's letter where it is not the one of the command's text: print and previous
+    // page both have P there, and close has none. The letters are the ones the usual preview
+    // bar gives them (preV, Close).
+    QChar letter;
+    QList<QKeySequence> shortcuts;
+};
+
+PreviewKeys PreviewKeysOf(int id)
+{
+    using Window = CPrintPreviewWindow;
+    switch (id) {
+    case Window::kPrint:
+        return {{}, QKeySequence::keyBindings(QKeySequence::Print)};
+    case Window::kNextPage:
+        return {{}, {QKeySequence(Qt::Key_PageDown)}};
+    case Window::kPreviousPage:
+        return {QLatin1Char('V'), {QKeySequence(Qt::Key_PageUp)}};
+    case Window::kZoomIn:
+        // Ctrl with + wherever + lies, also under = without Shift.
+        return {{},
+                {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}};
+    case Window::kZoomOut:
+        return {{}, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}};
+    case Window::kClose:
+        return {QLatin1Char('C'), {QKeySequence(Qt::Key_Escape)}};
+    default:
+        return {};
+    }
+}
+
+// "上一页(&P)" with the letter V becomes "上一页(&V)"; "关闭" becomes "关闭(&C)".
+QString ButtonText(int id, const PreviewKeys &keys)
+{
+    QString text = QString::fromStdString(Text(id));
+    if (keys.letter.isNull())
+        return text;
+    static const QRegularExpression kMnemonic(QStringLiteral("\\(&.\\)"));
+    const QString mnemonic = QStringLiteral("(&%1)").arg(keys.letter);
+    if (text.contains(kMnemonic))
+        return text.replace(kMnemonic, mnemonic);
+    return text + mnemonic;
+}
+
+// "上一页 (PgUp)": the text without its mnemonic and dots, then the first key.
+QString ButtonTip(QString text, const QList<QKeySequence> &shortcuts)
+{
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&|\\.\\.\\.$")));
+    if (shortcuts.isEmpty())
+        return text;
+    return QStringLiteral("%1 (%2)").arg(text,
+                                         shortcuts.first().toString(QKeySequence::NativeText));
+}
 
 } // namespace
 
@@ -62,8 +119,13 @@ void CPrintPreviewWindow::CreateToolBar()
     auto *bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const auto add = [&](int id, auto slot) {
-        QAction *action = bar->addAction(QString::fromStdString(Text(id)));
+        const PreviewKeys keys = PreviewKeysOf(id);
+        QAction *action = bar->addAction(ButtonText(id, keys));
         action->setData(id);
+        action->setShortcuts(keys.shortcuts);
+        // The button shows its letter underlined, and Alt with the letter presses it.
+        action->setIconText(action->text());
+        action->setToolTip(ButtonTip(action->text(), keys.shortcuts));
         connect(action, &QAction::triggered, this, slot);
         m_actions.push_back(action);
     };

@@ -2,9 +2,14 @@
 
 #include "app/CommandIds.h"
 #include "app/StatusPanes.h"
+#include "app/ui/StatusPaneLabel.h"
+#include "view/ui/PlainTip.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QScreen>
+#include <QTest>
+#include <QToolTip>
 
 #include <ostream>
 
@@ -113,6 +118,49 @@ TEST_F(StatusBarTest, PaneWidthsAreFractionsOfTheScreen)
     EXPECT_EQ(frame.PaneWidth(StatusPane::Version), width / 14);
     for (int pane : {StatusPane::Station, StatusPane::Model, StatusPane::EditMode})
         EXPECT_EQ(frame.PaneWidth(pane), width / 8);
+}
+
+// The tip a pane shows when the pointer rests on it: empty when it shows none.
+QString TipOf(QWidget *pane)
+{
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    const QPoint at = pane->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, at, pane->mapToGlobal(at));
+    QCoreApplication::sendEvent(pane, &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(StatusBarTest, LongServerAddressLosesItsMiddleAndShowsWholeInTheTip)
+{
+    StartApp();
+    CMainFrame &frame = *app->MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    AppState &state = app->State();
+    state.Settings.Network = {true, "gateway-hall-3.plant.example.com", 4001, NetworkLine::Rfc2217};
+    state.Connected = true;
+    state.CurrentStation = 7;
+    app->StateChanged();
+
+    const QString whole = "连接 007 rfc2217://gateway-hall-3.plant.example.com:4001";
+    EXPECT_EQ(frame.PaneText(StatusPane::Station), whole);
+    auto *pane = frame.findChild<CStatusPaneLabel *>("pane2");
+    ASSERT_NE(pane, nullptr);
+    const QString shown = pane->ShownText();
+    const qsizetype dots = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(dots, 0) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.left(dots))) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(shown.mid(dots + 1))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("连接 007 rf")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("01")) << shown.toStdString();
+    EXPECT_LE(pane->fontMetrics().horizontalAdvance(shown), pane->contentsRect().width());
+    EXPECT_EQ(TipOf(pane), PlainTip(whole));
+
+    // A text that fits shows whole, without a tip.
+    state.Settings.Network.Use = false;
+    app->StateChanged();
+    EXPECT_EQ(pane->ShownText(), "连接 007");
+    EXPECT_EQ(TipOf(pane), QString());
 }
 
 } // namespace

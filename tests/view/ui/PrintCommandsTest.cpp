@@ -10,7 +10,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedShell.h"
 
-#include "view/ui/PrintFixture.h"
+#include "view/ui/PrintCommandsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,94 +31,8 @@
 
 namespace {
 
-// Stands in for the desktop's printers: a job always lands in a PDF file of the test's.
-class FakePrintSystem : public PrintSystem
-{
-public:
-    std::unique_ptr<QPrinter> DefaultPrinter() override
-    {
-        if (!pageSetup)
-            return nullptr;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setPageLayout(PdfPageLayout(defaultOrientation));
-        return printer;
-    }
-    bool HasPrinter() override { return printerInstalled; }
-    bool RunPrintDialog(QPrinter &printer, int pageCount, QWidget *) override
-    {
-        dialogPageCounts.push_back(pageCount);
-        printer.setOutputFileName(outputFile);
-        if (userChoice)
-            userChoice(printer);
-        return printDialogAccepts;
-    }
-
-    bool pageSetup = true;
-    bool printerInstalled = false;
-    bool printDialogAccepts = true;
-    QPageLayout::Orientation defaultOrientation = QPageLayout::Portrait;
-    std::function<void(QPrinter &)> userChoice; // what the user changes in the print dialog
-    QString outputFile;
-    std::vector<int> dialogPageCounts;
-};
-
-int PdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QString content = QString::fromLatin1(file.readAll());
-    return static_cast<int>(content.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
-}
-
-class PrintCommandsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        pdf = dir.filePath(QStringLiteral("out.pdf"));
-        doc = NewParameterDocument(app);
-        commands = std::make_unique<CPrintCommands>(*doc, app, prompts, shell, printing, &view);
-        QObject::connect(commands.get(), &CPrintCommands::PreviewingChanged,
-                         [this](bool on) { previewingReports.push_back(on); });
-    }
-
-    // The print settings dialog as the user answers it; notes whether the operation was marked
-    // meanwhile.
-    void AnswerSetDialog(const std::function<void(CPrintSetDialog &)> &user)
-    {
-        shell.driveDialog = [this, user](QDialog &dialog) {
-            ++setDialogRuns;
-            operationActiveInDialog = app.OperationActive;
-            user(dynamic_cast<CPrintSetDialog &>(dialog));
-            return dialog.result();
-        };
-    }
-
-    // The names the PDF file dialogs proposed.
-    QStringList SuggestedNames() const
-    {
-        QStringList names;
-        for (const FileDialogRequest &request : shell.fileRequests)
-            names << request.proposedName;
-        return names;
-    }
-
-    QTemporaryDir dir;
-    QString pdf;
-    AppState app;
-    ScriptedPrompts prompts;
-    ScriptedShell shell;
-    FakePrintSystem printing;
-    QWidget view;
-    std::unique_ptr<CKestrinDoc> doc;
-    std::unique_ptr<CPrintCommands> commands;
-    std::vector<bool> previewingReports;
-    int setDialogRuns = 0;
-    bool operationActiveInDialog = false;
-};
+class PrintCommandsTest : public PrintCommandsFixture
+{};
 
 TEST_F(PrintCommandsTest, WithoutPrinterOkWritesThePdfOfTheChosenGroups)
 {
@@ -232,8 +146,8 @@ TEST_F(PrintCommandsTest, PreviewShowsUntilClosed)
                    CPrintPreviewWindow::kPreviousPage, CPrintPreviewWindow::kZoomIn,
                    CPrintPreviewWindow::kZoomOut, CPrintPreviewWindow::kClose})
         buttons << preview->Action(id)->text();
-    EXPECT_EQ(buttons, (QStringList{"打印(&P)...", "下一页(&N)", "上一页(&P)", "放大(&I)",
-                                    "缩小(&O)", "关闭"}));
+    EXPECT_EQ(buttons, (QStringList{"打印(&P)...", "下一页(&N)", "上一页(&V)", "放大(&I)",
+                                    "缩小(&O)", "关闭(&C)"}));
     EXPECT_FALSE(preview->Action(CPrintPreviewWindow::kPreviousPage)->isEnabled());
     preview->Action(CPrintPreviewWindow::kNextPage)->trigger();
     preview->Action(CPrintPreviewWindow::kNextPage)->trigger();

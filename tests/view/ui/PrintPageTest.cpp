@@ -301,4 +301,40 @@ TEST(PrintPage, TextStaysInsideItsColumn)
     EXPECT_EQ(inkBetween(X + 492, X + 500), 0);
 }
 
+// The fit to a sheet with wider margins scales by the size a page reaches; that size must be
+// the drawing's own, with and without the title block, or a fitted page would still be cut.
+TEST(PrintPage, ReachesTheSizeItIsFittedBy)
+{
+    for (const bool title : {true, false}) {
+        SCOPED_TRACE(title);
+        const PrintPlan plan = ParameterPlan(title);
+        ASSERT_EQ(plan.LineCountOf(1), plan.linesPerPage);
+        const PageRecord page = Record(plan, 1);
+        qreal right = 0;
+        qreal bottom = 0;
+        // Rules have flat ends: a rule's width widens it only across.
+        for (const RecordedLine &l : page.lines) {
+            const bool across = l.line.y1() == l.line.y2();
+            right = std::max({right, l.line.x1() + (across ? 0 : l.width / 2), l.line.x2()});
+            bottom = std::max({bottom, l.line.y1() + (across ? l.width / 2 : 0), l.line.y2()});
+        }
+        // The headline's rule runs to the printable width the page is given, which the fit
+        // widens in step with the scale.
+        EXPECT_EQ(right, kWidth);
+        // The rule under the last line is thin here; the page that ends the list has it thick.
+        EXPECT_EQ(bottom + 0.5, PrintPageHeight(title, plan.linesPerPage));
+        EXPECT_LE(PrintPageHeight(title, plan.linesPerPage), kHeight);
+        for (const RecordedLine &l : page.Vertical())
+            EXPECT_LE(l.line.x1() + l.width / 2, PrintPageWidth());
+    }
+}
+
+TEST(PrintPage, FitScaleKeepsTheLayoutWhereItFitsAndShrinksItWhereNot)
+{
+    const int height = PrintPageHeight(true, 44);
+    EXPECT_EQ(PrintFitScale(777, 1119, true, 44), 1.0);
+    EXPECT_DOUBLE_EQ(PrintFitScale(PrintPageWidth() / 2.0, 1119, true, 44), 0.5);
+    EXPECT_DOUBLE_EQ(PrintFitScale(777, height * 0.8, true, 44), 0.8);
+}
+
 } // namespace
