@@ -1,8 +1,23 @@
 #include "line/LineOutcome.h"
 
+bool LineOutcome::Finished() const
+{
+    return error.empty() && !cancelled && lost.empty();
+}
+
+std::string FinishText(const LineOutcome &outcome)
+{
+    if (outcome.Finished())
+        return "完成";
+    const std::string why = !outcome.lost.empty() ? outcome.lost
+                            : outcome.cancelled   ? std::string("已取消")
+                                                  : outcome.error;
+    return "未完成: " + why;
+}
+
 bool LineOutcome::AllSame() const
 {
-    if (!error.empty() || cancelled)
+    if (!Finished())
         return false;
     for (const StationOutcome &station : stations) {
         if (station.state != StationState::Same)
@@ -13,7 +28,7 @@ bool LineOutcome::AllSame() const
 
 bool LineOutcome::AnyFailure() const
 {
-    if (!error.empty() || cancelled)
+    if (!Finished())
         return true;
     for (const StationOutcome &station : stations) {
         switch (station.state) {

@@ -2,6 +2,7 @@
 
 #include "comm/DriveProtocol.h"
 #include "comm/DriveReader.h"
+#include "comm/NetAddress.h"
 #include "line/LineEvents.h"
 #include "line/LineOutcome.h"
 
@@ -86,6 +87,17 @@ bool CLineSession::ShouldStop()
 bool CLineSession::LinkLost() const
 {
     return m_protocol.DeviceLost() || !m_protocol.IsOpen();
+}
+
+bool CLineSession::KeepsLink(LineOutcome &outcome) const
+{
+    if (!LinkLost())
+        return true;
+    const std::string &device = m_protocol.DevicePath();
+    outcome.lost = device.empty()                      ? std::string("没有打开通讯端口")
+                   : NetAddress::IsNetworkName(device) ? "与串口服务器的连接已中断: " + device
+                                                       : "通讯端口已断开: " + device;
+    return false;
 }
 
 void CLineSession::FailedBecause(StationOutcome &outcome) const
