@@ -156,3 +156,45 @@ TEST_F(LineCommandTest, ALineWhoseServerIsKilledMidWayIsNotDone)
 }
 
 } // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// -o with a trailing slash names the folder itself; a symbolic link to a folder stays a link
+// and its folder gets the backup; a link to nowhere or to a file is refused before the port.
+TEST_F(LineCommandTest, BackupFolderNamesWithASlashOrThroughALink)
+{
+    StartLine({Model(2, 0)});
+    const std::string real = File("real");
+    ASSERT_EQ(Ctl("line backup -q -o '" + real + "/' --stations 1-3").exitCode, 0);
+    ASSERT_TRUE(fs::exists(real + "/S002.qx7"));
+    fs::create_symlink(real, File("link"));
+    fs::create_symlink(File("nowhere"), File("dangling"));
+    fs::create_symlink(File("stderr.txt"), File("to-file"));
+    const struct
+    {
+        const char *target;
+        int exitCode;
+    } cases[] = {{"real/", 0}, {"link", 0}, {"link/", 0}, {"dangling", 2}, {"to-file", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        fs::remove(real + "/S002.qx7");
+        m_line->ClearRequests();
+        const CtlResult result = Ctl("line backup -q -o '" + File(c.target) + "' --stations 1-3");
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(fs::exists(real + "/S002.qx7"), c.exitCode == 0);
+        if (c.exitCode != 0) {
+            EXPECT_NE(result.err.find(File(c.target)), std::string::npos) << result.err;
+            EXPECT_TRUE(m_line->Requests().empty()) << "refused before the port is opened";
+        }
+        EXPECT_TRUE(fs::is_symlink(File("link")));
+        EXPECT_TRUE(fs::is_symlink(File("dangling")));
+    }
+    std::size_t entries = 0;
+    for (const auto &entry : fs::directory_iterator(m_folder))
+        entries += entry.path().filename().string().starts_with(".") ? 100 : 1;
+    EXPECT_EQ(entries, 5u) << "real, three links and stderr.txt: no temporary left";
+}
+
+} // namespace

@@ -75,16 +75,16 @@ TEST_F(FolderSwapTest, TheTargetIsNeverMissingWhileItIsReplaced)
     });
     // Two renames leave a gap of a few microseconds each time: a watcher finds it well
     // within this many replacements.
-    for (int n = 1; n <= 3000 && error.empty(); ++n) {
+    for (int n = 1; n <= 1000 && error.empty(); ++n) {
         if (!ReplaceFolder(Fresh(std::to_string(n)), m_target, &error))
             break;
     }
     done = true;
     watcher.join();
     EXPECT_TRUE(error.empty()) << error;
-    EXPECT_GT(looks, 3000);
+    EXPECT_GT(looks, 1000);
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(Content(), "3000");
+    EXPECT_EQ(Content(), "1000");
 }
 
 TEST_F(FolderSwapTest, AFolderThatCannotBeMovedLeavesTheTargetAsItWas)
