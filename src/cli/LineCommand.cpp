@@ -183,6 +183,9 @@ void PrintOutcome(const LineOutcome &outcome, const LineArgs &args, std::ostream
 
 int ExitOf(const LineOutcome &outcome, bool verify)
 {
+    // The command line's only cancel is an interrupt.
+    if (outcome.cancelled)
+        return kExitInterrupted;
     if (!outcome.error.empty())
         return verify ? kExitUsage : kExitDriveOrLine;
     if (verify)
