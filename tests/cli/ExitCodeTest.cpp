@@ -1,6 +1,7 @@
 #include "cli/SimCtlFixture.h"
 
 #include "comm/RegisterMap.h"
+#include "comm/Ser2netServer.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -94,8 +95,8 @@ protected:
         case Failure::SilentDrive:
             m_line->SetFaults(1, {{FaultKind::Silent}});
             break;
-        case Failure::LineGone:
-            m_port = "tcp://127.0.0.1:" + std::to_string(ClosedPort());
+        case Failure::LineGone: // a free port: nothing listens there
+            m_port = "tcp://127.0.0.1:" + std::to_string(Ser2netServer::FreePort());
             break;
         case Failure::RefusedValue:
             m_line->SetFaults(1, {{FaultKind::ExceptionOn, RegisterOf(kF07), 0x54}});
@@ -121,20 +122,6 @@ protected:
             const CtlResult result = Ctl(arguments, "-q", prefix);
             EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
         }
-    }
-
-    // A port on the loopback where nothing listens any more.
-    static int ClosedPort()
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        ::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length);
-        ::close(s);
-        return ntohs(address.sin_port);
     }
 
     // A server that answers every connection with bytes that never end a frame.

@@ -23,7 +23,7 @@ protected:
     std::string Fresh(const std::string &content) const
     {
         std::string error;
-        const std::string folder = MakeFolderBeside(m_target, &error);
+        std::string folder = MakeFolderBeside(m_target, &error);
         EXPECT_FALSE(folder.empty()) << error;
         std::ofstream(folder + "/line.json") << content;
         return folder;

@@ -6,11 +6,11 @@
 #include "support/TempFolder.h"
 
 #include "comm/SimLineFixture.h"
+#include "line/StopAfterRequests.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 // A network line whose server goes away while the line is worked: the work stops there, says
 // it did not finish and names the link, and a backup leaves the folder it would replace as it
@@ -20,7 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr const char *kOldManifest = "the earlier backup";
 
@@ -33,12 +32,6 @@ protected:
         m_folder = m_temp.Path() + "/line";
     }
 
-    void TearDown() override
-    {
-        if (m_killer.joinable())
-            m_killer.join();
-    }
-
     void StartThreeDrives()
     {
         StartLine({Drive(3, 0), Drive(7, 3), Drive(12, 5)});
@@ -46,17 +39,7 @@ protected:
         m_address = m_line->SlavePath();
     }
 
-    // The server goes away once it has heard `requests` more requests.
-    void KillAfter(std::size_t requests)
-    {
-        m_line->ClearRequests();
-        m_killer = std::thread([this, requests] {
-            const auto end = std::chrono::steady_clock::now() + 30s;
-            while (m_line->Requests().size() < requests && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(1ms);
-            m_line->Stop();
-        });
-    }
+    void KillAfter(std::size_t requests) { m_killer.Start(*m_line, requests); }
 
     LineOutcome Backup(std::vector<int> stations)
     {
@@ -108,7 +91,7 @@ protected:
     TempFolder m_temp{"qx725-lost"};
     std::string m_folder;
     std::string m_address;
-    std::thread m_killer;
+    StopAfterRequests m_killer;
 };
 
 TEST_F(LostLinkTest, ABackupWhoseServerGoesAwayReplacesNothing)
@@ -128,7 +111,7 @@ TEST_F(LostLinkTest, ABackupWhoseServerGoesAwayReplacesNothing)
         StartThreeDrives();
         KillAfter(c.requests);
         const LineOutcome outcome = Backup(c.stations);
-        m_killer.join();
+        m_killer.Join();
         ExpectLostAndSaid(outcome);
         EXPECT_EQ(Manifest(), kOldManifest);
         EXPECT_EQ(std::distance(fs::directory_iterator(m_temp.Path()), fs::directory_iterator()), 1)
@@ -146,7 +129,7 @@ TEST_F(LostLinkTest, AVerifyWhoseServerGoesAwayWhileItSearchesTheRestIsNotDone)
     // Three drives of about a dozen reads each, then the search of the other stations.
     KillAfter(45);
     const LineOutcome outcome = Verify();
-    m_killer.join();
+    m_killer.Join();
     ExpectLostAndSaid(outcome);
     ASSERT_TRUE(outcome.searched);
     for (const StationOutcome &station : outcome.stations)

@@ -3,6 +3,7 @@
 
 #include "comm/SimLineFixture.h"
 #include "line/LineFolder.h"
+#include "line/StopAfterRequests.h"
 #include "support/ScriptedShell.h"
 
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 // The line window on the pty: search, backup, verify with its colours and the compare on a
 // double click, restore after one question, cancel.
@@ -162,8 +162,6 @@ TEST_F(LineWindowTest, CancelledBackupLeavesNoFolder)
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The line as a raw serial server offers it on the loopback, so that the test can take the
 // server away.
 class LineWindowNetworkTest : public LineWindowTest
@@ -174,24 +172,9 @@ protected:
         m_lineOverTcp = true;
         LineWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        if (m_killer.joinable())
-            m_killer.join();
-    }
+    void KillAfter(std::size_t requests) { m_killer.Start(*m_line, requests); }
 
-    void KillAfter(std::size_t requests)
-    {
-        m_line->ClearRequests();
-        m_killer = std::thread([this, requests] {
-            const auto end = std::chrono::steady_clock::now() + 30s;
-            while (m_line->Requests().size() < requests && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(1ms);
-            m_line->Stop();
-        });
-    }
-
-    std::thread m_killer;
+    StopAfterRequests m_killer;
 };
 
 TEST_F(LineWindowNetworkTest, AServerLostMidWaySaysNotDoneAndLeavesTheFolder)
@@ -203,7 +186,7 @@ TEST_F(LineWindowNetworkTest, AServerLostMidWaySaysNotDoneAndLeavesTheFolder)
     m_prompts.Clear();
     KillAfter(16); // the search is done; the second drive is being read
     m_window->Backup();
-    m_killer.join();
+    m_killer.Join();
     EXPECT_FALSE(m_window->Result().Finished());
     EXPECT_TRUE(Status().startsWith(QStringLiteral("未完成: 与串口服务器的连接已中断: ")))
         << Status().toStdString();
