@@ -1,5 +1,7 @@
 #include "line/LineOutcome.h"
 
+#include "comm/NetAddress.h"
+
 bool LineOutcome::Finished() const
 {
     return error.empty() && !cancelled && lost.empty();
@@ -13,6 +15,14 @@ std::string FinishText(const LineOutcome &outcome)
                             : outcome.cancelled   ? std::string("已取消")
                                                   : outcome.error;
     return "未完成: " + why;
+}
+
+std::string LostLinkText(const std::string &device)
+{
+    if (device.empty())
+        return "没有打开通讯端口";
+    return NetAddress::IsNetworkName(device) ? "与串口服务器的连接已中断: " + device
+                                             : "通讯端口已断开: " + device;
 }
 
 bool LineOutcome::AllSame() const

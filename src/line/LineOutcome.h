@@ -60,5 +60,8 @@ struct LineOutcome
 // "完成", or "未完成: " and why, as the line window and the command line end the work.
 std::string FinishText(const LineOutcome &outcome);
 
+// What the user is told of a link that went away: the serial server or the port, by its name.
+std::string LostLinkText(const std::string &device);
+
 // "相同", "3 个参数不同", "机型不同", "无应答", "不在文件夹中", ... as the line window shows them.
 std::string StateText(const StationOutcome &outcome);

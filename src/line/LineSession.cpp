@@ -2,7 +2,6 @@
 
 #include "comm/DriveProtocol.h"
 #include "comm/DriveReader.h"
-#include "comm/NetAddress.h"
 #include "line/LineEvents.h"
 #include "line/LineOutcome.h"
 
@@ -93,10 +92,7 @@ bool CLineSession::KeepsLink(LineOutcome &outcome) const
 {
     if (!LinkLost())
         return true;
-    const std::string &device = m_protocol.DevicePath();
-    outcome.lost = device.empty()                      ? std::string("没有打开通讯端口")
-                   : NetAddress::IsNetworkName(device) ? "与串口服务器的连接已中断: " + device
-                                                       : "通讯端口已断开: " + device;
+    outcome.lost = LostLinkText(m_protocol.DevicePath());
     return false;
 }
 

@@ -115,8 +115,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Debian's ser2net in front of the simulator, stopped by its process id while a line command
-// is under way: the command says it did not finish, names the server, exits 1, and the folder
-// a backup would replace stays as it was.
+// (or the search of scan --all) is under way: the command says it did not finish, names the
+// server, exits 1, and the folder a backup would replace stays as it was.
 TEST_F(LineCommandTest, ALineWhoseServerIsKilledMidWayIsNotDone)
 {
     ASSERT_TRUE(Ser2netServer::Installed()) << "ser2net is missing: run scripts/install-deps";
@@ -131,7 +131,8 @@ TEST_F(LineCommandTest, ALineWhoseServerIsKilledMidWayIsNotDone)
         std::string arguments;
         std::size_t requests;
     } cases[] = {{"line verify -q '" + folder + "' --stations 1-40", 34},
-                 {"line backup -q -o '" + folder + "' --stations 1-40", 4}};
+                 {"line backup -q -o '" + folder + "' --stations 1-40", 4},
+                 {"scan --all -q --stations 1-40", 4}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);
         Ser2netServer server(m_folder, m_line->SlavePath());
