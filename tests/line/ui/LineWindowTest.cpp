@@ -182,20 +182,35 @@ TEST_F(LineWindowNetworkTest, AServerLostMidWaySaysNotDoneAndLeavesTheFolder)
     m_window->Backup();
     ASSERT_EQ(m_window->Table()->rowCount(), 3);
     const std::string manifest = Manifest();
-    const std::string address = m_line->SlavePath();
-    m_prompts.Clear();
-    KillAfter(16); // the search is done; the second drive is being read
-    m_window->Backup();
-    m_killer.Join();
-    EXPECT_FALSE(m_window->Result().Finished());
-    EXPECT_TRUE(Status().startsWith(QStringLiteral("未完成: 与串口服务器的连接已中断: ")))
-        << Status().toStdString();
-    EXPECT_TRUE(Status().contains(QString::fromStdString(address))) << Status().toStdString();
-    ASSERT_EQ(m_prompts.MessageTexts().size(), 1u) << "the user is told, once";
-    EXPECT_NE(m_prompts.MessageTexts()[0].find(address), std::string::npos);
-    EXPECT_EQ(Manifest(), manifest);
-    EXPECT_FALSE(m_window->Working());
-    EXPECT_FALSE(m_state.TransferBusy);
+    // The search of ten stations takes thirteen requests, a drive's read about a dozen.
+    const struct
+    {
+        const char *what;
+        void (CLineWindow::*work)();
+        std::size_t requests;
+    } cases[] = {{"backup, reading the first drive", &CLineWindow::Backup, 16},
+                 {"verify, searching the rest", &CLineWindow::Verify, 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (m_protocol.IsOpen())
+            m_protocol.Close();
+        StartLine({Drive(2, 0), Drive(6, 3), Drive(9, 7)});
+        Link(2);
+        const std::string address = m_line->SlavePath();
+        m_prompts.Clear();
+        KillAfter(c.requests);
+        (m_window.get()->*c.work)();
+        m_killer.Join();
+        EXPECT_FALSE(m_window->Result().Finished());
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("未完成: 与串口服务器的连接已中断: ")))
+            << Status().toStdString();
+        EXPECT_TRUE(Status().contains(QString::fromStdString(address))) << Status().toStdString();
+        ASSERT_EQ(m_prompts.MessageTexts().size(), 1u) << "the user is told, once";
+        EXPECT_NE(m_prompts.MessageTexts()[0].find(address), std::string::npos);
+        EXPECT_EQ(Manifest(), manifest);
+        EXPECT_FALSE(m_window->Working());
+        EXPECT_FALSE(m_state.TransferBusy);
+    }
 }
 
 TEST_F(LineWindowNetworkTest, WorkWithoutALinkOrOnADeadOneIsRefusedAtOnce)
