@@ -118,6 +118,7 @@ TEST_F(LostLinkTest, ABackupWhoseServerGoesAwayReplacesNothing)
             << "nothing of the backup is left beside the folder";
         if (!c.stations.empty()) {
             EXPECT_EQ(outcome.stations.back().state, StationState::NotDone);
+            EXPECT_EQ(outcome.stations.back().reason, outcome.lost);
         }
     }
 }
