@@ -178,12 +178,14 @@ void PrintOutcome(const LineOutcome &outcome, const LineArgs &args, std::ostream
     if (outcome.searched)
         err << SearchSummary(outcome.search, args.line.baud) << "\n";
     PrintLineTable(out, outcome);
-    if (outcome.cancelled)
-        err << "cancelled\n";
+    err << FinishText(outcome) << "\n";
 }
 
 int ExitOf(const LineOutcome &outcome, bool verify)
 {
+    // The command line's only cancel is an interrupt.
+    if (outcome.cancelled)
+        return kExitInterrupted;
     if (!outcome.error.empty())
         return verify ? kExitUsage : kExitDriveOrLine;
     if (verify)
@@ -197,6 +199,12 @@ int ExitOf(const LineOutcome &outcome, bool verify)
 int RunOneLine(const std::string &verb, const LineArgs &parsed, const std::vector<int> &stations,
                const std::string &lineName, std::ostream &out, std::ostream &err)
 {
+    if (verb == "backup") {
+        if (const std::string problem = CLineBackup::CheckTarget(parsed.folder); !problem.empty()) {
+            err << problem << "\n";
+            return kExitUsage;
+        }
+    }
     CliLine line(parsed.line);
     if (!line.Open())
         return kExitDriveOrLine;
@@ -233,7 +241,7 @@ int RunOneLine(const std::string &verb, const LineArgs &parsed, const std::vecto
             return ExitOf(outcome, verb == "verify");
     }
     PrintOutcome(outcome, parsed, out, err);
-    if (verb == "backup" && outcome.error.empty() && !outcome.cancelled)
+    if (verb == "backup" && outcome.Finished())
         err << "-> " << parsed.folder << "\n";
     std::string error;
     if (!parsed.csv.empty() && !WriteFileAtomically(parsed.csv, LineCsv(outcome), &error)) {

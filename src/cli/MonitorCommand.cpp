@@ -243,6 +243,9 @@ int RunMonitor(const CliArgs &args)
     }
     if (!options.line.quiet)
         std::cerr << "stopped after " << cycle << " cycle(s)\n";
+    // Stopped by a signal before the cycles asked for: interrupted, as every command says it.
+    if (StopOnInterrupt::Requested())
+        return kExitInterrupted;
     if (anyPolled && !anyAnswered) {
         std::cerr << "no poll was answered\n";
         return kExitDriveOrLine;

@@ -7,6 +7,7 @@
 
 #include "comm/DriveIdentity.h"
 #include "comm/LinkSequence.h"
+#include "line/LineOutcome.h"
 #include "params/DriveModels.h"
 
 #include <cstdio>
@@ -42,12 +43,20 @@ int ScanAll(const LineOptions &options, const SearchOptions &search,
     if (!link.OpenPort(options.port))
         return kExitDriveOrLine;
     const SearchReport report = SearchLine(line, search, stations);
-    for (int station : report.found) {
-        const DriveIdentity drive = ReadDriveIdentity(line.Protocol(), station);
+    CDriveProtocol &protocol = line.Protocol();
+    const auto lost = [&protocol] {
+        return protocol.DeviceLost() || !protocol.IsOpen();
+    };
+    for (std::size_t k = 0; k < report.found.size() && !lost(); ++k) {
+        const DriveIdentity drive = ReadDriveIdentity(protocol, report.found[k]);
         if (drive.result != ReplyOk)
-            line.Protocol().ShowTransactError(drive.result, line.Protocol().LastReply(),
-                                              PromptOwner::MainWindow);
+            protocol.ShowTransactError(drive.result, protocol.LastReply(), PromptOwner::MainWindow);
         std::cout << DriveLine(drive) << "\n";
+    }
+    // A search cut short by a lost link has not seen the whole line: no list that looks whole.
+    if (lost()) {
+        std::cerr << "未完成: " << LostLinkText(protocol.DevicePath()) << "\n";
+        return kExitDriveOrLine;
     }
     return report.found.empty() ? kExitDriveOrLine : kExitOk;
 }

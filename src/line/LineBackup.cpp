@@ -2,43 +2,37 @@
 
 #include "document/AtomicFile.h"
 #include "document/KestrinDoc.h"
+#include "line/FolderSwap.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
 #include "params/DriveModels.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <random>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A hidden folder beside the target, made for this backup alone. Made by mkdir, not mkdtemp,
-// so that once moved into place it has the mode any folder of the user gets (mkdtemp's is 0700,
-// which would keep the line's files from whoever the user shares them with).
-std::string MakeTemporaryFolder(const fs::path &target, std::string *error)
+// The folder a backup is to replace: a trailing slash names the folder itself, and a symbolic
+// link is followed, so that the link stays and its folder gets the new backup. Empty with
+// `error` set for a link that leads nowhere.
+std::string TargetOf(const std::string &folder, std::string *error)
 {
-    const fs::path parent = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        std::string folder
-            = (parent / ("." + target.filename().string() + ".part-" + suffix)).string();
-        if (::mkdir(folder.c_str(), 0777) == 0)
-            return folder;
-        if (errno != EEXIST)
-            break;
+    std::string target = folder;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
+    std::error_code ec;
+    if (!fs::is_symlink(target, ec))
+        return target;
+    const fs::path resolved = fs::canonical(target, ec);
+    if (ec) {
+        *error = folder + ": 符号链接指向的文件夹不存在, 未写文件夹";
+        return {};
     }
-    *error = parent.string() + ": 不能在此建立文件夹";
-    return {};
+    return resolved.string();
 }
 
 bool IsReplaceable(const fs::path &target)
@@ -67,6 +61,17 @@ CLineBackup::CLineBackup(CLineSession &session)
     : m_session(session)
 {}
 
+std::string CLineBackup::CheckTarget(const std::string &folder)
+{
+    std::string error;
+    const std::string target = folder.empty() ? std::string() : TargetOf(folder, &error);
+    if (target.empty())
+        return error.empty() ? "没有给出文件夹" : error;
+    if (!IsReplaceable(target))
+        return folder + ": 已存在, 但不是整线文件夹; 未改动";
+    return {};
+}
+
 std::map<int, std::string> CLineBackup::TitlesOf(const std::string &folder)
 {
     std::string text;
@@ -85,26 +90,26 @@ std::map<int, std::string> CLineBackup::TitlesOf(const std::string &folder)
 LineOutcome CLineBackup::Run(const BackupRequest &request)
 {
     LineOutcome outcome;
-    const fs::path target(request.folder);
-    if (request.folder.empty() || !IsReplaceable(target)) {
-        outcome.error = request.folder + ": exists and is not a line folder; it is left alone";
+    outcome.error = CheckTarget(request.folder);
+    if (!outcome.error.empty())
         return outcome;
-    }
+    const std::string target = TargetOf(request.folder, &outcome.error);
+    if (!m_session.KeepsLink(outcome))
+        return outcome;
     std::vector<int> stations = request.stations;
     if (stations.empty()) {
         outcome.search = m_session.Search(request.searchStations, request.search);
         outcome.searched = true;
-        if (outcome.search.cancelled) {
-            outcome.cancelled = true;
+        outcome.cancelled = outcome.search.cancelled;
+        if (outcome.cancelled || !m_session.KeepsLink(outcome))
             return outcome;
-        }
         stations = outcome.search.found;
     }
     if (stations.empty()) {
         outcome.error = "没有找到变频器, 未写文件夹";
         return outcome;
     }
-    const std::string temporary = MakeTemporaryFolder(target, &outcome.error);
+    const std::string temporary = MakeFolderBeside(target, &outcome.error);
     if (temporary.empty())
         return outcome;
     LineManifest manifest;
@@ -117,15 +122,17 @@ LineOutcome CLineBackup::Run(const BackupRequest &request)
     for (const StationOutcome &station : outcome.stations)
         anySaved = anySaved || station.state == StationState::Saved;
     outcome.cancelled = m_session.State().CancelRequested;
-    if (!outcome.cancelled && anySaved
+    // A backup that did not reach every station it set out to reach replaces nothing.
+    const bool reached = m_session.KeepsLink(outcome) && !outcome.cancelled;
+    if (reached && anySaved
         && !WriteFileAtomically((fs::path(temporary) / kManifestName).string(),
                                 FormatManifest(manifest)))
-        outcome.error = temporary + ": the manifest cannot be written";
-    if (outcome.cancelled || !anySaved || !outcome.error.empty()
-        || !MoveIntoPlace(temporary, request.folder, &outcome.error)) {
+        outcome.error = temporary + ": 不能写入 " + kManifestName;
+    if (!reached || !anySaved || !outcome.error.empty()
+        || !ReplaceFolder(temporary, target, &outcome.error)) {
         std::error_code ec;
         fs::remove_all(temporary, ec);
-        if (!anySaved && outcome.error.empty() && !outcome.cancelled)
+        if (!anySaved && outcome.error.empty() && reached)
             outcome.error = "没有能读取的变频器, 未写文件夹";
     }
     return outcome;
@@ -167,34 +174,4 @@ StationOutcome CLineBackup::BackUpStation(int station, const BackupRequest &requ
     manifest.stations.push_back(
         {station, file, read.model, ModelName(read.model), read.version, outcome.title});
     return outcome;
-}
-
-bool CLineBackup::MoveIntoPlace(const std::string &temporary, const std::string &target,
-                                std::string *error)
-{
-    std::error_code ec;
-    const fs::path to(target);
-    std::string old;
-    if (fs::exists(to, ec)) {
-        // The old folder steps aside first, so there is never a moment without a whole line.
-        old = MakeTemporaryFolder(to, error);
-        if (old.empty())
-            return false;
-        fs::remove(old, ec);
-        fs::rename(to, old, ec);
-        if (ec) {
-            *error = target + ": 不能替换 (" + ec.message() + ")";
-            return false;
-        }
-    }
-    fs::rename(temporary, to, ec);
-    if (ec) {
-        *error = target + ": 不能写入 (" + ec.message() + ")";
-        if (!old.empty())
-            fs::rename(old, to, ec);
-        return false;
-    }
-    if (!old.empty())
-        fs::remove_all(old, ec);
-    return true;
 }

@@ -24,8 +24,10 @@ struct BackupRequest
 // file, S007.qx7, with its station title, and line.json lists them with the drives that could
 // not be read. The files go to a temporary folder beside the target and the whole folder is
 // moved into place at the end, so a cancelled or failed backup leaves no folder that looks
-// like a line (and an earlier backup under that name stays as it was). An existing target is
-// replaced only when it is a line folder itself or empty.
+// like a line (and an earlier backup under that name stays as it was); a backup that did not
+// reach every station it set out to reach (cancelled, its link lost) replaces nothing. An
+// existing target is replaced only when it is a line folder itself or empty, in one step; a
+// symbolic link to a folder stays a link and its folder gets the backup.
 class CLineBackup
 {
 public:
@@ -33,13 +35,16 @@ public:
 
     LineOutcome Run(const BackupRequest &request);
 
+    // Why a backup may not go to `folder` (something there that is not a line folder, a
+    // symbolic link to nowhere); empty when it may.
+    static std::string CheckTarget(const std::string &folder);
+
     // The titles a folder's manifest keeps, for a backup made over it; empty when there is none.
     static std::map<int, std::string> TitlesOf(const std::string &folder);
 
 private:
     StationOutcome BackUpStation(int station, const BackupRequest &request, const std::string &into,
                                  LineManifest &manifest);
-    bool MoveIntoPlace(const std::string &temporary, const std::string &target, std::string *error);
 
     CLineSession &m_session;
 };

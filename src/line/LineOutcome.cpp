@@ -1,8 +1,33 @@
 #include "line/LineOutcome.h"
 
+#include "comm/NetAddress.h"
+
+bool LineOutcome::Finished() const
+{
+    return error.empty() && !cancelled && lost.empty();
+}
+
+std::string FinishText(const LineOutcome &outcome)
+{
+    if (outcome.Finished())
+        return "完成";
+    const std::string why = !outcome.lost.empty() ? outcome.lost
+                            : outcome.cancelled   ? std::string("已取消")
+                                                  : outcome.error;
+    return "未完成: " + why;
+}
+
+std::string LostLinkText(const std::string &device)
+{
+    if (device.empty())
+        return "没有打开通讯端口";
+    return NetAddress::IsNetworkName(device) ? "与串口服务器的连接已中断: " + device
+                                             : "通讯端口已断开: " + device;
+}
+
 bool LineOutcome::AllSame() const
 {
-    if (!error.empty() || cancelled)
+    if (!Finished())
         return false;
     for (const StationOutcome &station : stations) {
         if (station.state != StationState::Same)
@@ -13,7 +38,7 @@ bool LineOutcome::AllSame() const
 
 bool LineOutcome::AnyFailure() const
 {
-    if (!error.empty() || cancelled)
+    if (!Finished())
         return true;
     for (const StationOutcome &station : stations) {
         switch (station.state) {

@@ -47,10 +47,21 @@ struct LineOutcome
     bool searched = false;
     bool cancelled = false;
     std::string error; // the folder could not be read or written; nothing else was done
+    // The link that went away while the work went on, as the user is told of it; the work
+    // stopped there, and a backup left the folder it would have replaced as it was.
+    std::string lost;
 
+    // The work reached every station it set out to reach: no error, no cancel, no lost link.
+    bool Finished() const;
     bool AllSame() const;
     bool AnyFailure() const;
 };
+
+// "完成", or "未完成: " and why, as the line window and the command line end the work.
+std::string FinishText(const LineOutcome &outcome);
+
+// What the user is told of a link that went away: the serial server or the port, by its name.
+std::string LostLinkText(const std::string &device);
 
 // "相同", "3 个参数不同", "机型不同", "无应答", "不在文件夹中", ... as the line window shows them.
 std::string StateText(const StationOutcome &outcome);

@@ -34,6 +34,9 @@ std::vector<ReportLine> Lines(const std::string &folder, const LineOutcome &outc
     std::vector<ReportLine> lines;
     lines.push_back({Kind::Info, {"文件夹:", folder}});
     lines.push_back({Kind::Info, {"日期:", date}});
+    // A report of work that stopped short says so before anything that might look whole.
+    if (!outcome.Finished())
+        lines.push_back({Kind::Info, {"结果:", FinishText(outcome)}});
     if (outcome.searched)
         lines.push_back({Kind::Info,
                          {"搜索:", StationListText(outcome.search.searched) + ", 找到 "

@@ -34,6 +34,8 @@ LineOutcome CLineRestore::Run(const RestoreRequest &request)
 LineOutcome CLineRestore::Run(const LineFolder &folder, const RestoreRequest &request)
 {
     LineOutcome outcome;
+    if (!m_session.KeepsLink(outcome))
+        return outcome;
     std::vector<int> stations;
     for (const ManifestStation &station : folder.manifest.stations) {
         if (request.stations.empty()
@@ -46,6 +48,7 @@ LineOutcome CLineRestore::Run(const LineFolder &folder, const RestoreRequest &re
             return station.state != StationState::Written && !request.continueOnError;
         });
     outcome.cancelled = m_session.State().CancelRequested;
+    m_session.KeepsLink(outcome);
     return outcome;
 }
 

@@ -61,7 +61,7 @@ std::vector<StationOutcome> CLineSession::EachStation(
         StationOutcome outcome;
         outcome.station = stations[k];
         if (stopped || ShouldStop()) {
-            outcome.reason = LinkLost()                ? "通讯端口已断开"
+            outcome.reason = LinkLost()                ? LostLinkText(m_protocol.DevicePath())
                              : m_state.CancelRequested ? "已取消"
                                                        : "已中断";
         } else {
@@ -86,6 +86,14 @@ bool CLineSession::ShouldStop()
 bool CLineSession::LinkLost() const
 {
     return m_protocol.DeviceLost() || !m_protocol.IsOpen();
+}
+
+bool CLineSession::KeepsLink(LineOutcome &outcome) const
+{
+    if (!LinkLost())
+        return true;
+    outcome.lost = LostLinkText(m_protocol.DevicePath());
+    return false;
 }
 
 void CLineSession::FailedBecause(StationOutcome &outcome) const

@@ -50,6 +50,9 @@ public:
     // The user asked to stop, or the adapter went away.
     bool ShouldStop();
     bool LinkLost() const;
+    // False once the link is gone (or was never there), with `outcome.lost` naming it: the
+    // work stops there and says so, whatever it had reached.
+    bool KeepsLink(LineOutcome &outcome) const;
     // Fills in the reason of a station that failed, from the last message the sequences drew.
     void FailedBecause(StationOutcome &outcome) const;
 

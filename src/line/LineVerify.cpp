@@ -43,6 +43,8 @@ LineOutcome CLineVerify::Run(const VerifyRequest &request)
 LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &request)
 {
     LineOutcome outcome;
+    if (!m_session.KeepsLink(outcome))
+        return outcome;
     const auto &stations = folder.manifest.stations;
     std::vector<int> numbers;
     numbers.reserve(stations.size());
@@ -59,7 +61,9 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
     if (!others.empty() && !m_session.ShouldStop()) {
         outcome.search = m_session.Search(others, request.search);
         outcome.searched = true;
-        for (int found : outcome.search.found) {
+        // A search cut short by a lost link has not seen the rest of the line.
+        const bool whole = m_session.KeepsLink(outcome);
+        for (int found : whole ? outcome.search.found : std::vector<int>{}) {
             const DriveIdentity drive = ReadDriveIdentity(m_session.Protocol(), found);
             StationOutcome extra;
             extra.station = found;
@@ -73,6 +77,7 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
         }
     }
     outcome.cancelled = m_session.State().CancelRequested;
+    m_session.KeepsLink(outcome);
     std::sort(
         outcome.stations.begin(), outcome.stations.end(),
         [](const StationOutcome &a, const StationOutcome &b) { return a.station < b.station; });

@@ -28,6 +28,7 @@ TEST_F(LineCommandTest, BackupVerifyAndRestoreWithTheirExitCodes)
     EXPECT_NE(backup.out.find("002   QX7-M01"), std::string::npos) << backup.out;
     EXPECT_NE(backup.out.find("005   QX7-M05"), std::string::npos) << backup.out;
     EXPECT_NE(backup.err.find("searched 6 stations"), std::string::npos) << backup.err;
+    EXPECT_NE(("\n" + backup.err).find("\n完成\n"), std::string::npos) << backup.err;
 
     const CtlResult same = Ctl("line verify '" + folder + "' --stations 1-6");
     EXPECT_EQ(same.exitCode, 0) << same.out << same.err;
@@ -100,6 +101,101 @@ TEST_F(LineCommandTest, VerifyWritesAReportAPersonCanFile)
     const std::string bytes = Read(pdf);
     EXPECT_TRUE(bytes.starts_with("%PDF-")) << bytes.substr(0, 16);
     EXPECT_NE(bytes.find("%%EOF"), std::string::npos);
+}
+
+} // namespace
+
+#include "comm/Ser2netServer.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Debian's ser2net in front of the simulator, stopped by its process id while a line command
+// (or the search of scan --all) is under way: the command says it did not finish, names the
+// server, exits 1, and the folder a backup would replace stays as it was.
+TEST_F(LineCommandTest, ALineWhoseServerIsKilledMidWayIsNotDone)
+{
+    ASSERT_TRUE(Ser2netServer::Installed()) << "ser2net is missing: run scripts/install-deps";
+    StartLine({Model(2, 0), Model(5, 4)});
+    const std::string folder = File("line");
+    ASSERT_EQ(Ctl("line backup -q -o '" + folder + "' --stations 1-6").exitCode, 0);
+    const std::string manifest = Read(folder + "/line.json");
+    // Verify reads both drives (a dozen requests each) and then searches the rest; backup
+    // searches first.
+    const struct
+    {
+        std::string arguments;
+        std::size_t requests;
+    } cases[] = {{"line verify -q '" + folder + "' --stations 1-40", 34},
+                 {"line backup -q -o '" + folder + "' --stations 1-40", 4},
+                 {"scan --all -q --stations 1-40", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Ser2netServer server(m_folder, m_line->SlavePath());
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        m_port = server.RawAddress();
+        m_line->ClearRequests();
+        std::thread kill([&] {
+            const auto end = std::chrono::steady_clock::now() + 30s;
+            while (m_line->Requests().size() < c.requests && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(1ms);
+            server.Stop();
+        });
+        const CtlResult result = Ctl(c.arguments);
+        kill.join();
+        EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+        EXPECT_NE(result.err.find("未完成: 与串口服务器的连接已中断: " + m_port), std::string::npos)
+            << result.err;
+        EXPECT_EQ(("\n" + result.err).find("\n完成\n"), std::string::npos) << result.err;
+        EXPECT_EQ(Read(folder + "/line.json"), manifest);
+    }
+}
+
+} // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// -o with a trailing slash names the folder itself; a symbolic link to a folder stays a link
+// and its folder gets the backup; a link to nowhere or to a file is refused before the port.
+TEST_F(LineCommandTest, BackupFolderNamesWithASlashOrThroughALink)
+{
+    StartLine({Model(2, 0)});
+    const std::string real = File("real");
+    ASSERT_EQ(Ctl("line backup -q -o '" + real + "/' --stations 1-3").exitCode, 0);
+    ASSERT_TRUE(fs::exists(real + "/S002.qx7"));
+    fs::create_symlink(real, File("link"));
+    fs::create_symlink(File("nowhere"), File("dangling"));
+    fs::create_symlink(File("stderr.txt"), File("to-file"));
+    const struct
+    {
+        const char *target;
+        int exitCode;
+    } cases[] = {{"real/", 0}, {"link", 0}, {"link/", 0}, {"dangling", 2}, {"to-file", 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target);
+        fs::remove(real + "/S002.qx7");
+        m_line->ClearRequests();
+        const CtlResult result = Ctl("line backup -q -o '" + File(c.target) + "' --stations 1-3");
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        EXPECT_EQ(fs::exists(real + "/S002.qx7"), c.exitCode == 0);
+        if (c.exitCode != 0) {
+            EXPECT_NE(result.err.find(File(c.target)), std::string::npos) << result.err;
+            EXPECT_TRUE(m_line->Requests().empty()) << "refused before the port is opened";
+        }
+        EXPECT_TRUE(fs::is_symlink(File("link")));
+        EXPECT_TRUE(fs::is_symlink(File("dangling")));
+    }
+    std::size_t entries = 0;
+    for (const auto &entry : fs::directory_iterator(m_folder))
+        entries += entry.path().filename().string().starts_with(".") ? 100 : 1;
+    EXPECT_EQ(entries, 5u) << "real, three links and stderr.txt: no temporary left";
 }
 
 } // namespace

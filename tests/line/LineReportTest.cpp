@@ -48,6 +48,19 @@ TEST(LineReport, StatesFirstThenTheDifferencesOfEachStation)
     EXPECT_EQ(lines[9].cells[2], "50.01");
 }
 
+TEST(LineReport, WorkThatStoppedShortSaysSoUnderTheDate)
+{
+    LineOutcome outcome = Verified(2, 0);
+    EXPECT_EQ(MakeLineReport("f", outcome, "d").pages[0][2].kind, Kind::TableHeader);
+    outcome.lost = "与串口服务器的连接已中断: tcp://127.0.0.1:4001";
+    const LineReportPlan plan = MakeLineReport("f", outcome, "d");
+    const std::vector<ReportLine> &lines = plan.pages[0];
+    EXPECT_EQ(lines[2].cells,
+              (std::vector<std::string>{"结果:",
+                                        "未完成: 与串口服务器的连接已中断: tcp://127.0.0.1:4001"}));
+    EXPECT_EQ(lines[3].kind, Kind::TableHeader);
+}
+
 TEST(LineReport, FiftyLinesAPage)
 {
     // 3 heading lines + 60 stations + 2 + 40 differences = 105 lines: pages of 50, 50, 5.

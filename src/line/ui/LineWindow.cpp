@@ -8,6 +8,7 @@
 #include "line/LineBackup.h"
 #include "line/LineEvents.h"
 #include "line/LineFolder.h"
+#include "line/LineManifest.h"
 #include "line/LineRestore.h"
 #include "line/LineSession.h"
 #include "line/LineVerify.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -105,6 +107,10 @@ CLineWindow::CLineWindow(CDriveProtocol &protocol, AppState &state, Prompts &pro
     layout->addWidget(m_status);
     layout->addWidget(m_stationBar);
     layout->addWidget(m_lineBar);
+    // Enter in the folder box lists that folder; it must not start work on the line through a
+    // button the dialog would make its default.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     resize(640, 480);
     SetWorking(false);
 }
@@ -139,6 +145,7 @@ QWidget *CLineWindow::CreateFolderRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("文件夹:"), row));
     m_folder = new QLineEdit(row);
+    connect(m_folder, &QLineEdit::editingFinished, this, &CLineWindow::ShowFolder);
     layout->addWidget(m_folder, 1);
     m_browse = new QPushButton(QStringLiteral("浏览..."), row);
     connect(m_browse, &QPushButton::clicked, this, [this] { AskFolder(); });
@@ -169,6 +176,8 @@ QWidget *CLineWindow::CreateCommandRow()
 void CLineWindow::SetFolder(const QString &folder)
 {
     m_folder->setText(folder);
+    if (isVisible())
+        ShowFolder();
 }
 
 void CLineWindow::SetStations(const QString &stations)
@@ -222,6 +231,11 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
 {
     if (m_working)
         return;
+    // No link, or one already known to be gone: said at once, before any job starts.
+    if (!m_state.Connected || !m_protocol.IsOpen() || m_protocol.DeviceLost()) {
+        m_prompts.ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected, "");
+        return;
+    }
     // The allowance chosen here is the one the next search and the monitor's probe take.
     m_state.Settings.SearchWaitMs = m_wait->value();
     const OperationScope operation(m_state);
@@ -238,6 +252,10 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
     SetWorking(false);
     if (m_hooks.StateChanged)
         m_hooks.StateChanged();
+    // The sequences' own message of the loss went to the line's list; the user hears it here.
+    if (!outcome.lost.empty())
+        m_prompts.ShowMessageBox(PromptOwner::MainWindow, FinishText(outcome), "整线",
+                                 PromptIcon::Error, PromptButtons::Ok);
 }
 
 void CLineWindow::Search()
@@ -250,6 +268,8 @@ void CLineWindow::Search()
         outcome.search = session.Search(stations, CurrentSearch());
         outcome.searched = true;
         outcome.cancelled = outcome.search.cancelled;
+        if (!session.KeepsLink(outcome))
+            return outcome;
         for (int station : outcome.search.found) {
             StationOutcome found;
             found.station = station;
@@ -360,34 +380,95 @@ void CLineWindow::ShowResult(const LineOutcome &outcome)
 {
     m_result = outcome;
     m_resultFolder = Folder();
-    m_table->setRowCount(static_cast<int>(outcome.stations.size()));
-    for (int row = 0; row < static_cast<int>(outcome.stations.size()); ++row) {
-        const StationOutcome &s = outcome.stations[static_cast<std::size_t>(row)];
+    m_shownFolder = m_resultFolder;
+    std::vector<QString> states;
+    states.reserve(outcome.stations.size());
+    for (const StationOutcome &s : outcome.stations) {
         std::string state = s.state == StationState::NotDone && outcome.searched && s.reason.empty()
                                 ? "在线"
                                 : StateText(s);
         if (!s.reason.empty())
             state += ": " + s.reason;
-        const QString cells[ColumnCount] = {
-            StationText(s.station), s.model < 0 ? QStringLiteral("-") : Q(ModelName(s.model)),
-            s.version < 0 ? QStringLiteral("-") : Q(VersionText(s.version)), Q(s.title), Q(state)};
+        states.push_back(Q(state));
+    }
+    FillTable(outcome.stations, states);
+    // The line bar last showed the start of the last station; a line worked to its end is whole.
+    if (outcome.Finished())
+        m_lineBar->setValue(m_lineBar->maximum());
+    QString text = Q(FinishText(outcome));
+    if (outcome.searched)
+        text += QStringLiteral(" (搜索 %1 个站, 找到 %2 台变频器)")
+                    .arg(outcome.search.searched.size())
+                    .arg(outcome.search.found.size());
+    m_status->setText(text);
+}
+
+void CLineWindow::FillTable(const std::vector<StationOutcome> &stations,
+                            const std::vector<QString> &states)
+{
+    m_table->setRowCount(static_cast<int>(stations.size()));
+    for (int row = 0; row < static_cast<int>(stations.size()); ++row) {
+        const StationOutcome &s = stations[static_cast<std::size_t>(row)];
+        const QString cells[ColumnCount]
+            = {StationText(s.station), s.model < 0 ? QStringLiteral("-") : Q(ModelName(s.model)),
+               s.version < 0 ? QStringLiteral("-") : Q(VersionText(s.version)), Q(s.title),
+               states[static_cast<std::size_t>(row)]};
         for (int column = 0; column < ColumnCount; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             item->setBackground(StateColour(s.state));
+            if (column == StateColumn)
+                item->setToolTip(cells[column]); // a long reason is cut in the column
             m_table->setItem(row, column, item);
         }
     }
-    // The line bar last showed the start of the last station; a line worked to its end is whole.
-    if (!outcome.cancelled && outcome.error.empty())
-        m_lineBar->setValue(m_lineBar->maximum());
-    QString text = outcome.cancelled ? QStringLiteral("已取消") : QStringLiteral("完成");
-    if (outcome.searched)
-        text += QStringLiteral(": 搜索 %1 个站, 找到 %2 台变频器")
-                    .arg(outcome.search.searched.size())
-                    .arg(outcome.search.found.size());
-    if (!outcome.error.empty())
-        text += QStringLiteral(" — ") + Q(outcome.error);
-    m_status->setText(text);
+}
+
+void CLineWindow::ShowFolder()
+{
+    if (m_working || m_shownFolder == Folder())
+        return;
+    m_shownFolder = Folder();
+    m_result = {};
+    m_report->setEnabled(false);
+    std::string text;
+    const std::optional<LineManifest> manifest
+        = ReadWholeFile(m_shownFolder.toStdString() + "/" + kManifestName, text)
+              ? ParseManifest(text, nullptr)
+              : std::nullopt;
+    if (!manifest) {
+        m_table->setRowCount(0);
+        m_status->clear();
+        return;
+    }
+    const QDateTime made = QDateTime::fromString(Q(manifest->made), Qt::ISODate);
+    const QString when = made.isValid()
+                             ? made.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                             : Q(manifest->made);
+    std::vector<StationOutcome> stations;
+    std::vector<QString> states;
+    for (const ManifestStation &entry : manifest->stations) {
+        StationOutcome station;
+        station.station = entry.station;
+        station.state = StationState::Saved;
+        station.model = entry.model;
+        station.version = entry.version;
+        station.title = entry.title;
+        stations.push_back(station);
+        states.push_back(QStringLiteral("已备份 ") + when);
+    }
+    for (const ManifestFailure &failure : manifest->failed) {
+        StationOutcome station;
+        station.station = failure.station;
+        station.state = StationState::Failed;
+        stations.push_back(station);
+        states.push_back(QStringLiteral("备份失败 ") + when + QStringLiteral(": ")
+                         + Q(failure.reason));
+    }
+    FillTable(stations, states);
+    m_table->sortItems(StationColumn);
+    m_status->setText(QStringLiteral("文件夹中 %1 台变频器, 上次备份 %2")
+                          .arg(manifest->stations.size())
+                          .arg(when));
 }
 
 QColor CLineWindow::StateColour(StationState state)
@@ -445,6 +526,17 @@ bool CLineWindow::PumpAndAskCancel()
 {
     QCoreApplication::processEvents();
     return m_cancel;
+}
+
+void CLineWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // What the folder holds is there before any search; the result of work stays until the
+    // folder changes.
+    if (m_result.stations.empty()) {
+        m_shownFolder.clear();
+        ShowFolder();
+    }
 }
 
 void CLineWindow::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class CDriveProtocol;
 class Prompts;
@@ -70,7 +71,12 @@ public:
     void ShowStationProgress(int done, int total);
     bool PumpAndAskCancel();
 
+    // Lists what the folder named in the window holds, from its manifest: its stations,
+    // models and when they were backed up; an empty table for a folder that holds no line.
+    void ShowFolder();
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -80,6 +86,7 @@ private:
     QWidget *CreateCommandRow();
     void Run(const QString &what, const std::function<LineOutcome()> &work);
     void ShowResult(const LineOutcome &outcome);
+    void FillTable(const std::vector<StationOutcome> &stations, const std::vector<QString> &states);
     void OnCellDoubleClicked(int row);
     bool AskFolder();
     std::vector<int> SearchStations() const;
@@ -93,6 +100,7 @@ private:
     LineWindowHooks m_hooks;
     LineOutcome m_result;
     QString m_resultFolder;
+    QString m_shownFolder; // the folder whose manifest the table shows
     bool m_working = false;
     bool m_cancel = false;
 

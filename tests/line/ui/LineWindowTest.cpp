@@ -3,13 +3,18 @@
 
 #include "comm/SimLineFixture.h"
 #include "line/LineFolder.h"
+#include "line/StopAfterRequests.h"
 #include "support/ScriptedShell.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 // The line window on the pty: search, backup, verify with its colours and the compare on a
 // double click, restore after one question, cancel.
@@ -26,6 +31,7 @@ protected:
     void SetUp() override
     {
         m_parent = m_temp.Path();
+        m_folder = m_parent + "/line";
         StartLine({Drive(2, 0), Drive(6, 3), Drive(9, 7)});
         Link(2);
         LineWindowHooks hooks;
@@ -50,11 +56,25 @@ protected:
         return item ? item->text() : QString();
     }
     QColor Colour(int row) const { return m_window->Table()->item(row, 4)->background().color(); }
+    QString Status() const
+    {
+        // The status line is the only label below the table.
+        const QList<QLabel *> labels = m_window->findChildren<QLabel *>();
+        return labels.isEmpty() ? QString() : labels.back()->text();
+    }
+    std::string Manifest() const
+    {
+        std::ifstream file(m_folder + "/line.json");
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
 
     ScriptedShell m_shell;
     std::unique_ptr<CLineWindow> m_window;
     TempFolder m_temp{"qx725-linewin"};
     std::string m_parent;
+    std::string m_folder;
     std::vector<int> compared;
     std::string comparedFolder;
     std::vector<bool> busySeen;
@@ -136,6 +156,153 @@ TEST_F(LineWindowTest, CancelledBackupLeavesNoFolder)
     EXPECT_TRUE(fs::is_empty(m_parent));
     EXPECT_FALSE(m_window->Working());
     EXPECT_FALSE(m_state.TransferBusy);
+}
+
+} // namespace
+
+namespace {
+
+// The line as a raw serial server offers it on the loopback, so that the test can take the
+// server away.
+class LineWindowNetworkTest : public LineWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        m_lineOverTcp = true;
+        LineWindowTest::SetUp();
+    }
+    void KillAfter(std::size_t requests) { m_killer.Start(*m_line, requests); }
+
+    StopAfterRequests m_killer;
+};
+
+TEST_F(LineWindowNetworkTest, AServerLostMidWaySaysNotDoneAndLeavesTheFolder)
+{
+    m_window->Backup();
+    ASSERT_EQ(m_window->Table()->rowCount(), 3);
+    const std::string manifest = Manifest();
+    // The search of ten stations takes thirteen requests, a drive's read about a dozen.
+    const struct
+    {
+        const char *what;
+        void (CLineWindow::*work)();
+        std::size_t requests;
+    } cases[] = {{"backup, reading the first drive", &CLineWindow::Backup, 16},
+                 {"verify, searching the rest", &CLineWindow::Verify, 40}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (m_protocol.IsOpen())
+            m_protocol.Close();
+        StartLine({Drive(2, 0), Drive(6, 3), Drive(9, 7)});
+        Link(2);
+        const std::string address = m_line->SlavePath();
+        m_prompts.Clear();
+        KillAfter(c.requests);
+        (m_window.get()->*c.work)();
+        m_killer.Join();
+        EXPECT_FALSE(m_window->Result().Finished());
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("未完成: 与串口服务器的连接已中断: ")))
+            << Status().toStdString();
+        EXPECT_TRUE(Status().contains(QString::fromStdString(address))) << Status().toStdString();
+        ASSERT_EQ(m_prompts.MessageTexts().size(), 1u) << "the user is told, once";
+        EXPECT_NE(m_prompts.MessageTexts()[0].find(address), std::string::npos);
+        EXPECT_EQ(Manifest(), manifest);
+        EXPECT_FALSE(m_window->Working());
+        EXPECT_FALSE(m_state.TransferBusy);
+    }
+}
+
+TEST_F(LineWindowNetworkTest, WorkWithoutALinkOrOnADeadOneIsRefusedAtOnce)
+{
+    m_state.Connected = false;
+    m_window->Verify();
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::NotConnected});
+    EXPECT_TRUE(m_line->Requests().empty());
+    EXPECT_FALSE(m_window->Working());
+
+    // The server went while the line was idle: the first request finds out, and the job ends.
+    m_state.Connected = true;
+    m_line->Stop();
+    m_prompts.Clear();
+    const auto start = std::chrono::steady_clock::now();
+    m_window->Backup();
+    EXPECT_LT(MillisecondsSince(start), 5000);
+    EXPECT_TRUE(Status().startsWith(QStringLiteral("未完成: "))) << Status().toStdString();
+    EXPECT_EQ(m_prompts.MessageTexts().size(), 1u);
+    EXPECT_FALSE(fs::exists(m_folder));
+
+    m_prompts.Clear();
+    m_window->Search();
+    EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::NotConnected})
+        << "a link known to be gone starts nothing";
+}
+
+// A folder that holds a backup is listed as soon as the window opens, and again when another
+// folder is typed in: stations, models, titles and when they were backed up.
+TEST_F(LineWindowTest, TheFolderShowsItsBackupWhenTheWindowOpens)
+{
+    m_window->Backup();
+    ASSERT_TRUE(fs::exists(m_folder + "/line.json"));
+    fs::copy(m_folder, m_parent + "/other");
+    fs::remove(m_parent + "/other/S009.qx7");
+    {
+        LineFolder other;
+        std::string error;
+        ASSERT_TRUE(ReadLineFolder(m_folder, other, &error)) << error;
+        other.manifest.stations.pop_back();
+        other.manifest.failed.push_back({9, "超时!!"});
+        std::ofstream(m_parent + "/other/line.json") << FormatManifest(other.manifest);
+    }
+
+    LineWindowHooks hooks;
+    CLineWindow window(m_protocol, m_state, m_prompts, m_shell, hooks);
+    window.SetFolder(QString::fromStdString(m_folder));
+    m_line->ClearRequests();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTableWidget *table = window.Table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_TRUE(m_line->Requests().empty()) << "nothing asked of the line";
+    const auto cell = [table](int row, int column) {
+        return table->item(row, column)->text();
+    };
+    EXPECT_EQ(cell(0, 0), QStringLiteral("002"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("QX7-M04"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("1.2"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3号风机"));
+    EXPECT_TRUE(cell(0, 4).startsWith(QStringLiteral("已备份 20"))) << cell(0, 4).toStdString();
+    EXPECT_EQ(cell(0, 4).size(), QStringLiteral("已备份 2026-12-31 09:45:00").size());
+
+    // Another folder typed into the box and Enter.
+    QLineEdit *edit = nullptr;
+    for (QLineEdit *candidate : window.findChildren<QLineEdit *>()) {
+        if (candidate->text() == QString::fromStdString(m_folder))
+            edit = candidate;
+    }
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(m_parent + "/other"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("006"));
+    EXPECT_EQ(cell(2, 0), QStringLiteral("009"));
+    EXPECT_TRUE(cell(2, 4).startsWith(QStringLiteral("备份失败 "))) << cell(2, 4).toStdString();
+    EXPECT_TRUE(cell(2, 4).endsWith(QStringLiteral(": 超时!!")));
+    EXPECT_EQ(table->item(2, 4)->background().color(),
+              CLineWindow::StateColour(StationState::Failed));
+
+    // The picture to look at, where the screenshots go.
+    if (const QString shots = qEnvironmentVariable("QX725_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        EXPECT_TRUE(window.grab().save(shots + QStringLiteral("/line-window-folder.png")));
+    }
+
+    // A folder with no line in it: an empty table.
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(m_parent));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(table->rowCount(), 0);
 }
 
 } // namespace
