@@ -215,18 +215,12 @@ int TcpPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
     const ByteSource fromSocket = [this](char *into, int room, int waitMs) {
         return Receive(into, room, waitMs);
     };
-    // Whether the read ends on a whole reply, which tells that nothing stale can follow.
-    bool ended = false;
-    CompleteTest watched;
-    if (complete) {
-        watched = [&complete, &ended](const char *bytes, int n) {
-            ended = complete(bytes, n);
-            return ended;
-        };
-    }
     const int result
-        = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, watched, SilenceLimit());
-    m_replyEnded = result == 0 && ended;
+        = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, complete, SilenceLimit());
+    // A read that ends in CR LF, early or by the gap, ended on a frame: nothing stale is to be
+    // expected after it, where a read that ran out may have left a late reply behind.
+    m_replyEnded
+        = result == 0 && *count >= 2 && buffer[*count - 2] == '\r' && buffer[*count - 1] == '\n';
     // A stop and a flood are the caller's to report, as a cancel and a failed request.
     const bool quiet
         = result == ECANCELED || result == kFlooded || (!reportGoneDevice && IsDeviceGone(result));

@@ -53,8 +53,8 @@ protected:
     // Reads and decodes what comes until `done` holds (0) or `end` passed (ETIMEDOUT); data
     // that comes meanwhile is not for any request and is dropped.
     int AwaitControl(const std::function<bool()> &done, Clock::time_point end);
-    // The last request was answered: its read ended on a whole reply, after which nothing
-    // stale is to be expected.
+    // The last request was answered: its read ended on a frame, after which nothing stale is
+    // to be expected.
     bool ReplyEnded() const { return m_replyEnded; }
 
 private:
