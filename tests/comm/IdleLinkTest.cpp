@@ -36,6 +36,8 @@ protected:
             m_server = std::make_unique<Ser2netServer>(m_temp.Path(), m_line->SlavePath());
             std::string error;
             ASSERT_TRUE(m_server->Start(&error)) << error;
+            // Its start-up check touched the device through both ports.
+            Ser2netServer::LetGo();
             m_address = m_server->Rfc2217Address();
         }
     }
