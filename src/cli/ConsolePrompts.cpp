@@ -1,10 +1,12 @@
 #include "cli/ConsolePrompts.h"
 
+#include "cli/Interrupt.h"
 #include "comm/PromptTexts.h"
 #include "params/Gbk.h"
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,9 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
 {
     WipeLineInPlace();
     const FixedDialogText dialog = FixedDialogTexts(dialogId);
+    // After a stop every request fails at once: a time-out said then would be no drive's.
+    if (Interrupted())
+        return dialog.secondButton.empty() ? PromptButton::Ok : PromptButton::Abort;
     m_out << dialog.caption << ": "
           << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
     if (dialog.secondButton.empty()) {
@@ -94,6 +99,8 @@ int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const s
                                    PromptIcon, PromptButtons buttons)
 {
     WipeLineInPlace();
+    if (Interrupted())
+        return PolicyAnswer(buttons, false);
     const int answer = PolicyAnswer(buttons, m_options.answerYes);
     m_out << caption << ": " << BoxTextOnOneLine(text);
     if (buttons != PromptButtons::Ok)
@@ -102,9 +109,11 @@ int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const s
     return answer;
 }
 
-void ConsolePrompts::OpenProgress(PromptOwner, int, std::function<void()>)
+void ConsolePrompts::OpenProgress(PromptOwner, int, std::function<void()> onCancel)
 {
-    // The command line has no Cancel button; Ctrl+C ends the whole program instead.
+    // The command line has no Cancel button: Ctrl+C (or SIGTERM) presses it, at the next
+    // PumpMessage.
+    m_onCancel = std::move(onCancel);
     m_stepsDone = 0;
     m_text.clear();
 }
@@ -138,6 +147,7 @@ void ConsolePrompts::StepProgress()
 
 void ConsolePrompts::CloseProgress()
 {
+    m_onCancel = nullptr;
     WipeLineInPlace();
 }
 
@@ -168,4 +178,8 @@ void ConsolePrompts::WipeLineInPlace()
     m_columnsShown = 0;
 }
 
-void ConsolePrompts::PumpMessage() {}
+void ConsolePrompts::PumpMessage()
+{
+    if (m_onCancel && Interrupted())
+        std::exchange(m_onCancel, nullptr)();
+}

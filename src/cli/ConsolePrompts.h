@@ -2,6 +2,7 @@
 
 #include "comm/Prompts.h"
 
+#include <functional>
 #include <iosfwd>
 
 // Prompts for the command line: every box and dialog becomes one line on the given stream
@@ -42,6 +43,7 @@ private:
 
     std::ostream &m_out;
     Options m_options;
+    std::function<void()> m_onCancel; // of the progress window that is open
     std::string m_label;
     int m_labelSteps = 0;
     std::string m_text;

@@ -3,6 +3,7 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 #include "cli/CliSearch.h"
+#include "cli/Interrupt.h"
 #include "cli/LineTable.h"
 
 #include "comm/StationList.h"
@@ -15,7 +16,6 @@
 #include "line/ui/LineReportPrinter.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -25,13 +25,6 @@
 #include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void OnInterrupt(int)
-{
-    g_interrupted = 1;
-}
 
 // A progress line per station on a terminal, named by its line when several lines are worked
 // at once; Ctrl+C stops the work where it can stop.
@@ -49,7 +42,7 @@ public:
         // One whole line at a time: the threads of the other lines print too.
         std::fprintf(stderr, "%s[%d/%d] %03d ...\n", m_lineName.c_str(), index + 1, count, station);
     }
-    bool CancelRequested() override { return g_interrupted != 0; }
+    bool CancelRequested() override { return Interrupted(); }
 
 private:
     bool m_show;
@@ -327,7 +320,6 @@ int RunLine(const CliArgs &args)
         if (stations.empty())
             return Usage();
     }
-    std::signal(SIGINT, OnInterrupt);
     if (parsed.ports.size() == 1) {
         parsed.line.port = parsed.ports.front();
         return RunOneLine(verb, parsed, stations, "", std::cout, std::cerr);

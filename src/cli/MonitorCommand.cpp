@@ -4,6 +4,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
 #include "cli/StationPoll.h"
 
@@ -13,58 +14,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 namespace {
 
 using Clock = std::chrono::system_clock;
 
 constexpr int kDefaultIntervalMs = 400; // the desktop program's poll timer
-constexpr auto kSleepSlice = std::chrono::milliseconds(20);
-
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-void OnInterrupt(int)
-{
-    g_stopRequested = 1;
-}
-
-// Ctrl+C and SIGTERM end the loop after the exchange under way instead of killing the
-// program half way through a line of the CSV file. Without SA_RESTART a wait for the line
-// ends at once, so no more than one exchange follows the key.
-class StopOnInterrupt
-{
-public:
-    StopOnInterrupt()
-    {
-        g_stopRequested = 0;
-        struct sigaction action
-        {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_oldInt);
-        sigaction(SIGTERM, &action, &m_oldTerm);
-    }
-    ~StopOnInterrupt()
-    {
-        sigaction(SIGINT, &m_oldInt, nullptr);
-        sigaction(SIGTERM, &m_oldTerm, nullptr);
-    }
-    StopOnInterrupt(const StopOnInterrupt &) = delete;
-    StopOnInterrupt &operator=(const StopOnInterrupt &) = delete;
-
-    static bool Requested() { return g_stopRequested != 0; }
-
-private:
-    struct sigaction m_oldInt
-    {};
-    struct sigaction m_oldTerm
-    {};
-};
 
 struct MonitorOptions
 {
@@ -178,13 +136,6 @@ bool LinesWritten(std::ofstream &csv, const std::string &csvPath)
     return !csv.is_open() || OutputWritten(csv, csvPath);
 }
 
-// Waits for the next cycle in short slices, so Ctrl+C is heard at once.
-void WaitUntil(Clock::time_point when)
-{
-    while (!StopOnInterrupt::Requested() && Clock::now() < when)
-        std::this_thread::sleep_for(std::min<Clock::duration>(kSleepSlice, when - Clock::now()));
-}
-
 } // namespace
 
 int RunMonitor(const CliArgs &args)
@@ -214,18 +165,18 @@ int RunMonitor(const CliArgs &args)
         csv << kUtf8Bom << SpreadsheetCsvLine(headings);
     if (!LinesWritten(csv, options.csv))
         return kExitDriveOrLine;
-    const StopOnInterrupt stop;
     const auto interval = std::chrono::milliseconds(options.intervalMs);
     long cycle = 0;
     bool anyPolled = false;
     bool anyAnswered = false;
     for (auto next = Clock::now();
-         !StopOnInterrupt::Requested() && (options.cycles == 0 || cycle < options.cycles);
-         ++cycle) {
+         !Interrupted() && (options.cycles == 0 || cycle < options.cycles); ++cycle) {
         for (int station : stations) {
-            if (StopOnInterrupt::Requested())
+            const bool answered = poll.Poll(station);
+            // A poll that a stop cut short says nothing of the drive: no line for it.
+            if (Interrupted())
                 break;
-            anyAnswered = poll.Poll(station) || anyAnswered;
+            anyAnswered = answered || anyAnswered;
             anyPolled = true;
             // The protocol has said which device went away; nothing more can be polled.
             if (line.Protocol().DeviceLost())
@@ -238,8 +189,9 @@ int RunMonitor(const CliArgs &args)
                 return kExitDriveOrLine;
         }
         next = std::max(next + interval, Clock::now());
-        if (options.cycles == 0 || cycle + 1 < options.cycles)
-            WaitUntil(next);
+        if ((options.cycles == 0 || cycle + 1 < options.cycles) && !Interrupted())
+            WaitUnlessInterrupted(
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
     }
     if (!options.line.quiet)
         std::cerr << "stopped after " << cycle << " cycle(s)\n";

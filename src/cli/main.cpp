@@ -1,6 +1,7 @@
 // qx725ctl: the QX725 drive tool on the command line.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
+#include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ int Usage()
 
 int main(int argc, char **argv)
 {
+    InstallInterruptHandlers();
     CliArgs words(argv + 1, argv + argc);
     SetTraceTraffic(TakeFlag(words, "--trace"));
     if (words.empty())
@@ -58,6 +60,11 @@ int main(int argc, char **argv)
         if (words.front() != command.name)
             continue;
         const int exitCode = command.run(args);
+        // A stopped command did not do what it was asked, whatever it ended with.
+        if (Interrupted()) {
+            std::cerr << "qx725ctl: 已中断\n";
+            return kExitInterrupted;
+        }
         // A result that never reached its reader is no success: /dev/full, a full disk.
         if (!OutputWritten(std::cout, "standard output"))
             return std::max(exitCode, command.lostOutput);

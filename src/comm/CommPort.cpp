@@ -2,6 +2,7 @@
 
 #include "comm/CommResult.h"
 #include "comm/FrameRead.h"
+#include "comm/PortInterrupt.h"
 #include "comm/PromptTexts.h"
 #include "comm/ReadDeadline.h"
 
@@ -274,7 +275,7 @@ int CCommPort::WaitEvent(int timeoutMs)
     pollfd watch{m_fd, static_cast<short>(watchInput ? POLLIN : 0), 0};
     int ready = 0;
     do {
-        ready = poll(&watch, 1, timeoutMs);
+        ready = PortInterrupt::Poll(watch, timeoutMs);
     } while (ready < 0 && errno == EINTR);
     if (ready < 0)
         return Fail(errno);
@@ -374,6 +375,9 @@ int CCommPort::Write(const char *buffer, int length, int *written, int timeoutMs
     *written = 0;
     if (NeedOpen() != 0)
         return m_lastError;
+    if (PortInterrupt::Raised())
+        return Finish(ECANCELED);
+    StartTransaction();
     const auto end = ReadDeadline::Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (*written < length) {
         const ssize_t n = ::write(m_fd, buffer + *written, static_cast<size_t>(length - *written));
@@ -386,7 +390,7 @@ int CCommPort::Write(const char *buffer, int length, int *written, int timeoutMs
         if (n == 0 || errno != EAGAIN)
             return Fail(n < 0 ? errno : EIO);
         pollfd watch{m_fd, POLLOUT, 0};
-        const int ready = poll(&watch, 1, MsUntil(timeoutMs >= 0, end));
+        const int ready = PortInterrupt::Poll(watch, MsUntil(timeoutMs >= 0, end));
         if (ready == 0)
             return Finish(CommResult::TimedOut);
         if (ready < 0 && errno != EINTR)
@@ -413,15 +417,19 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
     }
     const ByteSource fromDevice = [this](char *into, int room, int waitMs) {
         pollfd watch{m_fd, POLLIN, 0};
-        const int ready = poll(&watch, 1, waitMs);
-        if (ready > 0)
-            return ReadAvailable(m_fd, into, room, watch.revents);
-        return ready < 0 && errno != EINTR ? -errno : 0;
+        const int ready = PortInterrupt::Poll(watch, waitMs);
+        if (ready <= 0)
+            return ready < 0 && errno != EINTR ? -errno : 0;
+        const int n = ReadAvailable(m_fd, into, room, watch.revents);
+        return n > 0 && !TakeIn(n) ? -kFlooded : n;
     };
     const int result = ReadFrame(fromDevice, buffer, capacity, count, m_readTimeouts, timeoutMs,
                                  complete, SilenceLimit());
     if (result != 0 && result != CommResult::TimedOut) {
-        if (reportGoneDevice || !IsDeviceGone(result))
+        // A stop and a flood are the caller's to report, as a cancel and a failed request.
+        const bool quiet = result == ECANCELED || result == kFlooded
+                           || (!reportGoneDevice && IsDeviceGone(result));
+        if (!quiet)
             Message("Unable to read the data!");
         return Fail(result);
     }
@@ -433,6 +441,18 @@ void CCommPort::DropDevice(int error)
     if (IsOpen())
         CloseDevice();
     m_lastError = error;
+}
+
+int CCommPort::CheckConnection()
+{
+    if (!IsOpen())
+        return CommResult::NotOpen;
+    // No events asked: poll() reports a hang-up (an adapter pulled out) all the same, and
+    // leaves whatever input waits for the next request to judge.
+    pollfd watch{m_fd, 0, 0};
+    if (poll(&watch, 1, 0) > 0 && IsHangUp(watch.revents))
+        return EIO;
+    return 0;
 }
 
 int CCommPort::DiscardInput()

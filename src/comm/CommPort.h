@@ -45,6 +45,7 @@ public:
                   const CompleteTest &complete, bool reportGoneDevice = true) override;
     int DiscardInput() override;
     void DropDevice(int error) override;
+    int CheckConnection() override;
 
     bool IsOpen() const override { return m_fd >= 0; }
     int LastError() const override { return m_lastError; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "comm/CommResult.h"
+
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -9,9 +12,21 @@
 // the last byte once one came, or 400 ms after it started. Every operation returns a
 // CommResult code (also kept in LastError()); one that needs the port finds it closed and
 // returns NotOpen.
+//
+// Bounds that hold on every kind, whatever the other end sends: a read never takes more than
+// its capacity, a read that started ends by its time base from its start (bytes that keep
+// coming do not extend it), and one transaction (a request and the reads after it until the
+// next) takes in at most kTransactionBytes; past that its reads fail with kFlooded, as does a
+// discard that finds more than that waiting. A stop (PortInterrupt) ends every wait with
+// ECANCELED and keeps every later write off the line.
 class LinePort
 {
 public:
+    // Far more than any reply and the late ones before it; a line that brings more is
+    // flooded, by a fault or by a hostile server.
+    static constexpr int kTransactionBytes = 4096;
+    static constexpr int kFlooded = EMSGSIZE;
+
     // Decides whether the first `count` bytes received are a complete reply; asked at every
     // LF that arrives.
     using CompleteTest = std::function<bool(const char *buffer, int count)>;
@@ -48,6 +63,11 @@ public:
     virtual int DiscardInput() = 0;
     // Closes a port whose device went away, without a message; LastError keeps `error`.
     virtual void DropDevice(int error) = 0;
+    // Between jobs, on an open port: 0 while the device or the server is there, or the error
+    // that ended it (a hang-up, an end of the connection, keep-alive probes that went
+    // unanswered), for the owner to take the link down while the line is idle. Takes no input
+    // and sends nothing; never waits.
+    virtual int CheckConnection() { return IsOpen() ? 0 : CommResult::NotOpen; }
 
     // Reads that see no byte for `ms` end as silent ones, before the 400 ms are up (-1: the
     // time base alone); a reply that started is read by the usual rule. The line search waits
@@ -55,6 +75,17 @@ public:
     void SetSilenceLimit(int ms) { m_silenceLimitMs = ms; }
     int SilenceLimit() const { return m_silenceLimitMs; }
 
+protected:
+    // A request went out: the reads after it begin a new transaction's count.
+    void StartTransaction() { m_transactionBytes = 0; }
+    // Counts `n` bytes taken in for the transaction; false once it has taken too many.
+    bool TakeIn(int n)
+    {
+        m_transactionBytes += n;
+        return m_transactionBytes <= kTransactionBytes;
+    }
+
 private:
     int m_silenceLimitMs = -1;
+    long m_transactionBytes = 0;
 };

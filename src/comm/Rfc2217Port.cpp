@@ -2,6 +2,8 @@
 
 #include "comm/CommResult.h"
 
+#include <cerrno>
+
 namespace {
 
 std::string Word32(std::uint32_t value)
@@ -55,9 +57,15 @@ int Rfc2217Port::ApplyState(int baud, int dataBits, int parity, int stopBits)
     if (const int error = SendAll(commands, true, end); error != 0)
         return error;
     // The settings are in force once the server answered all four; a request sent earlier
-    // could go out at the old speed.
-    return AwaitControl(
-        [this, answersBefore] { return m_codec.SettingsAnswers() >= answersBefore + 4; }, end);
+    // could go out at the old speed. An answer the option does not define fails them.
+    const int badBefore = m_codec.BadAnswers();
+    const int waited = AwaitControl(
+        [this, answersBefore, badBefore] {
+            return m_codec.SettingsAnswers() >= answersBefore + 4
+                   || m_codec.BadAnswers() > badBefore;
+        },
+        end);
+    return waited == 0 && m_codec.BadAnswers() > badBefore ? EPROTO : waited;
 }
 
 int Rfc2217Port::Answer()
@@ -81,11 +89,13 @@ std::string Rfc2217Port::Outgoing(const char *bytes, int count)
 
 int Rfc2217Port::BeforeDiscard()
 {
-    // A late reply may still sit in the server's buffer: it is dropped there too. Whatever
-    // came before the server's answer to the purge is stale, so the answer is waited for and
-    // the rest is discarded after it. The wait also keeps the answer from delaying the reply:
-    // sent after it, the request acknowledges it at once, and a server whose TCP waits for
-    // that acknowledgement before sending more (Nagle) sends the reply without delay.
+    // A late reply may still sit in the server's buffer after a request that went unanswered:
+    // it is dropped there too. After a request whose reply came whole there is nothing to
+    // drop, and a purge would only cost a round trip per request. Whatever came before the
+    // server's answer to the purge is stale, so the answer is waited for and the rest is
+    // discarded after it.
+    if (ReplyEnded())
+        return 0;
     const int answersBefore = m_codec.PurgeAnswers();
     const Clock::time_point end = Clock::now() + kAnswerLimit;
     const int sent = SendAll(

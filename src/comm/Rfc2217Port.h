@@ -5,9 +5,10 @@
 
 // A serial device server reached by Telnet with RFC 2217's COM-PORT-OPTION
 // ("rfc2217://HOST:PORT"): the line settings of the link go to the server, which sets its
-// serial port to them, and input is purged at the server as well as here before a request, as
-// on a tty. Data bytes 255 are escaped both ways. A server that refuses the option (or does
-// not speak Telnet) cannot be opened.
+// serial port to them. Before a request input is discarded here, and after a request that
+// went unanswered also at the server, where a late reply may still wait. Data bytes 255 are
+// escaped both ways. A server that refuses the option (or does not speak Telnet) cannot be
+// opened; one whose answer to a setting is malformed fails that setting (EPROTO).
 class Rfc2217Port : public TcpPort
 {
 public:

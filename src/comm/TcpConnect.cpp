@@ -1,6 +1,7 @@
 #include "comm/TcpConnect.h"
 
 #include "comm/CommResult.h"
+#include "comm/PortInterrupt.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,11 +13,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int kLookupSliceMs = 50;
 
 int MsLeft(Clock::time_point end)
 {
@@ -62,24 +67,39 @@ int LookUp(const std::string &host, int port, Clock::time_point end, Lookup &loo
         if (state != EAI_INPROGRESS)
             return state == EAI_SYSTEM ? errno : CommResult::NameNotFound;
         const int ms = MsLeft(end);
-        if (ms == 0) {
+        if (ms == 0 || PortInterrupt::Raised()) {
             if (gai_cancel(&lookup.request) != EAI_CANCELED)
                 lookup.abandoned = true;
-            return ETIMEDOUT;
+            return ms == 0 ? ETIMEDOUT : ECANCELED;
         }
-        const timespec wait{ms / 1000, (ms % 1000) * 1000000L};
+        // The resolver's wait watches no descriptor: it is cut into slices, so a stop is
+        // heard within one.
+        const int slice = std::min(ms, kLookupSliceMs);
+        const timespec wait{slice / 1000, (slice % 1000) * 1000000L};
         const gaicb *waitList[] = {&lookup.request};
         gai_suspend(waitList, 1, &wait);
     }
 }
 
+int SetOption(int fd, int level, int name, int value)
+{
+    return setsockopt(fd, level, name, &value, sizeof value) == 0 ? 0 : errno;
+}
+
 int Configure(int fd)
 {
-    const int on = 1;
-    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0
-        || setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0)
-        return errno;
-    return 0;
+    const std::pair<int, int> options[] = {
+        {TCP_NODELAY, 1},
+        {TCP_KEEPIDLE, static_cast<int>(kKeepAliveIdle.count())},
+        {TCP_KEEPINTVL, static_cast<int>(kKeepAliveGap.count())},
+        {TCP_KEEPCNT, kKeepAliveProbes},
+        {TCP_USER_TIMEOUT, static_cast<int>(kUnacknowledgedLimit.count())},
+    };
+    for (const auto &[name, value] : options) {
+        if (const int error = SetOption(fd, IPPROTO_TCP, name, value); error != 0)
+            return error;
+    }
+    return SetOption(fd, SOL_SOCKET, SO_KEEPALIVE, 1);
 }
 
 // One address: 0 and the socket, or the reason it failed.
@@ -96,7 +116,7 @@ int ConnectTo(const addrinfo &address, Clock::time_point end, int *fd)
             pollfd watch{s, POLLOUT, 0};
             int ready = 0;
             do {
-                ready = poll(&watch, 1, MsLeft(end));
+                ready = PortInterrupt::Poll(watch, MsLeft(end));
             } while (ready < 0 && errno == EINTR);
             socklen_t length = sizeof error;
             if (ready == 0)
@@ -132,8 +152,8 @@ int ConnectWithin(const std::string &host, int port, std::chrono::milliseconds l
     for (const addrinfo *a = lookup->request.ar_result; a != nullptr && MsLeft(end) > 0;
          a = a->ai_next) {
         error = ConnectTo(*a, end, fd);
-        if (error == 0)
-            return 0;
+        if (error == 0 || error == ECANCELED)
+            return error;
     }
     return error;
 }

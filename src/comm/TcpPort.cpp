@@ -2,10 +2,13 @@
 
 #include "comm/CommResult.h"
 #include "comm/FrameRead.h"
+#include "comm/PortInterrupt.h"
 #include "comm/PromptTexts.h"
 #include "comm/TcpConnect.h"
 
 #include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -67,6 +70,7 @@ int TcpPort::Open(const std::string &address, int, int)
     if (const int error = ConnectWithin(parsed->host, parsed->port, kConnectLimit, &fd); error)
         return Finish(error);
     m_fd = fd;
+    m_replyEnded = false;
     if (const int error = AfterConnect(end); error != 0) {
         CloseSocket();
         return Finish(error);
@@ -127,6 +131,8 @@ int TcpPort::BeforeDiscard()
 
 int TcpPort::SendAll(const std::string &bytes, bool limited, Clock::time_point end)
 {
+    if (PortInterrupt::Raised())
+        return ECANCELED;
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         // MSG_NOSIGNAL: a connection the server dropped must give EPIPE, not end the program.
@@ -140,13 +146,23 @@ int TcpPort::SendAll(const std::string &bytes, bool limited, Clock::time_point e
         if (n == 0 || errno != EAGAIN)
             return n < 0 ? errno : EIO;
         pollfd watch{m_fd, POLLOUT, 0};
-        const int ready = poll(&watch, 1, limited ? MsUntil(end) : -1);
+        const int ready = PortInterrupt::Poll(watch, limited ? MsUntil(end) : -1);
         if (ready == 0)
             return CommResult::TimedOut;
         if (ready < 0 && errno != EINTR)
             return errno;
     }
+    AckAtOnce();
     return 0;
+}
+
+// Linux leaves quick-ack mode again on its own, so this is said after every send and
+// receive: a delayed ACK of ours (40 ms) would hold a server whose Nagle waits for it before
+// it sends the rest of a reply.
+void TcpPort::AckAtOnce()
+{
+    const int on = 1;
+    setsockopt(m_fd, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
 }
 
 int TcpPort::Write(const char *buffer, int length, int *written, int timeoutMs)
@@ -154,6 +170,8 @@ int TcpPort::Write(const char *buffer, int length, int *written, int timeoutMs)
     *written = 0;
     if (!IsOpen())
         return Finish(CommResult::NotOpen);
+    StartTransaction();
+    m_replyEnded = false;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     const int result = SendAll(Outgoing(buffer, length), timeoutMs >= 0, end);
     if (result == 0)
@@ -164,14 +182,22 @@ int TcpPort::Write(const char *buffer, int length, int *written, int timeoutMs)
 int TcpPort::Receive(char *buffer, int room, int waitMs)
 {
     pollfd watch{m_fd, POLLIN, 0};
-    const int ready = poll(&watch, 1, waitMs);
+    const int ready = PortInterrupt::Poll(watch, waitMs);
     if (ready < 0)
         return errno == EINTR ? 0 : -errno;
     if (ready == 0)
         return 0;
+    return Take(buffer, room);
+}
+
+int TcpPort::Take(char *buffer, int room)
+{
     const ssize_t n = ::recv(m_fd, buffer, static_cast<std::size_t>(room), MSG_DONTWAIT);
-    if (n > 0)
-        return Incoming(buffer, static_cast<int>(n));
+    if (n > 0) {
+        AckAtOnce();
+        // Counted as they came, protocol bytes too: a flood inside a Telnet command is one.
+        return TakeIn(static_cast<int>(n)) ? Incoming(buffer, static_cast<int>(n)) : -kFlooded;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return 0;
     // An orderly end from the server is as final as a reset: the line is gone.
@@ -191,15 +217,21 @@ int TcpPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
     };
     const int result
         = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, complete, SilenceLimit());
-    if (result != 0 && result != CommResult::TimedOut
-        && (reportGoneDevice || !IsDeviceGone(result)))
+    // A read that ends in CR LF, early or by the gap, ended on a frame: nothing stale is to be
+    // expected after it, where a read that ran out may have left a late reply behind.
+    m_replyEnded
+        = result == 0 && *count >= 2 && buffer[*count - 2] == '\r' && buffer[*count - 1] == '\n';
+    // A stop and a flood are the caller's to report, as a cancel and a failed request.
+    const bool quiet
+        = result == ECANCELED || result == kFlooded || (!reportGoneDevice && IsDeviceGone(result));
+    if (result != 0 && result != CommResult::TimedOut && !quiet)
         Message("Unable to read the data!");
     return Finish(result);
 }
 
 int TcpPort::AwaitControl(const std::function<bool()> &done, Clock::time_point end)
 {
-    char scratch[256];
+    char scratch[kScratch];
     while (!done()) {
         const int waitMs = MsUntil(end);
         if (waitMs == 0)
@@ -215,18 +247,46 @@ int TcpPort::DiscardInput()
 {
     if (!IsOpen())
         return CommResult::NotOpen;
+    // The next request's transaction starts here: what is discarded counts against it, so a
+    // server that never stops sending cannot keep the discard going.
+    StartTransaction();
     if (const int error = BeforeDiscard(); error != 0)
         return error;
-    char scratch[256];
+    char scratch[kScratch];
     for (;;) {
-        const ssize_t n = ::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT);
-        if (n > 0) {
-            Incoming(scratch, static_cast<int>(n));
-            continue;
-        }
+        const int n = Take(scratch, sizeof scratch);
+        if (n == -kFlooded)
+            return kFlooded;
         // Nothing more waiting; a dropped connection shows in the request that follows.
-        return 0;
+        if (n < 0 || (n == 0 && !Readable()))
+            return 0;
     }
+}
+
+bool TcpPort::Readable() const
+{
+    pollfd watch{m_fd, POLLIN, 0};
+    return poll(&watch, 1, 0) > 0 && (watch.revents & POLLIN) != 0;
+}
+
+int TcpPort::CheckConnection()
+{
+    if (!IsOpen())
+        return CommResult::NotOpen;
+    // POLLRDHUP: the server's end of the connection came, even behind input not yet read,
+    // which stays for the next request to judge. POLLERR: a reset, or keep-alive probes that
+    // went unanswered (ETIMEDOUT).
+    pollfd watch{m_fd, POLLRDHUP, 0};
+    if (poll(&watch, 1, 0) <= 0)
+        return 0;
+    if ((watch.revents & POLLERR) != 0) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
+            error = EIO;
+        return error;
+    }
+    return (watch.revents & (POLLHUP | POLLRDHUP)) != 0 ? ECONNRESET : 0;
 }
 
 void TcpPort::DropDevice(int error)

@@ -34,6 +34,7 @@ public:
                   const CompleteTest &complete, bool reportGoneDevice = true) override;
     int DiscardInput() override;
     void DropDevice(int error) override;
+    int CheckConnection() override;
 
 protected:
     // After the connection stands, before Open returns: 0 or why the port cannot be used.
@@ -52,10 +53,19 @@ protected:
     // Reads and decodes what comes until `done` holds (0) or `end` passed (ETIMEDOUT); data
     // that comes meanwhile is not for any request and is dropped.
     int AwaitControl(const std::function<bool()> &done, Clock::time_point end);
+    // The last request was answered: its read ended on a frame, after which nothing stale is
+    // to be expected.
+    bool ReplyEnded() const { return m_replyEnded; }
 
 private:
+    static constexpr int kScratch = 256;
+
     // One wait for input and what came: bytes of data, 0 for none, -errno.
     int Receive(char *buffer, int room, int waitMs);
+    // What waits on the socket, without waiting: as Receive.
+    int Take(char *buffer, int room);
+    bool Readable() const;
+    void AckAtOnce();
     int Finish(int result);
     void Message(const char *text);
     void CloseSocket();
@@ -63,5 +73,6 @@ private:
     Prompts &m_prompts;
     int m_fd = -1;
     int m_lastError = 0;
+    bool m_replyEnded = false;
     std::string m_address;
 };

@@ -2,7 +2,7 @@
 
 namespace {
 
-// A subnegotiation longer than any COM-PORT-OPTION answer is not kept beyond this.
+// Longer than any COM-PORT-OPTION answer (the signature text included, as far as it is read).
 constexpr std::size_t kMaxSubnegotiation = 64;
 
 char Byte(unsigned char value)
@@ -10,11 +10,28 @@ char Byte(unsigned char value)
     return static_cast<char>(value);
 }
 
-std::int64_t ValueOf(const std::string &bytes, std::size_t from)
+// The length of the value RFC 2217 defines for the answers kept here, -1 for the others.
+int ValueLength(int answer)
 {
-    std::int64_t value = 0;
+    switch (answer) {
+    case TelnetCodec::kSetBaudRate:
+        return 4;
+    case TelnetCodec::kSetDataSize:
+    case TelnetCodec::kSetParity:
+    case TelnetCodec::kSetStopSize:
+    case TelnetCodec::kPurgeData:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+// A value of at most four bytes, in network order.
+std::uint32_t ValueOf(const std::string &bytes, std::size_t from)
+{
+    std::uint32_t value = 0;
     for (std::size_t i = from; i < bytes.size(); ++i)
-        value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
 }
 
@@ -98,7 +115,16 @@ void TelnetCodec::Subnegotiation()
     if (m_sub.size() < 2 || static_cast<unsigned char>(m_sub[0]) != kComPortOption)
         return;
     const int answer = static_cast<unsigned char>(m_sub[1]) - kServerOffset;
-    const std::int64_t value = ValueOf(m_sub, 2);
+    const int length = ValueLength(answer);
+    if (length < 0)
+        return; // line and modem state notices, the signature: nothing to keep
+    // Only the length the option defines is a value; any other is a malformed answer, which
+    // is counted and not read.
+    if (m_subCut || m_sub.size() != 2 + static_cast<std::size_t>(length)) {
+        ++m_badAnswers;
+        return;
+    }
+    const std::uint32_t value = ValueOf(m_sub, 2);
     switch (answer) {
     case kSetBaudRate:
         m_settings.baudRate = value;
@@ -116,7 +142,7 @@ void TelnetCodec::Subnegotiation()
         ++m_purgeAnswers;
         return;
     default:
-        return; // line and modem state notices: nothing to keep
+        return;
     }
     ++m_settingsAnswers;
 }
@@ -147,6 +173,7 @@ int TelnetCodec::Decode(char *bytes, int count)
                 m_state = State::Option;
             } else if (b == kSb) {
                 m_sub.clear();
+                m_subCut = false;
                 m_state = State::Sub;
             } else {
                 m_state = State::Data; // NOP, GA and the other one-byte commands
@@ -159,13 +186,12 @@ int TelnetCodec::Decode(char *bytes, int count)
         case State::Sub:
             if (b == kIac)
                 m_state = State::SubIac;
-            else if (m_sub.size() < kMaxSubnegotiation)
-                m_sub += static_cast<char>(b);
+            else
+                KeepSubByte(b);
             break;
         case State::SubIac:
             if (b == kIac) {
-                if (m_sub.size() < kMaxSubnegotiation)
-                    m_sub += static_cast<char>(b);
+                KeepSubByte(b);
                 m_state = State::Sub;
             } else {
                 // SE, or a command that ends a subnegotiation left open by mistake.
@@ -177,6 +203,16 @@ int TelnetCodec::Decode(char *bytes, int count)
         }
     }
     return out;
+}
+
+// A subnegotiation is kept up to a length no answer of the option reaches; the rest of a
+// longer one (or of one never closed) is dropped as it comes, so no server can make it grow.
+void TelnetCodec::KeepSubByte(unsigned char b)
+{
+    if (m_sub.size() < kMaxSubnegotiation)
+        m_sub += static_cast<char>(b);
+    else
+        m_subCut = true;
 }
 
 std::string TelnetCodec::TakePending()

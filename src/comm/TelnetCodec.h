@@ -63,12 +63,15 @@ public:
     int SettingsAnswers() const { return m_settingsAnswers; }
     // The number of purge answers received so far.
     int PurgeAnswers() const { return m_purgeAnswers; }
+    // Answers to a setting or a purge whose value is not of the length the option defines.
+    int BadAnswers() const { return m_badAnswers; }
 
 private:
     enum class State { Data, Iac, Option, Sub, SubIac };
 
     void Negotiate(unsigned char verb, unsigned char option);
     void Subnegotiation();
+    void KeepSubByte(unsigned char b);
     void Send(unsigned char verb, unsigned char option);
     static bool WeSupport(unsigned char option);
     static bool TheyMay(unsigned char option);
@@ -76,6 +79,7 @@ private:
     State m_state = State::Data;
     unsigned char m_verb = 0;
     std::string m_sub;
+    bool m_subCut = false; // the subnegotiation was longer than is kept
     std::string m_pending;
     bool m_lastWasCr = false;
     std::array<bool, 256> m_local{};     // options on at our end
@@ -86,4 +90,5 @@ private:
     ServerSettings m_settings;
     int m_settingsAnswers = 0;
     int m_purgeAnswers = 0;
+    int m_badAnswers = 0;
 };

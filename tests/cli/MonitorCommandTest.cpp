@@ -87,7 +87,7 @@ TEST_F(MonitorCommandTest, CtrlCEndsItCleanly)
     const CtlResult result
         = Ctl("monitor --stations 1 --interval 100", "--csv '" + File("live.csv") + "'",
               "timeout --preserve-status -s INT 1.5");
-    EXPECT_EQ(result.exitCode, 130) << result.err;
+    EXPECT_EQ(result.exitCode, 130) << "interrupted, as every command\n" << result.err;
     EXPECT_NE(result.err.find("stopped after"), std::string::npos) << result.err;
     const std::string csv = Read(File("live.csv"));
     ASSERT_TRUE(csv.ends_with("正常\r\n")) << "no line cut short:\n" << csv;

@@ -100,6 +100,62 @@ TEST(TelnetCodecTest, ComPortCommandsAndTheServersAnswers)
     EXPECT_EQ(codec.PurgeAnswers(), 1);
 }
 
+TEST(TelnetCodecTest, AnAnswerIsReadOnlyAtTheLengthItsOptionDefines)
+{
+    // IAC SB COM-PORT-OPTION code value IAC SE, the value as given.
+    const auto answer = [](int code, const std::string &value) {
+        return Bytes({0xFF, C::kSb, 44, code}) + value + Bytes({0xFF, C::kSe});
+    };
+    struct Case
+    {
+        const char *name;
+        std::string wire;
+        bool good;
+    };
+    const Case cases[] = {
+        {"speed of four bytes", answer(101, Bytes({0, 0, 0x96, 0})), true},
+        {"speed of three bytes", answer(101, Bytes({0, 0x96, 0})), false},
+        {"speed of five bytes", answer(101, Bytes({0, 0, 0, 0x96, 0})), false},
+        // Far longer than any answer, and more than a 64-bit number holds.
+        {"speed of 70 bytes", answer(101, std::string(70, '\x7f')), false},
+        {"data size of two bytes", answer(102, Bytes({0, 8})), false},
+        {"parity of no byte", answer(103, ""), false},
+        {"stop size of one byte", answer(104, Bytes({1})), true},
+        {"purge of two bytes", answer(112, Bytes({1, 1})), false},
+        // A doubled IAC is one value byte: a speed with a byte 255 in it is four bytes long.
+        {"speed with an escaped 255", answer(101, Bytes({0, 0, 0xFF, 0xFF, 0})), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TelnetCodec codec;
+        EXPECT_EQ(Decode(codec, c.wire + "ok"), "ok") << "the data after it is data again";
+        EXPECT_EQ(codec.BadAnswers(), c.good ? 0 : 1);
+        EXPECT_EQ(codec.SettingsAnswers() + codec.PurgeAnswers(), c.good ? 1 : 0);
+        if (!c.good) {
+            EXPECT_EQ(codec.Settings().baudRate, -1) << "nothing of a bad answer is kept";
+        }
+    }
+    TelnetCodec codec;
+    Decode(codec, answer(101, Bytes({0, 0, 0xFF, 0xFF, 0})));
+    EXPECT_EQ(codec.Settings().baudRate, 0xFF00);
+}
+
+TEST(TelnetCodecTest, ASubnegotiationNeverClosedSwallowsWhatFollowsUntilItCloses)
+{
+    TelnetCodec codec;
+    // Opened and never closed: everything after it belongs to it, however much comes.
+    EXPECT_EQ(Decode(codec, Bytes({'a', 0xFF, C::kSb, 44, 107})), "a");
+    const std::string flood(1 << 20, 'x');
+    EXPECT_EQ(Decode(codec, flood), "");
+    // A server that closes it at last is understood again; what it held is no answer.
+    EXPECT_EQ(Decode(codec, Bytes({0xFF, C::kSe, 'b'})), "b");
+    EXPECT_EQ(codec.BadAnswers(), 0) << "a modem state notice, nothing we read";
+    Decode(codec,
+           Bytes({0xFF, C::kSb, 44, 101}) + std::string(1 << 20, '\x01') + Bytes({0xFF, C::kSe}));
+    EXPECT_EQ(codec.BadAnswers(), 1) << "a speed answer a megabyte long";
+    EXPECT_EQ(codec.Settings().baudRate, -1);
+}
+
 TEST(TelnetCodecTest, OutsideBinaryModeCrNulIsACr)
 {
     TelnetCodec codec;

@@ -88,10 +88,10 @@ public:
         return text.empty() ? "(nothing on standard error)" : text;
     }
 
-    // The exit status after SIGTERM, or -1.
-    int Stop()
+    // The exit status after `signal` (SIGTERM unless told), or -1 when the signal killed it.
+    int Stop(int signal = SIGTERM)
     {
-        ::kill(m_pid, SIGTERM);
+        ::kill(m_pid, signal);
         int status = 0;
         const pid_t waited = ::waitpid(m_pid, &status, 0);
         m_pid = -1;

@@ -6,6 +6,7 @@
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "comm/DriveProtocol.h"
+#include "comm/IdleLinkCheck.h"
 #include "comm/LinkSequence.h"
 #include "comm/OnlineEdit.h"
 #include "comm/ReadSequence.h"
@@ -20,6 +21,7 @@
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
+#include <QTimer>
 
 CDriveCommands::CDriveCommands(CKestrinApp &app)
     : m_app(app)
@@ -34,6 +36,22 @@ void CDriveCommands::Install(CMainFrame &frame)
     frame.SetHandler(CommandId::Connect, [this] { OnConnect(); });
     frame.SetHandler(CommandId::Read, [this] { OnRead(); });
     frame.SetHandler(CommandId::Write, [this] { OnWrite(); });
+    m_idleCheck = new QTimer(&frame);
+    QObject::connect(m_idleCheck, &QTimer::timeout, &frame, [this] { CheckIdleLink(); });
+    m_idleCheck->start(kIdleCheckMs);
+}
+
+void CDriveCommands::CheckIdleLink()
+{
+    const AppState &state = m_app.State();
+    // A command or a dialog of one holds the port; it hears of a lost link from its requests.
+    if (!state.Connected || state.OperationActive || state.TransferBusy)
+        return;
+    const std::string device = m_protocol->DevicePath();
+    ::CheckIdleLink(*m_protocol, m_app.UserPrompts(), [this, &device] {
+        m_app.MainFrame()->ShowMessage(QString::fromStdString("连接已中断: " + device));
+        m_app.StateChanged();
+    });
 }
 
 void CDriveCommands::AttachView(CKestrinView &view)
