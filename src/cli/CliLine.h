@@ -18,8 +18,7 @@ class CLinkSequence;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDriveOrLine = 1;
 inline constexpr int kExitUsage = 2; // bad arguments or a file that cannot be used
-// Ended by SIGINT or SIGTERM before the work was done, as a shell reports Ctrl+C.
-inline constexpr int kExitInterrupted = 130;
+// Ended by SIGINT or SIGTERM before the work was done: kExitInterrupted, in cli/Interrupt.h.
 
 // How the progress texts of a transfer show on stderr: each on a line of its own, on one line
 // that is rewritten in place (for a terminal), or not at all.

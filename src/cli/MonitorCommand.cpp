@@ -196,7 +196,7 @@ int RunMonitor(const CliArgs &args)
     if (!options.line.quiet)
         std::cerr << "stopped after " << cycle << " cycle(s)\n";
     // Stopped by a signal before the cycles asked for: interrupted, as every command says it.
-    if (StopOnInterrupt::Requested())
+    if (Interrupted())
         return kExitInterrupted;
     if (anyPolled && !anyAnswered) {
         std::cerr << "no poll was answered\n";

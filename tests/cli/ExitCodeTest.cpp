@@ -186,9 +186,8 @@ TEST_F(ExitCodeTest, EveryDriveCommandFailsByTheRule)
     Check(rows);
 }
 
-// SIGTERM ends every command as SIGINT does: the commands that do not catch it yet die of it
-// (143), so these rows wait for the ports' signal watch.
-TEST_F(ExitCodeTest, DISABLED_TerminateEndsEveryCommandAsAnInterrupt)
+// SIGTERM ends every command as SIGINT does, with the same code.
+TEST_F(ExitCodeTest, TerminateEndsEveryCommandAsAnInterrupt)
 {
     std::vector<Row> rows;
     for (const char *command : kLongCommands)
