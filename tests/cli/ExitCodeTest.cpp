@@ -2,6 +2,7 @@
 
 #include "comm/RegisterMap.h"
 #include "comm/Ser2netServer.h"
+#include "support/LoopbackListener.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -128,17 +129,10 @@ protected:
     int StartFlood()
     {
         StopFlood();
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(s, 4) != 0
-            || ::getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-            ::close(s);
+        int port = 0;
+        const int s = ListenOnLoopback(4, &port);
+        if (s < 0)
             return 0;
-        }
         m_flooding = true;
         m_listening = s;
         m_flood = std::thread([this, s] {
@@ -152,7 +146,7 @@ protected:
             if (client >= 0)
                 ::close(client);
         });
-        return ntohs(address.sin_port);
+        return port;
     }
 
     std::atomic<bool> m_flooding = false;

@@ -1,6 +1,7 @@
 #include "cli/SimCtlFixture.h"
 #include "comm/Ser2netServer.h"
 #include "support/LockHolder.h"
+#include "support/LoopbackListener.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -66,16 +67,9 @@ class ResettingServer
 public:
     ResettingServer()
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 1) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listener = ListenOnLoopback(1, &m_port);
+        if (m_listener < 0)
             return;
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] {
             const int peer = ::accept(m_listener, nullptr, nullptr);
             if (peer < 0)

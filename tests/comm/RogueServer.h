@@ -6,6 +6,8 @@
 // a thread of its own, raw or with RFC 2217's side of the Telnet negotiation; it echoes the
 // requests it is to answer, which is the right reply to a loopback.
 
+#include "support/LoopbackListener.h"
+
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -39,16 +41,9 @@ public:
         , m_telnet(telnet)
         , m_lateRequest(lateRequest)
     {
-        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listen, 4) != 0
-            || ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        m_listen = ListenOnLoopback(4, &m_port);
+        if (m_listen < 0)
             return;
-        m_port = ntohs(address.sin_port);
         m_thread = std::thread([this] { Serve(); });
     }
     ~RogueServer()
