@@ -78,7 +78,9 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
     WipeLineInPlace();
     const FixedDialogText dialog = FixedDialogTexts(dialogId);
     m_out << dialog.caption << ": "
-          << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
+          << BoxTextOnOneLine(dialog.text.empty() ? message
+                              : message.empty()   ? dialog.text
+                                                  : dialog.text + " " + message);
     if (dialog.secondButton.empty()) {
         m_out << '\n';
         return PromptButton::Ok;

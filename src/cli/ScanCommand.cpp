@@ -49,7 +49,7 @@ int ScanAll(const LineOptions &options, const SearchOptions &search,
                                               PromptOwner::MainWindow);
         std::cout << DriveLine(drive) << "\n";
     }
-    return report.found.empty() ? kExitDriveOrLine : kExitOk;
+    return report.found.empty() || !report.settled ? kExitDriveOrLine : kExitOk;
 }
 
 } // namespace
