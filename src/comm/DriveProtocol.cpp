@@ -145,6 +145,7 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
         m_blockLimit.fill(0);
         m_recentReads.Clear();
         m_longestRead.fill(0);
+        m_flooding = false;
         m_late.fill(false);
         m_probeWords.fill(ProbeWords::Unknown);
     }
@@ -224,7 +225,7 @@ TransactResult CDriveProtocol::TransactOnce(const char *request, int requestLeng
     const std::string frame(request, static_cast<std::size_t>(requestLength));
     WaitQuietTime();
     if (m_fastFrameEnd)
-        m_port->DiscardInput();
+        DiscardInput();
     m_owed.Sent(frame);
     const int count = Exchange(request, requestLength, reply, replyCapacity, complete);
     if (count < 0) {
@@ -240,6 +241,14 @@ TransactResult CDriveProtocol::TransactOnce(const char *request, int requestLeng
         && AnswersRequest(request, requestLength, reply, count))
         m_owed.Answered(frame);
     return result;
+}
+
+void CDriveProtocol::DiscardInput()
+{
+    // Draining a line that never stops sending would never end; its frames fail the request
+    // anyway.
+    if (!m_flooding)
+        m_port->DiscardInput();
 }
 
 void CDriveProtocol::WaitQuietTime()
@@ -264,6 +273,7 @@ bool CDriveProtocol::HeardInQuietTime(const char *request, int requestLength)
         EndIfDeviceGone(request, requestLength);
         return false;
     }
+    m_flooding = count == int(heard.size());
     if (count <= 0)
         return false;
     m_lastHeard = Clock::now();
@@ -464,7 +474,7 @@ bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point de
     if (m_recorder)
         Report(CommEventKind::Resync, probe.data(), length);
     WaitQuietTime();
-    m_port->DiscardInput();
+    DiscardInput();
     int written = 0;
     if (m_port->Write(probe.data(), length, &written, -1) != 0) {
         EndIfDeviceGone(probe.data(), length);
@@ -494,6 +504,7 @@ bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point de
         if (count > 0) {
             lastHeard = now;
             m_lastHeard = now;
+            m_flooding = count == int(buffer.size());
             quiet = kResyncQuietAfterLate;
             search.Feed(buffer.data(), count);
             for (const std::string &late : search.TakeLateFrames()) {

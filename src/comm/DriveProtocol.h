@@ -204,6 +204,7 @@ private:
     TransactResult ReadSpan(int station, std::uint16_t start, int count, std::uint16_t *values,
                             int *replyStation, int transactions);
     void WaitQuietTime();
+    void DiscardInput();
     // Listens through the quiet time after a reply; true when anything came.
     bool HeardInQuietTime(const char *request, int requestLength);
     // Brings the station's line in step with one probe (the scan's word once more for a drive
@@ -247,6 +248,7 @@ private:
     Clock::time_point m_lastHeard{};
     int m_lastStation = 0; // of the last request with the retry rule, for its messages
     bool m_lastDoubtful = false;
+    bool m_flooding = false; // the last listen filled its buffer: the line keeps sending
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;
