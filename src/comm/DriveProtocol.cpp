@@ -586,21 +586,23 @@ TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, i
 TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, int count,
                                              std::uint16_t *values, int *replyStation)
 {
-    return ReadSpan(station, start, count, values, replyStation, kMaxTransactions);
+    return ReadSpan(station, start, count, values, replyStation, kMaxTransactions, false);
 }
 
 TransactResult CDriveProtocol::ReadBlockOnce(int station, std::uint16_t start, int count,
                                              std::uint16_t *values)
 {
-    return ReadSpan(station, start, count, values, nullptr, 1);
+    return ReadSpan(station, start, count, values, nullptr, 1, true);
 }
 
 TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int count,
-                                        std::uint16_t *values, int *replyStation, int transactions)
+                                        std::uint16_t *values, int *replyStation, int transactions,
+                                        bool shaped)
 {
     std::uint8_t &longest = m_longestRead[static_cast<std::size_t>(station & 0xFF)];
-    const RegisterBlock shape = ShapeOfRead(start, count, m_recentReads.Counts(station),
-                                            longest > 0 ? longest : kMaxBlock);
+    const RegisterBlock shape = shaped ? ShapeOfRead(start, count, m_recentReads.Counts(station),
+                                                     longest > 0 ? longest : kMaxBlock)
+                                       : RegisterBlock{start, count};
     FrameBuffer request{};
     const int length = BuildReadRegisters(request, station, shape.start, shape.count);
     // A repeat of a recent reply of this station has another count than this read, and every
@@ -617,7 +619,8 @@ TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int co
     // waits until no repeat of theirs can come any more, and its read ends by the gap, so that
     // a stale frame played just before its reply is seen with it.
     const std::uint32_t used = m_recentReads.Counts(station);
-    const bool alike = shape.count < 32 && (used & (std::uint32_t{1} << shape.count)) != 0;
+    const bool alike
+        = shaped && shape.count < 32 && (used & (std::uint32_t{1} << shape.count)) != 0;
     if (alike)
         std::this_thread::sleep_until(m_recentReads.FreeAt(station, shape.count));
     const bool fastFrameEnd = std::exchange(m_fastFrameEnd, m_fastFrameEnd && !alike);
@@ -631,7 +634,7 @@ TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int co
         const std::uint8_t before
             = std::exchange(longest, static_cast<std::uint8_t>(shape.count - 1));
         const TransactResult asked
-            = ReadSpan(station, start, count, values, replyStation, transactions);
+            = ReadSpan(station, start, count, values, replyStation, transactions, shaped);
         if (asked == ReplyException)
             longest = before;
         return asked;
@@ -664,7 +667,7 @@ TransactResult CDriveProtocol::ReadRegister(int station, std::uint16_t reg, std:
 
 TransactResult CDriveProtocol::ReadParameter(int station, int paramId, std::uint16_t *value)
 {
-    return ReadRegisters(station, RegisterOf(paramId), 1, value);
+    return ReadSpan(station, RegisterOf(paramId), 1, value, nullptr, kMaxTransactions, true);
 }
 
 TransactResult CDriveProtocol::WriteRegister(int station, std::uint16_t reg, std::uint16_t value)

@@ -200,9 +200,10 @@ private:
                     const ReplyCheck &check);
     TransactResult Request(const FrameBuffer &request, int length, int replyCapacity,
                            int transactions = kMaxTransactions, const ReplyCheck &check = {});
-    // A read shaped unlike the station's last one, its values checked by their parameters.
+    // A read, `shaped` unlike the station's recent ones for parameter reads, its values
+    // checked by their parameters.
     TransactResult ReadSpan(int station, std::uint16_t start, int count, std::uint16_t *values,
-                            int *replyStation, int transactions);
+                            int *replyStation, int transactions, bool shaped);
     void WaitQuietTime();
     void DiscardInput();
     // Listens through the quiet time after a reply; true when anything came.
