@@ -78,8 +78,11 @@ protected:
                     files[entry.path().filename().string()] = Read(entry.path().string());
             }
             outcome.values.clear();
-            for (const auto &[name, content] : files)
-                outcome.values += name + "\n" + content;
+            for (const auto &[name, content] : files) {
+                outcome.values += name;
+                outcome.values += '\n';
+                outcome.values += content;
+            }
         }
         return outcome;
     }
