@@ -83,7 +83,9 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
     if (Interrupted())
         return dialog.secondButton.empty() ? PromptButton::Ok : PromptButton::Abort;
     m_out << dialog.caption << ": "
-          << BoxTextOnOneLine(dialog.text.empty() ? message : dialog.text);
+          << BoxTextOnOneLine(dialog.text.empty() ? message
+                              : message.empty()   ? dialog.text
+                                                  : dialog.text + " " + message);
     if (dialog.secondButton.empty()) {
         m_out << '\n';
         return PromptButton::Ok;

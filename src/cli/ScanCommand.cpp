@@ -58,6 +58,11 @@ int ScanAll(const LineOptions &options, const SearchOptions &search,
         std::cerr << "未完成: " << LostLinkText(protocol.DevicePath()) << "\n";
         return kExitDriveOrLine;
     }
+    // A search that could not tell which stations are there gives no list that looks whole.
+    if (!report.settled) {
+        std::cerr << "未完成: " << UnsettledText(report) << "\n";
+        return kExitDriveOrLine;
+    }
     return report.found.empty() ? kExitDriveOrLine : kExitOk;
 }
 

@@ -35,3 +35,20 @@ std::vector<RegisterBlock> PlanBlocks(std::vector<std::uint16_t> wanted, int lim
     }
     return blocks;
 }
+
+RegisterBlock ShapeOfRead(std::uint16_t start, int count, std::uint32_t used, int limit)
+{
+    const auto free = [used](int n) {
+        return n >= 32 || (used & (std::uint32_t{1} << n)) == 0;
+    };
+    for (int n = count; n <= limit; ++n) {
+        if (!free(n))
+            continue;
+        // The added registers after the wanted ones first, then moved before them.
+        for (int first = start; first >= start + count - n && first >= 0; --first) {
+            if (first + n - 1 <= 0xFFFF && AllParameters(first, first + n - 1))
+                return {static_cast<std::uint16_t>(first), n};
+        }
+    }
+    return {start, count};
+}

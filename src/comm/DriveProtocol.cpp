@@ -1,5 +1,6 @@
 #include "comm/DriveProtocol.h"
 
+#include "comm/BlockPlan.h"
 #include "comm/CommRecorder.h"
 #include "comm/CommResult.h"
 #include "comm/DeviceLossListener.h"
@@ -23,11 +24,19 @@
 
 namespace {
 
-// How long a resync waits for its probe to come back: while late replies keep coming, and up
-// to twice the silent-drive time-out after the last of them, for a drive that answered late
-// once may be as late again; never longer in all than a line that babbles deserves.
-constexpr std::chrono::milliseconds kResyncQuiet{800};
-constexpr std::chrono::milliseconds kResyncLimit{3000};
+// How long a resync waits for its probe to come back: as long as a reply would on a silent
+// line, and while late replies keep coming up to twice that after the last of them, for a drive
+// that answers late is as late with the probe; never longer in all than a line that babbles
+// deserves.
+constexpr std::chrono::milliseconds kResyncQuiet{400};
+constexpr std::chrono::milliseconds kResyncQuietAfterLate{800};
+constexpr std::chrono::milliseconds kResyncLimit{2000};
+
+// Every request with its retries and its resync ends this long after it started, whatever the
+// line keeps sending: a flood of bytes or of frames fails the request instead of holding it.
+constexpr std::chrono::milliseconds kTransactionLimit{3000};
+
+const char *const kDoubtfulReplyText = "通讯异常：应答与请求不符";
 
 // The drives want a short quiet time on the line between one exchange and the next request.
 constexpr std::chrono::milliseconds kTurnaround{2};
@@ -63,9 +72,12 @@ bool StartsWithRequest(const char *buffer, int count, const char *request, int r
 // loopback or single-register write, whose genuine reply equals the request, ends by the
 // 50 ms gap or by its capacity of 17 as before. With echo removal the check looks past the
 // echo, as the reply will be taken.
-LinePort::CompleteTest ReplyCompleteTest(const char *request, int requestLength, bool afterEcho)
+// With `matched`, only the reply this request calls for ends the read: a stale frame before it
+// keeps the read going, and the two frames together then fail the check.
+LinePort::CompleteTest ReplyCompleteTest(const char *request, int requestLength, bool afterEcho,
+                                         bool matched)
 {
-    return [request, requestLength, afterEcho](const char *buffer, int count) {
+    return [request, requestLength, afterEcho, matched](const char *buffer, int count) {
         if (!EndsInCrLf(buffer, count))
             return false;
         if (count == requestLength && std::memcmp(buffer, request, count) == 0)
@@ -76,7 +88,8 @@ LinePort::CompleteTest ReplyCompleteTest(const char *request, int requestLength,
             count -= requestLength;
         }
         const TransactResult result = CheckReply(buffer, count);
-        return result == ReplyOk || result == ReplyException;
+        return (result == ReplyOk || result == ReplyException)
+               && (!matched || AnswersRequest(request, requestLength, buffer, count));
     };
 }
 
@@ -130,6 +143,11 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
         m_deviceLost = false;
         m_owed.Clear();
         m_blockLimit.fill(0);
+        m_recentReads.Clear();
+        m_longestRead.fill(0);
+        m_flooding = false;
+        m_late.fill(false);
+        m_probeWords.fill(ProbeWords::Unknown);
     }
     return result;
 }
@@ -191,32 +209,80 @@ int CDriveProtocol::BuildWriteParameter(FrameBuffer &frame, int station, int par
 TransactResult CDriveProtocol::Transact(const char *request, int requestLength, char *reply,
                                         int replyCapacity, int attempts)
 {
-    const CompleteTest complete = ReplyCompleteTest(request, requestLength, m_echoRemoval);
-    const std::string frame(request, static_cast<std::size_t>(requestLength));
     for (int attempt = 0; attempt < attempts; ++attempt) {
-        std::this_thread::sleep_for(kTurnaround);
-        if (m_fastFrameEnd)
-            m_port->DiscardInput();
-        m_owed.Sent(frame);
-        const int count = Exchange(request, requestLength, reply, replyCapacity, complete);
-        if (count < 0) {
-            m_lastReplyLength = 0;
-            return NoReply;
-        }
-        m_lastReplyLength = count;
         const TransactResult result
-            = count > 0 && reply[0] == ':' ? CheckReply(reply, count) : NoReply;
-        if (m_recorder && IsOpen())
-            Report(KindOf(result), request, requestLength, reply, count);
-        // Only the reply this request calls for settles it; after any other its own may
-        // still come.
-        if ((result == ReplyOk || result == ReplyException)
-            && AnswersRequest(request, requestLength, reply, count))
-            m_owed.Answered(frame);
-        if (result != NoReply)
+            = TransactOnce(request, requestLength, reply, replyCapacity, false);
+        if (result != NoReply || m_deviceLost)
             return result;
     }
     return NoReply;
+}
+
+TransactResult CDriveProtocol::TransactOnce(const char *request, int requestLength, char *reply,
+                                            int replyCapacity, bool matched)
+{
+    const CompleteTest complete = ReplyCompleteTest(request, requestLength, m_echoRemoval, matched);
+    const std::string frame(request, static_cast<std::size_t>(requestLength));
+    WaitQuietTime();
+    if (m_fastFrameEnd)
+        DiscardInput();
+    m_owed.Sent(frame);
+    const int count = Exchange(request, requestLength, reply, replyCapacity, complete);
+    if (count < 0) {
+        m_lastReplyLength = 0;
+        return NoReply;
+    }
+    m_lastReplyLength = count;
+    const TransactResult result = count > 0 && reply[0] == ':' ? CheckReply(reply, count) : NoReply;
+    if (m_recorder && IsOpen())
+        Report(KindOf(result), request, requestLength, reply, count);
+    // Only the reply this request calls for settles it; after any other its own may still come.
+    if ((result == ReplyOk || result == ReplyException)
+        && AnswersRequest(request, requestLength, reply, count))
+        m_owed.Answered(frame);
+    return result;
+}
+
+void CDriveProtocol::DiscardInput()
+{
+    // Draining a line that never stops sending would never end; its frames fail the request
+    // anyway.
+    if (!m_flooding)
+        m_port->DiscardInput();
+}
+
+void CDriveProtocol::WaitQuietTime()
+{
+    // Counted from the last byte heard, not from the end of our own work on it.
+    const Clock::time_point quietFrom = m_lastHeard + kTurnaround;
+    if (const Clock::time_point now = Clock::now(); now < quietFrom)
+        std::this_thread::sleep_for(quietFrom - now);
+}
+
+bool CDriveProtocol::HeardInQuietTime(const char *request, int requestLength)
+{
+    // A drive is silent between its reply and our next request; a frame in that time is a
+    // repeat or one that was owed, and the reply before it may have been one of those too.
+    const int before = m_port->SilenceLimit();
+    m_port->SetSilenceLimit(static_cast<int>(kTurnaround.count()));
+    std::array<char, std::size_t{2} * kBufferSize> heard{};
+    int count = 0;
+    const int read = m_port->ReadUntil(heard.data(), int(heard.size()), &count, -1, {}, false);
+    m_port->SetSilenceLimit(before);
+    if (read != 0) {
+        EndIfDeviceGone(request, requestLength);
+        return false;
+    }
+    m_flooding = count == int(heard.size());
+    if (count <= 0)
+        return false;
+    m_lastHeard = Clock::now();
+    // Noise of a transmitter letting go of the line is no frame.
+    if (std::memchr(heard.data(), ':', static_cast<std::size_t>(count)) == nullptr)
+        return false;
+    if (m_recorder)
+        Report(CommEventKind::LateReply, request, requestLength, heard.data(), count);
+    return true;
 }
 
 int CDriveProtocol::Exchange(const char *request, int requestLength, char *reply, int replyCapacity,
@@ -243,6 +309,8 @@ int CDriveProtocol::Exchange(const char *request, int requestLength, char *reply
                           false)
         != 0)
         return EndIfDeviceGone(request, requestLength) ? -1 : 0;
+    if (count > 0)
+        m_lastHeard = Clock::now();
     if (m_echoRemoval)
         count = TakeReplyAfterEcho(request, requestLength, count, reply, replyCapacity);
     return count;
@@ -309,32 +377,65 @@ TransactResult CDriveProtocol::TransactWithRetry(const char *request, int reques
 
 TransactResult CDriveProtocol::RetryUntilAnswered(const char *request, int requestLength,
                                                   char *reply, int replyCapacity, bool matched,
-                                                  int transactions)
+                                                  int transactions, const ReplyCheck &check)
 {
     const std::string frame(request, static_cast<std::size_t>(requestLength));
+    const int station = RequestStation(request);
+    const Clock::time_point deadline = Clock::now() + kTransactionLimit;
+    m_lastStation = station;
+    m_lastDoubtful = false;
+    bool resyncTried = false;
     TransactResult result = NoReply;
-    for (int made = 0; made < transactions && !m_deviceLost; ++made) {
+    for (int made = 0; made < transactions && !m_deviceLost && Clock::now() < deadline;) {
         if (made > 0 && m_recorder) {
             CommEvent retry;
             retry.attempt = made + 1;
             Report(CommEventKind::Retry, request, requestLength, "", 0, std::move(retry));
         }
-        if (const int station = matched ? m_owed.StationToResync(frame) : -1;
-            station >= 0 && !Resync(station)) {
-            result = NoReply;
-            continue;
+        // One resync a transaction: a drive that fell silent is not probed again and again,
+        // each failed probe counts as a try, and the request itself goes out for the rest.
+        if (matched && !resyncTried && m_owed.StationToResync(frame) >= 0) {
+            resyncTried = true;
+            const int failedProbes = Resync(station, deadline);
+            if (failedProbes > 0) {
+                made += failedProbes;
+                // A reply that could not be trusted stays the verdict, not the silence after.
+                result = m_lastDoubtful ? BadFrame : NoReply;
+                continue;
+            }
         }
-        result = Transact(request, requestLength, reply, replyCapacity, 1);
-        if ((result == ReplyOk || result == ReplyException) && matched
-            && !AnswersRequest(request, requestLength, reply, m_lastReplyLength)) {
+        ++made;
+        result = TransactOnce(request, requestLength, reply, replyCapacity, matched);
+        if (matched && (result == ReplyOk || result == ReplyException)
+            && !TrustReply(request, requestLength, reply, check))
             result = BadFrame;
-            if (m_recorder)
-                Report(CommEventKind::Mismatch, request, requestLength, reply, m_lastReplyLength);
-        }
-        if (result != NoReply && result != BadFrame)
+        if (result != NoReply && result != BadFrame) {
+            // Answered after a time-out: this drive can be as late with a probe.
+            if (made > 1)
+                m_late[static_cast<std::size_t>(station & 0xFF)] = true;
             break;
+        }
     }
-    return result;
+    return result == NoReply && m_lastDoubtful ? BadFrame : result;
+}
+
+bool CDriveProtocol::TrustReply(const char *request, int requestLength, const char *reply,
+                                const ReplyCheck &check)
+{
+    const int station = RequestStation(request);
+    const bool answers = AnswersRequest(request, requestLength, reply, m_lastReplyLength);
+    const bool exception = answers && RequestFunction(reply) != RequestFunction(request);
+    if (!answers || (check && !exception && !check(reply, m_lastReplyLength))) {
+        if (m_recorder)
+            Report(CommEventKind::Mismatch, request, requestLength, reply, m_lastReplyLength);
+    } else if (!HeardInQuietTime(request, requestLength)) {
+        return true;
+    }
+    // Whatever answered may have been meant for another request: the line of this station
+    // is out of step until a probe came back.
+    m_lastDoubtful = true;
+    m_owed.OutOfStep(station);
+    return false;
 }
 
 std::uint16_t CDriveProtocol::NextProbeWord()
@@ -347,15 +448,33 @@ std::uint16_t CDriveProtocol::NextProbeWord()
     return m_probeWord;
 }
 
-bool CDriveProtocol::Resync(int station)
+int CDriveProtocol::Resync(int station, Clock::time_point deadline)
 {
-    using Clock = std::chrono::steady_clock;
+    ProbeWords &words = m_probeWords[static_cast<std::size_t>(station & 0xFF)];
+    if (words == ProbeWords::FixedOnly)
+        return Probe(station, kLoopbackWord, deadline) ? 0 : 1;
+    if (Probe(station, NextProbeWord(), deadline)) {
+        words = ProbeWords::Fresh;
+        return 0;
+    }
+    // A drive that never gave back another word may still give back the one the scan uses.
+    if (words != ProbeWords::Unknown || m_deviceLost || Clock::now() >= deadline)
+        return 1;
+    words = ProbeWords::FixedTried;
+    if (!Probe(station, kLoopbackWord, deadline))
+        return 2;
+    words = ProbeWords::FixedOnly;
+    return 0;
+}
+
+bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point deadline)
+{
     FrameBuffer probe{};
-    const int length = BuildLoopback(probe, station, NextProbeWord());
+    const int length = BuildLoopback(probe, station, word);
     if (m_recorder)
         Report(CommEventKind::Resync, probe.data(), length);
-    std::this_thread::sleep_for(kTurnaround);
-    m_port->DiscardInput();
+    WaitQuietTime();
+    DiscardInput();
     int written = 0;
     if (m_port->Write(probe.data(), length, &written, -1) != 0) {
         EndIfDeviceGone(probe.data(), length);
@@ -369,8 +488,10 @@ bool CDriveProtocol::Resync(int station)
     const CompleteTest complete = [&search](const char *bytes, int count) {
         return search.WouldFind(bytes, count);
     };
-    const Clock::time_point end = Clock::now() + kResyncLimit;
+    const Clock::time_point end = std::min(Clock::now() + kResyncLimit, deadline);
     Clock::time_point lastHeard = Clock::now();
+    std::chrono::milliseconds quiet
+        = m_late[static_cast<std::size_t>(station & 0xFF)] ? kResyncQuietAfterLate : kResyncQuiet;
     std::array<char, std::size_t{2} * kBufferSize> buffer{};
     while (!search.Found()) {
         int count = 0;
@@ -382,6 +503,9 @@ bool CDriveProtocol::Resync(int station)
         const Clock::time_point now = Clock::now();
         if (count > 0) {
             lastHeard = now;
+            m_lastHeard = now;
+            m_flooding = count == int(buffer.size());
+            quiet = kResyncQuietAfterLate;
             search.Feed(buffer.data(), count);
             for (const std::string &late : search.TakeLateFrames()) {
                 if (m_recorder)
@@ -389,7 +513,7 @@ bool CDriveProtocol::Resync(int station)
                            int(late.size()));
             }
         }
-        if (!search.Found() && (now - lastHeard >= kResyncQuiet || now >= end)) {
+        if (!search.Found() && (now - lastHeard >= quiet || now >= end)) {
             if (m_recorder)
                 Report(CommEventKind::Timeout, probe.data(), length);
             return false;
@@ -402,6 +526,28 @@ bool CDriveProtocol::Resync(int station)
     return true;
 }
 
+std::vector<int> CDriveProtocol::StationsHeard(int waitMs)
+{
+    const int before = m_port->SilenceLimit();
+    m_port->SetSilenceLimit(waitMs);
+    std::array<char, std::size_t{2} * kBufferSize> heard{};
+    int count = 0;
+    const int read = m_port->ReadUntil(heard.data(), int(heard.size()), &count, -1, {}, false);
+    m_port->SetSilenceLimit(before);
+    std::vector<int> stations;
+    if (read != 0) {
+        EndIfDeviceGone("", 0);
+        return stations;
+    }
+    if (count > 0)
+        m_lastHeard = Clock::now();
+    for (int at = 0; at + 2 < count; ++at) {
+        if (heard[static_cast<std::size_t>(at)] == ':')
+            stations.push_back(RequestStation(heard.data() + at));
+    }
+    return stations;
+}
+
 void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply, PromptOwner owner)
 {
     // The user was told once that the device went away; every request since failed for that.
@@ -409,10 +555,13 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
         return;
     switch (result) {
     case NoReply:
-        m_prompts.ShowFixedDialog(owner, FixedDialogId::Timeout);
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::Timeout,
+                                  "端口 " + DevicePath() + " 站号 " + std::to_string(m_lastStation)
+                                      + " 无应答");
         break;
     case BadFrame:
-        m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError);
+        m_prompts.ShowFixedDialog(owner, FixedDialogId::CheckError,
+                                  m_lastDoubtful ? kDoubtfulReplyText : "");
         break;
     case ReplyException:
         m_prompts.ShowMessageBox(owner, ExceptionReport(reply), Text(TextId::ErrorCaption),
@@ -424,44 +573,79 @@ void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply,
 }
 
 TransactResult CDriveProtocol::Request(const FrameBuffer &request, int length, int replyCapacity,
-                                       int transactions)
+                                       int transactions, const ReplyCheck &check)
 {
     // A fresh buffer for each request: what a short reply leaves unread must not be taken
     // from the one before.
     m_reply.fill(0);
     m_lastReplyLength = 0;
     return RetryUntilAnswered(request.data(), length, m_reply.data(), replyCapacity, true,
-                              transactions);
+                              transactions, check);
 }
 
 TransactResult CDriveProtocol::ReadRegisters(int station, std::uint16_t start, int count,
                                              std::uint16_t *values, int *replyStation)
 {
-    FrameBuffer request{};
-    const int length = BuildReadRegisters(request, station, start, count);
-    const TransactResult result = Request(request, length, kReadReplyCapacity);
-    if (result == ReplyOk)
-        TakeValues(count, values, replyStation);
-    return result;
+    return ReadSpan(station, start, count, values, replyStation, kMaxTransactions, false);
 }
 
 TransactResult CDriveProtocol::ReadBlockOnce(int station, std::uint16_t start, int count,
                                              std::uint16_t *values)
 {
-    FrameBuffer request{};
-    const int length = BuildReadRegisters(request, station, start, count);
-    const TransactResult result = Request(request, length, kReadReplyCapacity, 1);
-    if (result == ReplyOk)
-        TakeValues(count, values, nullptr);
-    return result;
+    return ReadSpan(station, start, count, values, nullptr, 1, true);
 }
 
-void CDriveProtocol::TakeValues(int count, std::uint16_t *values, int *replyStation) const
+TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int count,
+                                        std::uint16_t *values, int *replyStation, int transactions,
+                                        bool shaped)
 {
-    for (int n = 0; n < count; ++n)
-        values[n] = ReplyRegister(m_reply.data(), n);
-    if (replyStation != nullptr)
-        *replyStation = ReplyStation(m_reply.data());
+    std::uint8_t &longest = m_longestRead[static_cast<std::size_t>(station & 0xFF)];
+    const RegisterBlock shape = shaped ? ShapeOfRead(start, count, m_recentReads.Counts(station),
+                                                     longest > 0 ? longest : kMaxBlock)
+                                       : RegisterBlock{start, count};
+    FrameBuffer request{};
+    const int length = BuildReadRegisters(request, station, shape.start, shape.count);
+    // A repeat of a recent reply of this station has another count than this read, and every
+    // parameter this read brings must hold a value the parameter can have.
+    const ReplyCheck plausible = [&shape](const char *reply, int) {
+        for (int n = 0; n < shape.count; ++n) {
+            const int id = ParamOfRegister(static_cast<std::uint16_t>(shape.start + n));
+            if (id >= 0 && !PlausibleParameterValue(id, ReplyRegister(reply, n)))
+                return false;
+        }
+        return true;
+    };
+    // A register with no parameter beside it cannot be read unlike the reads before it: it
+    // waits until no repeat of theirs can come any more, and its read ends by the gap, so that
+    // a stale frame played just before its reply is seen with it.
+    const std::uint32_t used = m_recentReads.Counts(station);
+    const bool alike
+        = shaped && shape.count < 32 && (used & (std::uint32_t{1} << shape.count)) != 0;
+    if (alike)
+        std::this_thread::sleep_until(m_recentReads.FreeAt(station, shape.count));
+    const bool fastFrameEnd = std::exchange(m_fastFrameEnd, m_fastFrameEnd && !alike);
+    const TransactResult result
+        = Request(request, length, kReadReplyCapacity, transactions, plausible);
+    m_fastFrameEnd = fastFrameEnd;
+    m_recentReads.Ended(station, shape.count);
+    if (result == ReplyException && shape.count != count) {
+        // Refused for the register added or for the longer read: read as asked, and when
+        // that passes, this station's reads are made no longer from now on.
+        const std::uint8_t before
+            = std::exchange(longest, static_cast<std::uint8_t>(shape.count - 1));
+        const TransactResult asked
+            = ReadSpan(station, start, count, values, replyStation, transactions, shaped);
+        if (asked == ReplyException)
+            longest = before;
+        return asked;
+    }
+    if (result == ReplyOk) {
+        for (int n = 0; n < count; ++n)
+            values[n] = ReplyRegister(m_reply.data(), start - shape.start + n);
+        if (replyStation != nullptr)
+            *replyStation = ReplyStation(m_reply.data());
+    }
+    return result;
 }
 
 int CDriveProtocol::BlockLimit(int station) const
@@ -483,7 +667,7 @@ TransactResult CDriveProtocol::ReadRegister(int station, std::uint16_t reg, std:
 
 TransactResult CDriveProtocol::ReadParameter(int station, int paramId, std::uint16_t *value)
 {
-    return ReadRegisters(station, RegisterOf(paramId), 1, value);
+    return ReadSpan(station, RegisterOf(paramId), 1, value, nullptr, kMaxTransactions, true);
 }
 
 TransactResult CDriveProtocol::WriteRegister(int station, std::uint16_t reg, std::uint16_t value)

@@ -8,11 +8,15 @@
 #include "comm/PortNames.h"
 #include "comm/Prompts.h"
 #include "comm/PromptsRelay.h"
+#include "comm/RecentReads.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CommRecorder;
 class DeviceLossListener;
@@ -131,6 +135,9 @@ public:
     // long as the port stays open.
     int BlockLimit(int station) const;
     void LimitBlocks(int station, int limit);
+    // Bit n set: a read of n registers of the station ended a moment ago, so that a reply to
+    // it could still be handed over again.
+    std::uint32_t RecentReadCounts(int station) const { return m_recentReads.Counts(station); }
     TransactResult ReadParameter(int station, int paramId, std::uint16_t *value);
     TransactResult WriteRegister(int station, std::uint16_t reg, std::uint16_t value);
     // The parameter write (function 10) with the retry rule and no report, for sequences that
@@ -143,7 +150,14 @@ public:
     // back the value it found: a write from within a dialog leaves the dialog's hold in place.
     bool WriteParameter(PromptOwner owner, int station, int paramId, std::uint16_t value);
 
+    // Listens up to `waitMs` (at most the read's 400 ms) without sending: the stations named
+    // by the frames that came, a late reply's above all.
+    std::vector<int> StationsHeard(int waitMs);
+
     const char *LastReply() const { return m_reply.data(); }
+    // The last request that failed did so because no reply could be trusted: one answered
+    // another request, more frames came than asked for, or a value was impossible.
+    bool LastFailureDoubtful() const { return m_lastDoubtful; }
     int LastReplyLength() const { return m_lastReplyLength; }
 
     void SetFastFrameEnd(bool on) { m_fastFrameEnd = on; }
@@ -164,20 +178,42 @@ public:
     bool DeviceLost() const { return m_deviceLost; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    // Whether a reply that answers its request also holds what the request can bring.
+    using ReplyCheck = std::function<bool(const char *reply, int length)>;
+    // What a station's drive gives back to a resync probe.
+    enum class ProbeWords : std::uint8_t { Unknown, Fresh, FixedTried, FixedOnly };
+
     static constexpr int kMaxTransactions = 3; // the retry rule's
 
-    // The retry rule; with `matched`, a reply must answer the request and the line is brought
-    // in step before a request that needs it.
+    // The retry rule; with `matched`, a reply must answer the request (and pass `check`), no
+    // frame may follow it in the quiet time, and the line is brought in step before a request
+    // that needs it. Bounded in time from its start, whatever comes.
     TransactResult RetryUntilAnswered(const char *request, int requestLength, char *reply,
                                       int replyCapacity, bool matched,
-                                      int transactions = kMaxTransactions);
+                                      int transactions = kMaxTransactions,
+                                      const ReplyCheck &check = {});
+    TransactResult TransactOnce(const char *request, int requestLength, char *reply,
+                                int replyCapacity, bool matched);
+    // False, and the station out of step, for a reply that answered but cannot be trusted.
+    bool TrustReply(const char *request, int requestLength, const char *reply,
+                    const ReplyCheck &check);
     TransactResult Request(const FrameBuffer &request, int length, int replyCapacity,
-                           int transactions = kMaxTransactions);
-    // Takes the values of a read reply that passed.
-    void TakeValues(int count, std::uint16_t *values, int *replyStation) const;
-    // Sends a loopback with a fresh data word to the station and reads until it comes back,
-    // the late replies before it thrown away; false when it did not come back.
-    bool Resync(int station);
+                           int transactions = kMaxTransactions, const ReplyCheck &check = {});
+    // A read, `shaped` unlike the station's recent ones for parameter reads, its values
+    // checked by their parameters.
+    TransactResult ReadSpan(int station, std::uint16_t start, int count, std::uint16_t *values,
+                            int *replyStation, int transactions, bool shaped);
+    void WaitQuietTime();
+    void DiscardInput();
+    // Listens through the quiet time after a reply; true when anything came.
+    bool HeardInQuietTime(const char *request, int requestLength);
+    // Brings the station's line in step with one probe (the scan's word once more for a drive
+    // that never gave back another); the number of probes that failed, 0 when in step.
+    int Resync(int station, Clock::time_point deadline);
+    // Sends a loopback with this data word and reads until it comes back, the late replies
+    // before it thrown away; false when it did not come back.
+    bool Probe(int station, std::uint16_t word, Clock::time_point deadline);
     std::uint16_t NextProbeWord();
     // One request out and its reply in: the number of bytes of the reply, or -1 when the
     // device went away.
@@ -204,6 +240,16 @@ private:
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
     std::array<std::uint8_t, 256> m_blockLimit{}; // by station; 0 while none was learnt
+    RecentReads m_recentReads;
+    // By station: the most registers a single read is made to ask for (0 while none was
+    // refused), apart from the blocks it takes.
+    std::array<std::uint8_t, 256> m_longestRead{};
+    std::array<ProbeWords, 256> m_probeWords{};
+    std::array<bool, 256> m_late{}; // by station: has answered after a time-out
+    Clock::time_point m_lastHeard{};
+    int m_lastStation = 0; // of the last request with the retry rule, for its messages
+    bool m_lastDoubtful = false;
+    bool m_flooding = false; // the last listen filled its buffer: the line keeps sending
     FrameBuffer m_reply{};
     int m_lastReplyLength = 0;
     bool m_fastFrameEnd = true;

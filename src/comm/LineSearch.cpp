@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kBitsPerCharacter = 11;       // the most a character takes: 8 data bits, parity, stop
 constexpr int kLoopbackCharacters = 2 * 17; // request and reply
+constexpr int kFullAllowanceMs = 400;       // the read's time-out for a silent drive
 
 // The port's silence limit for the length of one quick loopback.
 class SilenceLimit
@@ -80,41 +81,88 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
     };
     const std::set<int> listed(stations.begin(), stations.end());
     std::set<int> found;
+    std::vector<int> doubtful; // stations whose window another frame disturbed
+    const auto take = [&](int candidate) {
+        if (listed.count(candidate) && !found.count(candidate) && answers(candidate))
+            found.insert(candidate);
+    };
     const bool wasBusy = std::exchange(m_state.TransferBusy, true);
     m_prompts.SetProgressRange(0, static_cast<int>(stations.size()));
+    bool stopped = false;
     for (int station : stations) {
         m_prompts.SetProgressText(StationSearchText(station));
         m_prompts.StepProgress();
-        if (!PumpTwice())
+        if ((stopped = !PumpTwice()))
             break;
-        const std::vector<int> candidates = settings.thorough
-                                                ? std::vector<int>{station}
+        const Window window = settings.thorough ? Window{{station}, false}
                                                 : QuickLoopback(station, report.stationWaitMs);
-        for (int candidate : candidates) {
-            if (listed.count(candidate) && !found.count(candidate) && answers(candidate))
-                found.insert(candidate);
-        }
-        if (m_protocol.DeviceLost() || !PumpTwice())
+        if (window.disturbed)
+            doubtful.push_back(station);
+        for (int candidate : window.candidates)
+            take(candidate);
+        if ((stopped = m_protocol.DeviceLost() || !PumpTwice()))
             break;
+    }
+    // A drive later than the allowance at the last stations answers after them: the search
+    // hears the line out for as long as a reply may take.
+    if (!stopped && !settings.thorough) {
+        for (int heard : m_protocol.StationsHeard(kFullAllowanceMs - report.stationWaitMs))
+            take(heard);
+    }
+    // Before the search ends, every disturbed window's station is asked again with the full
+    // allowance; one that still cannot be told leaves the search unsettled.
+    for (std::size_t n = 0; n < doubtful.size() && !stopped; ++n) {
+        const int station = doubtful[n];
+        if (found.count(station))
+            continue;
+        const Settled settled = Settle(station);
+        for (int other : settled.others)
+            take(other);
+        if (settled.there)
+            take(station);
+        else if (!settled.absent)
+            report.unsettled.push_back(station);
+        stopped = m_protocol.DeviceLost() || !PumpTwice();
     }
     m_state.TransferBusy = wasBusy;
     report.cancelled = m_state.CancelRequested;
+    report.settled = !stopped && report.unsettled.empty();
     report.found.assign(found.begin(), found.end());
     report.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return report;
 }
 
-std::vector<int> CLineSearch::QuickLoopback(int station, int waitMs)
+CLineSearch::Window CLineSearch::QuickLoopback(int station, int waitMs)
 {
     const SilenceLimit limit(m_protocol, waitMs);
     int replyStation = 0;
-    if (SendLoopback(m_protocol, station, &replyStation) == NoReply)
+    const TransactResult result = SendLoopback(m_protocol, station, &replyStation);
+    if (result == NoReply)
         return {};
     // A late reply of an earlier station: that one is there, this one is still unknown (and
     // its own reply, if any, may come as late).
     if (replyStation != station && replyStation > 0)
-        return {replyStation};
-    return {station};
+        return {{replyStation}, true};
+    if (result == BadFrame)
+        return {{}, true};
+    return {{station}, false};
+}
+
+CLineSearch::Settled CLineSearch::Settle(int station)
+{
+    // The scan's rule with its full time-outs: one loopback more after a silent or a foreign
+    // or damaged answer. Silent at the end means not there; foreign or damaged twice, unknown.
+    Settled settled;
+    for (int attempt = 0; attempt < 2 && !settled.there; ++attempt) {
+        int replyStation = 0;
+        const TransactResult result = SendLoopback(m_protocol, station, &replyStation);
+        settled.absent = result == NoReply;
+        if (result != NoReply && replyStation == station)
+            settled.there = true;
+        else if (replyStation > 0 && replyStation != station)
+            settled.others.push_back(replyStation);
+    }
+    return settled;
 }
 
 bool CLineSearch::PumpTwice()

@@ -26,6 +26,10 @@ struct SearchReport
     int stationWaitMs = 0;  // what one silent station was given (0 when thorough)
     bool thorough = false;
     bool cancelled = false;
+    // Every station searched is known to be there or not: false when the search was stopped
+    // or a station gave no clear answer even to the full allowance (those in `unsettled`).
+    bool settled = true;
+    std::vector<int> unsettled;
     double seconds = 0;
 };
 
@@ -35,7 +39,9 @@ struct SearchReport
 // Each station that answers so is confirmed by the caller's rule (by default the scan's: one
 // loopback more after a silent or damaged one, any reply that starts with ":"). A reply that
 // comes from another station than the one asked (a drive later than the allowance) makes that
-// station a candidate too. Thorough: every station by the confirming rule alone.
+// station a candidate too, and the window it fell in is doubtful: that station is asked again
+// with the full allowance before the search ends. Thorough: every station by the confirming
+// rule alone.
 //
 // The caller owns the cancellable progress window; the search sets its range and text, steps
 // it, pumps messages twice before and after every station and stops when CancelRequested is
@@ -56,9 +62,24 @@ public:
     static int StationWaitMs(const SearchSettings &settings);
 
 private:
+    // What one station's short window brought: the stations heard, and whether a frame
+    // other than the station's own reply (another station's, a damaged one) came.
+    struct Window
+    {
+        std::vector<int> candidates;
+        bool disturbed = false;
+    };
+    // A disturbed window's station asked again with the full allowance.
+    struct Settled
+    {
+        bool there = false;
+        bool absent = false;
+        std::vector<int> others; // stations heard instead
+    };
+
     bool PumpTwice();
-    // The quick loopback: the station and any other station whose reply came instead.
-    std::vector<int> QuickLoopback(int station, int waitMs);
+    Window QuickLoopback(int station, int waitMs);
+    Settled Settle(int station);
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;

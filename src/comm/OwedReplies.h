@@ -20,11 +20,12 @@ public:
     int StationToResync(const std::string &request) const;
     // The station's drive answered a request sent after all of these: none is owed any more.
     void InStep(int station);
+    // Something came from the station's line that no request owed: its next request of any
+    // kind waits for a resync.
+    void OutOfStep(int station);
     void Clear();
 
 private:
-    void OutOfStep(int station);
-
     struct Owed
     {
         std::string frame;

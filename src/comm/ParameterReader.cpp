@@ -32,25 +32,34 @@ TransactResult CParameterReader::Read(int station, const std::vector<int> &ids,
     while (next < registers.size()) {
         const std::vector<std::uint16_t> rest(registers.begin() + static_cast<long>(next),
                                               registers.end());
-        const RegisterBlock block = PlanBlocks(rest, m_protocol.BlockLimit(station)).front();
+        RegisterBlock block = PlanBlocks(rest, m_protocol.BlockLimit(station)).front();
+        // A block as long as one read a moment ago would let a repeat of that one's reply pass
+        // for its own.
+        const std::uint32_t used = m_protocol.RecentReadCounts(station);
+        while (block.count > 1 && (used & (std::uint32_t{1} << block.count)) != 0)
+            block = PlanBlocks(rest, block.count - 1).front();
         std::size_t inBlock = 0;
         while (next + inBlock < registers.size()
                && registers[next + inBlock] < block.start + block.count)
             ++inBlock;
         std::array<std::uint16_t, CDriveProtocol::kMaxBlock> values{};
-        const bool read
-            = block.count > 1
-              && m_protocol.ReadBlockOnce(station, block.start, block.count, values.data())
-                     == ReplyOk;
-        if (!read && block.count > 1)
-            m_protocol.LimitBlocks(station, 1);
+        TransactResult result = NoReply;
+        if (block.count > 1) {
+            result = m_protocol.ReadBlockOnce(station, block.start, block.count, values.data());
+            // A reply that could not be trusted says nothing of the drive's blocks.
+            if (result == BadFrame && m_protocol.LastFailureDoubtful())
+                result = m_protocol.ReadRegisters(station, block.start, block.count, values.data());
+            if (result == BadFrame && m_protocol.LastFailureDoubtful())
+                return result;
+            if (result != ReplyOk)
+                m_protocol.LimitBlocks(station, 1);
+        }
         for (std::size_t n = next; n < next + inBlock; ++n) {
             const int id = ParamOfRegister(registers[n]);
-            if (read) {
+            if (result == ReplyOk) {
                 arrived(id, values[static_cast<std::size_t>(registers[n] - block.start)]);
-            } else if (const TransactResult result = ReadOne(station, id, arrived);
-                       result != ReplyOk) {
-                return result;
+            } else if (const TransactResult one = ReadOne(station, id, arrived); one != ReplyOk) {
+                return one;
             }
         }
         next += inBlock;

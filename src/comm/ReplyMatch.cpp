@@ -2,6 +2,7 @@
 
 #include "comm/Framing.h"
 #include "comm/FunctionCodes.h"
+#include "params/ParamCatalogue.h"
 
 #include <cstring>
 
@@ -58,4 +59,13 @@ bool AnswersRequest(const char *request, int requestLength, const char *reply, i
     default:
         return true;
     }
+}
+
+bool PlausibleParameterValue(int id, unsigned raw)
+{
+    const int min = MinRaw(id);
+    const int max = MaxRaw(id);
+    if (IsReadOnly(id) && min >= max)
+        return true;
+    return static_cast<int>(raw) >= min && static_cast<int>(raw) <= max;
 }

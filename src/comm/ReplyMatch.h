@@ -15,3 +15,7 @@ bool AnswersRequest(const char *request, int requestLength, const char *reply, i
 // The station a request frame goes to and its function code, from their hex pairs.
 int RequestStation(const char *request);
 int RequestFunction(const char *request);
+
+// Whether a parameter can hold this raw value: within its range, for every parameter that has
+// one (a read-only value without a range can hold anything).
+bool PlausibleParameterValue(int id, unsigned raw);

@@ -101,7 +101,9 @@ LineOutcome CLineBackup::Run(const BackupRequest &request)
         outcome.search = m_session.Search(request.searchStations, request.search);
         outcome.searched = true;
         outcome.cancelled = outcome.search.cancelled;
-        if (outcome.cancelled || !m_session.KeepsLink(outcome))
+        // A search that could not settle which stations are there makes no backup that
+        // looks whole.
+        if (outcome.cancelled || !m_session.KeepsLink(outcome) || !outcome.search.settled)
             return outcome;
         stations = outcome.search.found;
     }

@@ -1,10 +1,11 @@
 #include "line/LineOutcome.h"
 
 #include "comm/NetAddress.h"
+#include "comm/StationList.h"
 
 bool LineOutcome::Finished() const
 {
-    return error.empty() && !cancelled && lost.empty();
+    return error.empty() && !cancelled && lost.empty() && (!searched || search.settled);
 }
 
 std::string FinishText(const LineOutcome &outcome)
@@ -13,8 +14,16 @@ std::string FinishText(const LineOutcome &outcome)
         return "完成";
     const std::string why = !outcome.lost.empty() ? outcome.lost
                             : outcome.cancelled   ? std::string("已取消")
-                                                  : outcome.error;
+                            : !outcome.error.empty()
+                                ? outcome.error
+                                : UnsettledText(outcome.search);
     return "未完成: " + why;
+}
+
+std::string UnsettledText(const SearchReport &report)
+{
+    return "搜索未能确定站号 " + StationListText(report.unsettled)
+           + " 是否有变频器 (应答迟到或不清楚); 请检查线路后选 \"完整超时\" (命令行: --thorough) 再试";
 }
 
 std::string LostLinkText(const std::string &device)

@@ -51,7 +51,8 @@ struct LineOutcome
     // stopped there, and a backup left the folder it would have replaced as it was.
     std::string lost;
 
-    // The work reached every station it set out to reach: no error, no cancel, no lost link.
+    // The work reached every station it set out to reach: no error, no cancel, no lost link,
+    // and a search that settled which stations are there.
     bool Finished() const;
     bool AllSame() const;
     bool AnyFailure() const;
@@ -59,6 +60,9 @@ struct LineOutcome
 
 // "完成", or "未完成: " and why, as the line window and the command line end the work.
 std::string FinishText(const LineOutcome &outcome);
+
+// What the user is told of a search that could not settle which stations are there.
+std::string UnsettledText(const SearchReport &report);
 
 // What the user is told of a link that went away: the serial server or the port, by its name.
 std::string LostLinkText(const std::string &device);

@@ -73,12 +73,16 @@ private:
 TEST(PymodbusPeerTest, ValuesAreTheServersForAnyBlockLimit)
 {
     // Model 0 and version 1.2 where the identity stands; every other register a value of its
-    // own.
+    // own that its parameter can hold.
     std::vector<std::string> registers;
     std::vector<int> expected(kParamRows);
     for (int row = 0; row < kParamRows; ++row) {
         const int id = IdOfIndex(row);
-        expected[row] = id == 0 ? 0 : id == 53 ? 12 : 1000 + row;
+        const int span = MaxRaw(id) - MinRaw(id) + 1;
+        expected[row] = id == 0    ? 0
+                        : id == 53 ? 12
+                        : span > 1 ? MinRaw(id) + (1000 + row) % span
+                                   : 1000 + row;
         char text[32];
         std::snprintf(text, sizeof text, "%04X=%d", RegisterOf(id), expected[row]);
         registers.push_back(text);

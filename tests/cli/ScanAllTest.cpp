@@ -34,10 +34,11 @@ TEST_F(ScanAllTest, PrintsEveryDriveWithModelAndVersionAndWhatWasSearched)
 TEST_F(ScanAllTest, SlowDriveNeedsALongerWaitOrTheThoroughSearch)
 {
     StartLine({Model(5, 0, {{FaultKind::Latency, 150}})});
+    // Its reply comes after the allowance, while the search hears the line out.
     const CtlResult quick = Ctl("scan --all --stations 5 -q");
-    EXPECT_EQ(quick.exitCode, 1);
-    EXPECT_EQ(quick.out, "");
-    EXPECT_NE(quick.err.find("0 drives found"), std::string::npos) << quick.err;
+    EXPECT_EQ(quick.exitCode, 0) << quick.err;
+    EXPECT_EQ(quick.out, "005 QX7-M01 1.2\n");
+    EXPECT_NE(quick.err.find("1 drive found"), std::string::npos) << quick.err;
     for (const char *option : {"--search-wait 250", "--thorough"}) {
         // The drive's late reply to the program before must not meet the next one.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -17,7 +17,8 @@
 
 // qx725ctl read and write while the simulator stalls mid-transfer (SIGSTOP, then SIGCONT): its
 // replies come late, after their requests were given up. The result is the right file, or a
-// failed command with the time-out message; never values shifted by one parameter.
+// failed command with the time-out message or the message of replies that answer something
+// else; never values shifted by one parameter.
 
 namespace {
 
@@ -84,7 +85,9 @@ protected:
     static void ExpectTimeoutFailure(const ProgramResult &result, const std::string &file)
     {
         EXPECT_EQ(result.exitCode, 1) << result.output;
-        EXPECT_NE(result.output.find("超时!!"), std::string::npos) << result.output;
+        EXPECT_TRUE(result.output.find("超时!!") != std::string::npos
+                    || result.output.find("应答与请求不符") != std::string::npos)
+            << result.output;
         if (!file.empty()) {
             EXPECT_FALSE(std::filesystem::exists(file));
         }

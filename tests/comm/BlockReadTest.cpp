@@ -19,8 +19,9 @@ struct DriveKind
     const char *name;
     int maxBlock;
     bool noBlock;
-    std::size_t reads;  // function-03 requests of a whole read in blocks
-    std::size_t cReads; // and of a read of the advanced group after it
+    std::size_t oneByOne; // function-03 requests of a whole read one by one
+    std::size_t reads;    // of a whole read in blocks after it
+    std::size_t cReads;   // and of a read of the advanced group after that
 };
 
 class BlockReadTest : public SimLineFixture, public testing::WithParamInterface<DriveKind>
@@ -54,7 +55,7 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
     m_state.Settings.BlockReads = false;
     ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
     const auto oneByOne = m_state.Seed.Columns[0];
-    EXPECT_EQ(Reads(), kOneByOne);
+    EXPECT_EQ(Reads(), GetParam().oneByOne);
 
     m_line->ClearRequests();
     m_state.Seed.Columns[0].fill(-1);
@@ -63,8 +64,15 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
     ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
     EXPECT_EQ(m_state.Seed.Columns[0], oneByOne);
     EXPECT_EQ(Reads(), GetParam().reads);
-    EXPECT_EQ(RegistersOf(RequestsTo(kStation), kReadFunction)[0], DriveRegister::Version);
-    EXPECT_EQ(RegistersOf(RequestsTo(kStation), kReadFunction)[1], DriveRegister::Model);
+    // The identity first (a read may take a neighbour register with it).
+    const std::vector<SimRequest> requests = RequestsTo(kStation);
+    ASSERT_GE(requests.size(), 2u);
+    for (auto [n, reg] :
+         {std::pair{0, DriveRegister::Version}, std::pair{1, DriveRegister::Model}}) {
+        const SimRequest &read = requests[static_cast<std::size_t>(n)];
+        EXPECT_LE(read.reg, reg);
+        EXPECT_LT(reg, read.reg + read.value);
+    }
     // The progress window goes parameter by parameter, as the values come.
     EXPECT_EQ(m_prompts.ProgressTexts().size(), 111u);
     EXPECT_EQ(m_prompts.ProgressTexts().front(), "读变频器功能参数...F00");
@@ -92,14 +100,15 @@ TEST_P(BlockReadTest, ADriveFallingSilentLeavesTheDocumentAsItWas)
 }
 
 // A drive that takes blocks of 17 reads in 2 + 10 requests; one that takes fewer fails its
-// first block once and is read one by one from then on.
-INSTANTIATE_TEST_SUITE_P(Drives, BlockReadTest,
-                         testing::Values(DriveKind{"Seventeen", 17, false, 12, 2 + 7},
-                                         DriveKind{"Four", 4, false, kOneByOne + 1, 2 + 56},
-                                         DriveKind{"One", 1, false, kOneByOne + 1, 2 + 56},
-                                         DriveKind{"NoBlock", 17, true, kOneByOne + 1, 2 + 56}),
-                         [](const testing::TestParamInfo<DriveKind> &info) {
-                             return info.param.name;
-                         });
+// first block once and is read one by one from then on. A read one by one takes neighbour
+// registers so that no two reads in a row are alike in length, so one that takes fewer fails
+// such a read once.
+INSTANTIATE_TEST_SUITE_P(
+    Drives, BlockReadTest,
+    testing::Values(DriveKind{"Seventeen", 17, false, kOneByOne, 12, 2 + 7},
+                    DriveKind{"Four", 4, false, kOneByOne + 1, kOneByOne + 1, 2 + 56},
+                    DriveKind{"One", 1, false, kOneByOne + 1, kOneByOne + 1, 2 + 56},
+                    DriveKind{"NoBlock", 17, true, kOneByOne + 1, kOneByOne + 1, 2 + 56}),
+    [](const testing::TestParamInfo<DriveKind> &info) { return info.param.name; });
 
 } // namespace

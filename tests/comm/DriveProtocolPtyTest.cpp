@@ -86,8 +86,9 @@ TEST_F(DriveProtocolPtyTest, StaleInputIsDiscardedBeforeEachRequest)
     // A late reply to an earlier request, already waiting in the input.
     m_pty.Send(":0203020005F4\r\n");
     std::this_thread::sleep_for(20ms);
+    // F17 (0..200) can hold the value; the reply names no register.
     std::uint16_t value = 0;
-    EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), ReplyOk);
+    EXPECT_EQ(m_protocol.ReadParameter(1, 17, &value), ReplyOk);
     EXPECT_EQ(value, 0x00AB);
 
     // The plain rule keeps the stale bytes, which spoil the reply.
@@ -116,7 +117,8 @@ TEST_F(DriveProtocolPtyTest, AnEchoOfTheRequestIsNeverTakenForTheReply)
             });
             std::uint16_t value = 0;
             EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), BadFrame);
-            EXPECT_EQ(silentDrive.Requests().size(), 3u);
+            // Three reads, and the probe the first mismatch calls for before the next.
+            EXPECT_EQ(silentDrive.Requests().size(), 4u);
         }
     }
 }

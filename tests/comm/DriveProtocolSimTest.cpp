@@ -96,9 +96,9 @@ TEST_F(DriveProtocolSimTest, SilentStationCostsThreeTransactions)
 TEST_F(DriveProtocolSimTest, ReadsTheDrivesValue)
 {
     StartOneDrive();
-    m_line->SetRegister(1, RegisterOf(16), 1234);
+    m_line->SetRegister(1, RegisterOf(1), 1234);
     std::uint16_t value = 0;
-    EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), ReplyOk);
+    EXPECT_EQ(m_protocol.ReadParameter(1, 1, &value), ReplyOk);
     EXPECT_EQ(value, 1234);
     std::uint16_t limits[2] = {};
     int from = 0;

@@ -20,17 +20,19 @@ TEST_P(LateReplyTest, EveryReadGivesItsOwnValue)
 {
     StartLine({Drive(kStation, 0, {{FaultKind::Latency, GetParam().latencyMs}})});
     Link(kStation);
-    // F16..F18 hold values of their own, so a shifted reply shows.
-    const int ids[] = {16, 17, 18};
+    // F01, F02 and F07 hold values of their own, so a shifted reply shows.
+    const int ids[] = {1, 2, 7};
     for (int n = 0; n < 3; ++n)
         m_line->SetRegister(kStation, RegisterOf(ids[n]), static_cast<std::uint16_t>(101 + n));
     int answered = 0;
     for (int n = 0; n < 3; ++n) {
         std::uint16_t value = 0;
         const TransactResult result = m_protocol.ReadParameter(kStation, ids[n], &value);
-        ASSERT_TRUE(result == ReplyOk || result == NoReply) << "F" << ids[n] << ": " << result;
+        // No value: silence, or frames that answer another request (a check error).
+        ASSERT_TRUE(result == ReplyOk || result == NoReply || result == BadFrame)
+            << "id " << ids[n] << ": " << result;
         if (result == ReplyOk) {
-            EXPECT_EQ(value, 101 + n) << "F" << ids[n];
+            EXPECT_EQ(value, 101 + n) << "id " << ids[n];
             ++answered;
         }
     }
@@ -40,7 +42,7 @@ TEST_P(LateReplyTest, EveryReadGivesItsOwnValue)
 // A reply late by less than one more read window answers the request sent again, and the probe
 // comes back in time. A drive that needs 900 ms for every answer still gives the first value (its
 // reply lands in the third window) but not the probe's echo within the resync's wait: the later
-// reads fail as time-outs.
+// reads fail, as time-outs or as replies that answer something else.
 INSTANTIATE_TEST_SUITE_P(Latencies, LateReplyTest,
                          testing::Values(Lateness{410, 3}, Lateness{450, 3}, Lateness{900, 1}),
                          [](const testing::TestParamInfo<Lateness> &info) {

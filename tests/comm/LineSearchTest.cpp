@@ -64,7 +64,8 @@ TEST_F(LineSearchTest, ASlowDriveIsFoundByItsLateReplyOrByTheThoroughSearch)
     const std::vector<Fault> slow = {{FaultKind::Latency, 150}};
     StartLine({Drive(4, 0, slow)});
     Link(4);
-    EXPECT_TRUE(Search({4}).found.empty()) << "its reply came after the allowance";
+    // Its reply comes after the allowance, while the search hears the line out.
+    EXPECT_EQ(Search({4}).found, std::vector<int>{4});
 
     SearchSettings thorough;
     thorough.thorough = true;
@@ -76,6 +77,29 @@ TEST_F(LineSearchTest, ASlowDriveIsFoundByItsLateReplyOrByTheThoroughSearch)
 
     // With stations after it, its late reply comes while they are asked and names it.
     EXPECT_EQ(Search({4, 5, 6, 7, 8, 9}).found, std::vector<int>{4});
+}
+
+TEST_F(LineSearchTest, ALateReplyCountsForItsStationAndTheWindowItFellInIsAskedAgain)
+{
+    // Station 3 answers after the allowance, in the window of station 4, whose own reply is
+    // lost behind it.
+    StartLine({Drive(3, 0, {{FaultKind::Latency, 60}}), Drive(4), Drive(6)});
+    Link(4);
+    const SearchReport report = Search({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(report.found, (std::vector<int>{3, 4, 6}));
+    EXPECT_TRUE(report.settled);
+    EXPECT_TRUE(report.unsettled.empty());
+}
+
+TEST_F(LineSearchTest, AStationThatNeverAnswersForItselfLeavesTheSearchUnsettled)
+{
+    // Station 5's drive answers in the name of station 9, which is not there.
+    StartLine({Drive(2), Drive(5, 0, {{FaultKind::OtherStation, 9}})});
+    Link(2);
+    const SearchReport report = Search({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(report.found, std::vector<int>{2});
+    EXPECT_FALSE(report.settled);
+    EXPECT_EQ(report.unsettled, std::vector<int>{5});
 }
 
 TEST_F(LineSearchTest, CancelStopsAtTheStationItWasPressedAt)

@@ -21,7 +21,8 @@ struct RequestKind
     std::function<TransactResult(CDriveProtocol &, SimulatedLine &)> send;
     // What it does through an echoing adapter without echo removal: the genuine reply of a
     // loopback or a single-register write repeats the request, so the echo passes for it (and
-    // the drive's own confirmation is never seen). A read fails, with a bad frame or, when the
+    // the drive's own reply to a loopback is never seen; a write's confirmation may be heard
+    // after it). A read fails, with a bad frame or, when the
     // echo's tail meets the next attempt, no reply. A parameter write's echo is refused as not
     // its confirmation; whether a retry then meets the drive's own confirmation depends on when
     // the bytes arrive, and either outcome is right as long as a pass wrote the value.
@@ -70,7 +71,9 @@ const RequestKind kRequests[] = {
          }
          return result;
      },
-     Passes},
+     // The echo passes for the confirmation, but the drive's own confirmation after it in
+     // the quiet time makes it doubtful, unless it comes later than that.
+     Either},
     {"write parameter",
      [](CDriveProtocol &protocol, SimulatedLine &line) {
          const TransactResult result = protocol.WriteParameterValue(1, kC12, 60);

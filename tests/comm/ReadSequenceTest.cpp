@@ -13,6 +13,22 @@
 
 namespace {
 
+// One read a register, in this order; a read may take a neighbour register with it.
+void ExpectOneReadEach(const std::vector<SimRequest> &requests,
+                       const std::vector<std::uint16_t> &expected)
+{
+    std::vector<SimRequest> reads;
+    for (const SimRequest &request : requests) {
+        if (request.function == 0x03)
+            reads.push_back(request);
+    }
+    ASSERT_EQ(reads.size(), expected.size());
+    for (std::size_t n = 0; n < reads.size(); ++n) {
+        EXPECT_LE(reads[n].reg, expected[n]) << n;
+        EXPECT_LT(expected[n], reads[n].reg + reads[n].value) << n;
+    }
+}
+
 using Kind = ScriptedPrompts::Kind;
 
 constexpr int kF07 = 7;
@@ -95,7 +111,7 @@ TEST_F(ReadSequenceTest, OnlyTheAdvancedGroupIntoANewDocument)
     std::vector<std::uint16_t> expected{DriveRegister::Version, DriveRegister::Model};
     const auto advanced = RegistersOfIds(100, 155);
     expected.insert(expected.end(), advanced.begin(), advanced.end());
-    EXPECT_EQ(RegistersOf(RequestsTo(3), kReadFunction), expected);
+    ExpectOneReadEach(RequestsTo(3), expected);
     const auto texts = m_prompts.ProgressTexts();
     ASSERT_EQ(texts.size(), 56u);
     EXPECT_EQ(texts.front(), "读变频器功能参数...C00");
@@ -137,7 +153,7 @@ TEST_F(ReadSequenceTest, IntoTheOpenDocumentKeepsItsFileAndTitles)
         const auto group = RegistersOfIds(first, last);
         expected.insert(expected.end(), group.begin(), group.end());
     }
-    EXPECT_EQ(RegistersOf(RequestsTo(2), kReadFunction), expected);
+    ExpectOneReadEach(RequestsTo(2), expected);
     EXPECT_EQ(m_prompts.ProgressTexts()[7], "读变频器功能参数...F07");
     EXPECT_TRUE(m_prompts.EntriesOf(Kind::FixedDialog).empty());
 }

@@ -101,8 +101,9 @@ TEST_F(CommLogWindowTest, RecordsFromTheStartShownOrNot)
     const int row = int(ofTheConnect);
     ASSERT_EQ(window->Model()->rowCount(), row + 2) << "shown as it stands when opened";
     EXPECT_EQ(Cell(row, 1), "发送");
-    EXPECT_EQ(Cell(row, 4), ":010300080001F3");
-    EXPECT_EQ(Cell(row + 1, 5), "读 F07 频率上限 (Hz) = 50.00");
+    // Read with F08 beside it: the connect's last read was of one register.
+    EXPECT_EQ(Cell(row, 4), ":010300080002F2");
+    EXPECT_EQ(Cell(row + 1, 5), "读 F07 频率上限 (Hz) = 50.00, F08 频率下限 (Hz) = 0.00");
 
     // Closed by its own title bar: the check mark goes, the recording goes on.
     window->close();
@@ -199,7 +200,7 @@ TEST_F(CommLogWindowTest, SavesTheListAsCsv)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
     EXPECT_TRUE(content.startsWith("\xEF\xBB\xBF时间 (ms),方向,站号,功能,原始帧,含义\r\n"));
-    EXPECT_TRUE(content.contains("读 F07 频率上限 (Hz) = 50.00\r\n"));
+    EXPECT_TRUE(content.contains("读 F07 频率上限 (Hz) = 50.00, F08 频率下限 (Hz) = 0.00"));
     EXPECT_TRUE(prompts.MessageTexts().empty());
 
     shell.AnswerFile(Path("no/such/folder/log.csv"));

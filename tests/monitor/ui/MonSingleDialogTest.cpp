@@ -142,9 +142,10 @@ TEST_F(MonSingleDialogTest, ChosenParameterIsShownAndPolled)
     Open();
     ControlOf<QComboBox>(single, kIds.functionNumber)->setCurrentIndex(55); // C00
     EXPECT_EQ(monitor->Control().Table()[5].SelectedParam, 100);
-    line->SetRegister(5, RegisterOf(100), 7);
+    // A value C00 (0~1) can hold: one it cannot is read as a reply not to be trusted.
+    line->SetRegister(5, RegisterOf(100), 1);
     Tick();
-    EXPECT_EQ(ControlOf<QLineEdit>(single, kIds.functionData)->text(), "7");
+    EXPECT_EQ(ControlOf<QLineEdit>(single, kIds.functionData)->text(), "1");
     EXPECT_EQ(single->SelectedIndex(), 55);
 }
 
