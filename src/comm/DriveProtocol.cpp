@@ -6,7 +6,7 @@
 #include "comm/DeviceLossListener.h"
 #include "comm/EchoSearch.h"
 #include "comm/ExceptionReport.h"
-#include "comm/NetAddress.h"
+#include "comm/IdleLinkCheck.h"
 #include "comm/RegisterMap.h"
 #include "comm/ReplyMatch.h"
 #include "document/AppState.h"
@@ -106,15 +106,6 @@ CommEventKind KindOf(TransactResult result)
         break;
     }
     return CommEventKind::Timeout;
-}
-
-std::string DeviceLostText(const std::string &device, int error)
-{
-    if (NetAddress::IsNetworkName(device))
-        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " ("
-               + CommResultText(error) + ")\n连接已断开。服务器恢复后请重新连接。";
-    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
-           + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
 }
 
 } // namespace
@@ -353,7 +344,7 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
     // left that still polls it while the user reads the message.
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, DeviceLostText(device, error),
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, LinkLostText(device, error),
                              Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
     return true;
 }

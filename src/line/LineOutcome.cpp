@@ -12,18 +12,20 @@ std::string FinishText(const LineOutcome &outcome)
 {
     if (outcome.Finished())
         return "完成";
-    const std::string why = !outcome.lost.empty() ? outcome.lost
-                            : outcome.cancelled   ? std::string("已取消")
-                            : !outcome.error.empty()
-                                ? outcome.error
-                                : UnsettledText(outcome.search);
-    return "未完成: " + why;
+    if (!outcome.lost.empty())
+        return "未完成: " + outcome.lost;
+    if (outcome.cancelled)
+        return "未完成: 已取消";
+    if (!outcome.error.empty())
+        return "未完成: " + outcome.error;
+    return "未完成: " + UnsettledText(outcome.search);
 }
 
 std::string UnsettledText(const SearchReport &report)
 {
     return "搜索未能确定站号 " + StationListText(report.unsettled)
-           + " 是否有变频器 (应答迟到或不清楚); 请检查线路后选 \"完整超时\" (命令行: --thorough) 再试";
+           + " 是否有变频器 (应答迟到或不清楚); 请检查线路后选 \"完整超时\" (命令行: --thorough) "
+             "再试";
 }
 
 std::string LostLinkText(const std::string &device)
