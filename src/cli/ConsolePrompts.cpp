@@ -82,10 +82,7 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
     // After a stop every request fails at once: a time-out said then would be no drive's.
     if (Interrupted())
         return dialog.secondButton.empty() ? PromptButton::Ok : PromptButton::Abort;
-    m_out << dialog.caption << ": "
-          << BoxTextOnOneLine(dialog.text.empty() ? message
-                              : message.empty()   ? dialog.text
-                                                  : dialog.text + " " + message);
+    m_out << dialog.caption << ": " << BoxTextOnOneLine(FixedDialogMessage(dialog, message));
     if (dialog.secondButton.empty()) {
         m_out << '\n';
         return PromptButton::Ok;

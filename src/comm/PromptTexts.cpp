@@ -35,6 +35,13 @@ FixedDialogText FixedDialogTexts(int dialogId)
     return {};
 }
 
+std::string FixedDialogMessage(const FixedDialogText &dialog, const std::string &detail)
+{
+    if (dialog.text.empty())
+        return detail;
+    return detail.empty() ? dialog.text : dialog.text + "\n" + detail;
+}
+
 std::string ProgramCaption()
 {
     return Text(TextId::AppName);

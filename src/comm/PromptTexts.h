@@ -16,6 +16,11 @@ struct FixedDialogText
 // The texts of a fixed dialog; an unknown id gives an entry with id 0 and empty texts.
 FixedDialogText FixedDialogTexts(int dialogId);
 
+// What a fixed dialog says when it is shown with `detail`: the detail alone for a dialog of no
+// text of its own, else its text and, on a line of its own, the detail (the port and station
+// a time-out was on).
+std::string FixedDialogMessage(const FixedDialogText &dialog, const std::string &detail);
+
 // The caption plain message boxes of the serial port carry: the program's name.
 std::string ProgramCaption();
 

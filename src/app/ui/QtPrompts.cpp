@@ -99,7 +99,7 @@ int QtPrompts::ShowFixedDialog(PromptOwner owner, int dialogId, const std::strin
     QMessageBox box(Owner(owner));
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(Caption(dialog.caption));
-    box.setText(FromUtf8(dialog.text.empty() ? message : dialog.text));
+    box.setText(FromUtf8(FixedDialogMessage(dialog, message)));
     QPushButton *first
         = box.addButton(FromUtf8(dialog.firstButton.empty() ? "确定" : dialog.firstButton),
                         QMessageBox::AcceptRole);

@@ -137,6 +137,11 @@ TEST(QtPrompts, FixedDialogsCarryTheirTextsAndButtons)
     EXPECT_EQ(seen.caption, "通讯消息");
     EXPECT_EQ(seen.text, "超时!!");
     EXPECT_EQ(seen.buttons, QStringList{"退出(&Q)"});
+
+    // A time-out names where it happened under the dialog's own text.
+    AnswerNextBox(seen = {}, PressEscape);
+    prompts.ShowFixedDialog(PromptOwner::MainWindow, 155, "端口 /dev/ttyUSB0 站号 7 无应答");
+    EXPECT_EQ(seen.text, "超时!!\n端口 /dev/ttyUSB0 站号 7 无应答");
 }
 
 TEST(QtPrompts, CancellableProgressRunsItsHandlerAndCloses)
