@@ -254,20 +254,13 @@ bool CDriveProtocol::HeardInQuietTime(const char *request, int requestLength)
 {
     // A drive is silent between its reply and our next request; a frame in that time is a
     // repeat or one that was owed, and the reply before it may have been one of those too.
-    const int before = m_port->SilenceLimit();
-    m_port->SetSilenceLimit(static_cast<int>(kTurnaround.count()));
-    std::array<char, std::size_t{2} * kBufferSize> heard{};
-    int count = 0;
-    const int read = m_port->ReadUntil(heard.data(), int(heard.size()), &count, -1, {}, false);
-    m_port->SetSilenceLimit(before);
-    if (read != 0) {
-        EndIfDeviceGone(request, requestLength);
+    ListenBuffer heard{};
+    const int count = Listen(static_cast<int>(kTurnaround.count()), heard, request, requestLength);
+    if (count < 0)
         return false;
-    }
     m_flooding = count == int(heard.size());
-    if (count <= 0)
+    if (count == 0)
         return false;
-    m_lastHeard = Clock::now();
     // Noise of a transmitter letting go of the line is no frame.
     if (std::memchr(heard.data(), ':', static_cast<std::size_t>(count)) == nullptr)
         return false;
@@ -483,7 +476,7 @@ bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point de
     Clock::time_point lastHeard = Clock::now();
     std::chrono::milliseconds quiet
         = m_late[static_cast<std::size_t>(station & 0xFF)] ? kResyncQuietAfterLate : kResyncQuiet;
-    std::array<char, std::size_t{2} * kBufferSize> buffer{};
+    ListenBuffer buffer{};
     while (!search.Found()) {
         int count = 0;
         if (m_port->ReadUntil(buffer.data(), int(buffer.size()), &count, -1, complete, false)
@@ -517,21 +510,28 @@ bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point de
     return true;
 }
 
-std::vector<int> CDriveProtocol::StationsHeard(int waitMs)
+int CDriveProtocol::Listen(int silenceMs, ListenBuffer &heard, const char *request,
+                           int requestLength)
 {
     const int before = m_port->SilenceLimit();
-    m_port->SetSilenceLimit(waitMs);
-    std::array<char, std::size_t{2} * kBufferSize> heard{};
+    m_port->SetSilenceLimit(silenceMs);
     int count = 0;
     const int read = m_port->ReadUntil(heard.data(), int(heard.size()), &count, -1, {}, false);
     m_port->SetSilenceLimit(before);
-    std::vector<int> stations;
     if (read != 0) {
-        EndIfDeviceGone("", 0);
-        return stations;
+        EndIfDeviceGone(request, requestLength);
+        return -1;
     }
     if (count > 0)
         m_lastHeard = Clock::now();
+    return count;
+}
+
+std::vector<int> CDriveProtocol::StationsHeard(int waitMs)
+{
+    ListenBuffer heard{};
+    const int count = Listen(waitMs, heard, "", 0);
+    std::vector<int> stations;
     for (int at = 0; at + 2 < count; ++at) {
         if (heard[static_cast<std::size_t>(at)] == ':')
             stations.push_back(RequestStation(heard.data() + at));

@@ -206,6 +206,11 @@ private:
                             int *replyStation, int transactions, bool shaped);
     void WaitQuietTime();
     void DiscardInput();
+    using ListenBuffer = std::array<char, std::size_t{2} * kBufferSize>;
+    // Takes what the line sends until it has been quiet for `silenceMs`: the number of bytes,
+    // or -1 when the port failed (a device that went away ends the link, in the name of
+    // `request`).
+    int Listen(int silenceMs, ListenBuffer &heard, const char *request, int requestLength);
     // Listens through the quiet time after a reply; true when anything came.
     bool HeardInQuietTime(const char *request, int requestLength);
     // Brings the station's line in step with one probe (the scan's word once more for a drive
