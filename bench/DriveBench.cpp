@@ -2,10 +2,10 @@
 
 #include "WireFloor.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/DriveReader.h"
-#include "comm/RegisterMap.h"
-#include "comm/WriteSequence.h"
+#include "comm/job/DriveReader.h"
+#include "comm/job/WriteSequence.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 

@@ -2,8 +2,8 @@
 
 #include "DriveBench.h"
 
-#include "comm/CommLog.h"
-#include "comm/DriveProtocol.h"
+#include "comm/log/CommLog.h"
+#include "comm/protocol/DriveProtocol.h"
 
 LogBench::LogBench(CDriveProtocol &protocol, TransactionBench &transactions, DriveBench &drive)
     : m_protocol(protocol)

@@ -1,7 +1,7 @@
 #include "LogRecordBench.h"
 
-#include "comm/CommEvent.h"
-#include "comm/CommLog.h"
+#include "comm/log/CommLog.h"
+#include "comm/protocol/CommEvent.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "DriveBench.h"
 
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"
 

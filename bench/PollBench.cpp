@@ -3,7 +3,7 @@
 #include "WireFloor.h"
 
 #include "cli/ConsolePrompts.h"
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "monitor/MonitorControl.h"
 #include "monitor/MonitorWindows.h"

@@ -2,7 +2,7 @@
 
 #include "WireFloor.h"
 
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
 #include <chrono>

@@ -1,11 +1,11 @@
 #include "WireFloor.h"
 
-#include "comm/CommEvent.h"
-#include "comm/DriveProtocol.h"
-#include "comm/Framing.h"
-#include "comm/FunctionCodes.h"
-#include "comm/LineSearch.h"
-#include "comm/ReplyMatch.h"
+#include "comm/job/LineSearch.h"
+#include "comm/protocol/CommEvent.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/Framing.h"
+#include "comm/protocol/FunctionCodes.h"
+#include "comm/protocol/ReplyMatch.h"
 #include "sim/SimulatedLine.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/CommRecorder.h"
+#include "comm/protocol/CommRecorder.h"
 
 #include <string>
 #include <vector>

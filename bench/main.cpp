@@ -17,7 +17,7 @@
 #include "TransactionBench.h"
 
 #include "cli/ConsolePrompts.h"
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"
 

@@ -1,7 +1,7 @@
 // Replies come from whatever is on the line: the check must never read outside what arrived,
 // never crash, and never call a frame good whose LRC is wrong. The LRC is recomputed here
 // another way (the pair bytes and the LRC byte sum to 0 modulo 256), not with ComputeLrc.
-#include "comm/Framing.h"
+#include "comm/protocol/Framing.h"
 
 #include <cstdint>
 #include <cstdlib>

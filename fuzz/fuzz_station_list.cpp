@@ -1,6 +1,6 @@
 // Station lists are typed by the user in the link, write and monitor dialogs and on the command
 // line: whatever the text, the parser must end, never overflow, and give stations in 1..254.
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "app/StatusPanes.h"
 
-#include "comm/LinkChoice.h"
+#include "comm/job/LinkChoice.h"
 #include "params/DriveModels.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"

@@ -1,8 +1,8 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 
-#include "comm/LinkSequence.h"
-#include "comm/StationList.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/job/StationList.h"
 #include "document/SettingsFile.h"
 
 #include <algorithm>

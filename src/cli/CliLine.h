@@ -2,10 +2,10 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ConsolePrompts.h"
-#include "comm/CommTrace.h"
-#include "comm/DriveIdentity.h"
-#include "comm/DriveProtocol.h"
-#include "comm/ParamGroups.h"
+#include "comm/job/ParamGroups.h"
+#include "comm/log/CommTrace.h"
+#include "comm/protocol/DriveIdentity.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 
 #include <memory>

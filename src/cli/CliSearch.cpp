@@ -1,7 +1,7 @@
 #include "cli/CliSearch.h"
 
 #include "cli/CliOutput.h"
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 
 #include <cstdio>
 #include <iostream>

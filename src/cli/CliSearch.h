@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CliLine.h"
-#include "comm/LineSearch.h"
+#include "comm/job/LineSearch.h"
 
 #include <vector>
 

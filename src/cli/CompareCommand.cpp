@@ -7,8 +7,8 @@
 #include "cli/OutputCheck.h"
 #include "cli/OutputFile.h"
 
-#include "comm/DriveReader.h"
-#include "comm/StationList.h"
+#include "comm/job/DriveReader.h"
+#include "comm/job/StationList.h"
 #include "compare/CompareSeed.h"
 #include "compare/FileDifferences.h"
 #include "document/KestrinDoc.h"

@@ -1,7 +1,7 @@
 #include "cli/ConsolePrompts.h"
 
 #include "cli/Interrupt.h"
-#include "comm/PromptTexts.h"
+#include "comm/prompt/PromptTexts.h"
 #include "params/Gbk.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 

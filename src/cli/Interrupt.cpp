@@ -1,6 +1,6 @@
 #include "cli/Interrupt.h"
 
-#include "comm/PortInterrupt.h"
+#include "comm/port/PortInterrupt.h"
 
 #include <csignal>
 

@@ -6,7 +6,7 @@
 #include "cli/Interrupt.h"
 #include "cli/LineTable.h"
 
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 #include "document/AtomicFile.h"
 #include "line/LineBackup.h"
 #include "line/LineEvents.h"

@@ -1,7 +1,7 @@
 #include "cli/LineTable.h"
 
 #include "cli/CliOutput.h"
-#include "comm/DriveIdentity.h"
+#include "comm/protocol/DriveIdentity.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"

@@ -8,7 +8,7 @@
 #include "cli/OutputCheck.h"
 #include "cli/StationPoll.h"
 
-#include "comm/SpreadsheetCsv.h"
+#include "comm/log/SpreadsheetCsv.h"
 #include "params/Gbk.h"
 #include "params/ParamCatalogue.h"
 

@@ -6,7 +6,7 @@
 #include "cli/OutputCheck.h"
 #include "cli/OutputFile.h"
 
-#include "comm/DriveReader.h"
+#include "comm/job/DriveReader.h"
 #include "document/KestrinDoc.h"
 #include "params/DriveModels.h"
 

@@ -5,8 +5,8 @@
 #include "cli/CliOutput.h"
 #include "cli/CliSearch.h"
 
-#include "comm/DriveIdentity.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/protocol/DriveIdentity.h"
 #include "line/LineOutcome.h"
 #include "params/DriveModels.h"
 

@@ -1,7 +1,7 @@
 #include "cli/StationPoll.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/TrafficMeaning.h"
+#include "comm/log/TrafficMeaning.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "monitor/MonitorContext.h"
 #include "monitor/MonitorFormat.h"

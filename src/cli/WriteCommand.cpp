@@ -5,7 +5,7 @@
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
 
-#include "comm/WriteSequence.h"
+#include "comm/job/WriteSequence.h"
 #include "document/KestrinDoc.h"
 
 #include <iostream>

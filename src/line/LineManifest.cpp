@@ -1,7 +1,7 @@
 #include "line/LineManifest.h"
 
-#include "comm/DriveIdentity.h"
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
+#include "comm/protocol/DriveIdentity.h"
 
 #include <nlohmann/json.hpp>
 

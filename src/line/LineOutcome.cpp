@@ -1,7 +1,7 @@
 #include "line/LineOutcome.h"
 
-#include "comm/NetAddress.h"
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
+#include "comm/port/NetAddress.h"
 
 bool LineOutcome::Finished() const
 {

@@ -1,6 +1,6 @@
 #include "line/LinePrompts.h"
 
-#include "comm/PromptTexts.h"
+#include "comm/prompt/PromptTexts.h"
 #include "line/LineEvents.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "line/LineRestore.h"
 
-#include "comm/DriveIdentity.h"
-#include "comm/DriveProtocol.h"
-#include "comm/WriteSequence.h"
+#include "comm/job/WriteSequence.h"
+#include "comm/protocol/DriveIdentity.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
 #include "params/ParamCatalogue.h"

@@ -1,7 +1,7 @@
 #include "line/LineSession.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/DriveReader.h"
+#include "comm/job/DriveReader.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "line/LineEvents.h"
 #include "line/LineOutcome.h"
 

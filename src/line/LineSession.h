@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/LineSearch.h"
+#include "comm/job/LineSearch.h"
 #include "document/AppState.h"
 #include "document/FileLayout.h"
 #include "line/LineOutcome.h"

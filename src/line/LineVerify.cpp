@@ -1,7 +1,7 @@
 #include "line/LineVerify.h"
 
-#include "comm/DriveIdentity.h"
-#include "comm/WriteValueCheck.h"
+#include "comm/job/WriteValueCheck.h"
+#include "comm/protocol/DriveIdentity.h"
 #include "line/LineEvents.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"

@@ -1,6 +1,6 @@
 #include "monitor/MonitorChoice.h"
 
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "monitor/MonitorErrorReport.h"
 
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/OperationScope.h"
 #include "monitor/MonitorContext.h"
 #include "monitor/MonitorTable.h"

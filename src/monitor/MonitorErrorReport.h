@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/Framing.h"
+#include "comm/protocol/Framing.h"
 
 struct MonitorContext;
 

@@ -1,6 +1,6 @@
 #include "monitor/MonitorPanel.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "monitor/MonitorFormat.h"

@@ -1,7 +1,7 @@
 #include "monitor/MonitorPoll.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "monitor/MonitorErrorReport.h"

@@ -1,7 +1,7 @@
 #include "monitor/MonitorRequests.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "monitor/CommandWord.h"

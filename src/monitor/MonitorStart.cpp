@@ -1,9 +1,9 @@
 #include "monitor/MonitorStart.h"
 
-#include "comm/DriveProtocol.h"
-#include "comm/LineSearch.h"
-#include "comm/Loopback.h"
-#include "comm/RegisterMap.h"
+#include "comm/job/LineSearch.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/Loopback.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "monitor/MonitorTable.h"

@@ -1,6 +1,6 @@
 #include "monitor/StationTransfers.h"
 
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 
 namespace {
 

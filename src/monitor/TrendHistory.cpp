@@ -1,6 +1,6 @@
 #include "monitor/TrendHistory.h"
 
-#include "comm/SpreadsheetCsv.h"
+#include "comm/log/SpreadsheetCsv.h"
 #include "monitor/MonitorTable.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"

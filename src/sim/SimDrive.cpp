@@ -1,6 +1,6 @@
 #include "sim/SimDrive.h"
 
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 #include "params/DriveModels.h"
 #include "sim/SimFaults.h"
 

@@ -1,6 +1,6 @@
 #include "sim/SimFaults.h"
 
-#include "comm/Framing.h"
+#include "comm/protocol/Framing.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
 #include "sim/SimFrame.h"
 
-#include "comm/Framing.h"
+#include "comm/protocol/Framing.h"
 
 std::uint16_t SimFrame::Word(std::size_t offset) const
 {

@@ -1,6 +1,6 @@
 #include "SimCtlFixture.h"
 
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 
 // An exception reply with a code the drives do not use is reported with its code, not with an
 // empty message.

@@ -1,7 +1,7 @@
 #include "cli/SimCtlFixture.h"
 
-#include "comm/RegisterMap.h"
 #include "comm/Ser2netServer.h"
+#include "comm/protocol/RegisterMap.h"
 #include "support/LoopbackListener.h"
 
 #include <arpa/inet.h>

@@ -1,5 +1,5 @@
 #include "cli/SimCtlFixture.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 #include "params/ParamCatalogue.h"
 #include "support/FaultProxy.h"
 

@@ -1,6 +1,6 @@
 #include "cli/SimCtlFixture.h"
 
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 
 // qx725ctl line, get and set against a simulated line: the exit codes and what they print.
 

@@ -1,4 +1,4 @@
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"

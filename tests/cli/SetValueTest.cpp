@@ -1,6 +1,6 @@
 #include "cli/SimCtlFixture.h"
 
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 
 // qx725ctl set takes a value only in the parameter's own form and refuses anything else before
 // it sends a byte.

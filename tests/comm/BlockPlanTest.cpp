@@ -1,5 +1,5 @@
-#include "comm/BlockPlan.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/BlockPlan.h"
+#include "comm/protocol/RegisterMap.h"
 
 #include <gtest/gtest.h>
 

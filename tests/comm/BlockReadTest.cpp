@@ -1,4 +1,4 @@
-#include "comm/DriveReader.h"
+#include "comm/job/DriveReader.h"
 #include "params/ParamCatalogue.h"
 
 #include "comm/SimLineFixture.h"

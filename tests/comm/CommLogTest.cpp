@@ -1,5 +1,5 @@
-#include "comm/CommLog.h"
-#include "comm/SpreadsheetCsv.h"
+#include "comm/log/CommLog.h"
+#include "comm/log/SpreadsheetCsv.h"
 
 #include "comm/SimLineFixture.h"
 

@@ -1,7 +1,7 @@
 #include "comm/PtyPair.h"
 
-#include "comm/CommPort.h"
-#include "comm/CommResult.h"
+#include "comm/port/CommPort.h"
+#include "comm/port/CommResult.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>

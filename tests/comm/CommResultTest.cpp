@@ -1,4 +1,4 @@
-#include "comm/CommResult.h"
+#include "comm/port/CommResult.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "comm/CommLog.h"
-#include "comm/DriveReader.h"
-#include "comm/LinkSequence.h"
-#include "comm/WriteSequence.h"
+#include "comm/job/DriveReader.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/job/WriteSequence.h"
+#include "comm/log/CommLog.h"
 #include "document/KestrinDoc.h"
 
 #include "comm/SimLineFixture.h"

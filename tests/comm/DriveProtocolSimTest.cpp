@@ -1,5 +1,5 @@
-#include "comm/DriveProtocol.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "sim/SimulatedLine.h"

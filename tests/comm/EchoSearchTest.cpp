@@ -1,4 +1,4 @@
-#include "comm/EchoSearch.h"
+#include "comm/protocol/EchoSearch.h"
 
 #include <gtest/gtest.h>
 

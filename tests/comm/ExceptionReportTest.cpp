@@ -1,4 +1,4 @@
-#include "comm/ExceptionReport.h"
+#include "comm/protocol/ExceptionReport.h"
 
 #include <gtest/gtest.h>
 

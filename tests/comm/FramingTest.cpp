@@ -1,5 +1,5 @@
-#include "comm/Framing.h"
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/Framing.h"
+#include "comm/protocol/DriveProtocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "comm/IdleLinkCheck.h"
-#include "comm/LinkSequence.h"
-#include "comm/TcpConnect.h"
+#include "comm/job/IdleLinkCheck.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/port/TcpConnect.h"
 
 #include "comm/RogueServer.h"
 #include "comm/Ser2netServer.h"

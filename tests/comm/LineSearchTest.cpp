@@ -1,4 +1,4 @@
-#include "comm/LineSearch.h"
+#include "comm/job/LineSearch.h"
 
 #include "comm/SimLineFixture.h"
 

@@ -1,6 +1,6 @@
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
 
-#include "comm/CommResult.h"
+#include "comm/port/CommResult.h"
 #include "params/TextTable.h"
 
 #include "comm/SimLineFixture.h"

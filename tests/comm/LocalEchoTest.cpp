@@ -1,5 +1,5 @@
-#include "comm/CommLog.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/log/CommLog.h"
 
 #include "comm/SimLineFixture.h"
 

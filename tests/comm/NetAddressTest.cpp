@@ -1,5 +1,5 @@
-#include "comm/NetAddress.h"
-#include "comm/LinePorts.h"
+#include "comm/port/NetAddress.h"
+#include "comm/port/LinePorts.h"
 
 #include <gtest/gtest.h>
 

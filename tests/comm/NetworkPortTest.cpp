@@ -1,7 +1,7 @@
 #include "app/StatusPanes.h"
-#include "comm/CommResult.h"
-#include "comm/LinkSequence.h"
-#include "comm/Rfc2217Port.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/port/CommResult.h"
+#include "comm/port/Rfc2217Port.h"
 
 #include "comm/Ser2netServer.h"
 #include "comm/SimLineFixture.h"

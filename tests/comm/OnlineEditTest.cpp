@@ -1,5 +1,5 @@
-#include "comm/OnlineEdit.h"
-#include "comm/EditedGrid.h"
+#include "comm/job/OnlineEdit.h"
+#include "comm/job/EditedGrid.h"
 
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"

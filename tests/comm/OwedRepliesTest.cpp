@@ -1,4 +1,4 @@
-#include "comm/OwedReplies.h"
+#include "comm/protocol/OwedReplies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/PortHolder.h"
+#include "comm/port/PortHolder.h"
 
 #include "comm/PtyPair.h"
 #include "support/LockHolder.h"

@@ -1,7 +1,7 @@
-#include "comm/PortInterrupt.h"
-#include "comm/CommPort.h"
-#include "comm/Rfc2217Port.h"
-#include "comm/TcpPort.h"
+#include "comm/port/PortInterrupt.h"
+#include "comm/port/CommPort.h"
+#include "comm/port/Rfc2217Port.h"
+#include "comm/port/TcpPort.h"
 #include "support/ScriptedPrompts.h"
 
 #include "comm/PtyPair.h"

@@ -1,6 +1,6 @@
 #include "comm/PtyPair.h"
 
-#include "comm/DriveProtocol.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,4 +1,4 @@
-#include "comm/ReadDeadline.h"
+#include "comm/port/ReadDeadline.h"
 
 #include <gtest/gtest.h>
 

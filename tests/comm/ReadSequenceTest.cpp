@@ -1,5 +1,5 @@
-#include "comm/ReadSequence.h"
-#include "comm/DriveReader.h"
+#include "comm/job/ReadSequence.h"
+#include "comm/job/DriveReader.h"
 #include "support/TempFolder.h"
 
 #include "document/KestrinDoc.h"

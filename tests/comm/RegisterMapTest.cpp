@@ -1,4 +1,4 @@
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "comm/ReplyMatch.h"
-#include "comm/Framing.h"
+#include "comm/protocol/ReplyMatch.h"
+#include "comm/protocol/Framing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "comm/CommResult.h"
-#include "comm/DriveProtocol.h"
+#include "comm/port/CommResult.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "support/ScriptedPrompts.h"
 

@@ -1,4 +1,4 @@
-#include "comm/Rfc2217Port.h"
+#include "comm/port/Rfc2217Port.h"
 
 #include "comm/Ser2netServer.h"
 #include "comm/SimLineFixture.h"

@@ -1,6 +1,6 @@
-#include "comm/CommEvent.h"
-#include "comm/CommRecorder.h"
-#include "comm/DriveReader.h"
+#include "comm/job/DriveReader.h"
+#include "comm/protocol/CommEvent.h"
+#include "comm/protocol/CommRecorder.h"
 #include "support/FaultProxy.h"
 
 #include "comm/SimLineFixture.h"

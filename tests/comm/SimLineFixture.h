@@ -3,8 +3,8 @@
 // Drive sequences end to end: the real serial port on the slave side of a pseudo-terminal, the
 // simulated line of drives on the master side, paced at the line speed, prompts scripted.
 
-#include "comm/DriveProtocol.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "sim/SimulatedLine.h"
 #include "support/ScriptedPrompts.h"

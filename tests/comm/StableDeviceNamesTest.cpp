@@ -1,4 +1,4 @@
-#include "comm/PortNames.h"
+#include "comm/port/PortNames.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

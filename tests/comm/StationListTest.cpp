@@ -1,4 +1,4 @@
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/TelnetCodec.h"
+#include "comm/port/TelnetCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "comm/TrafficMeaning.h"
-#include "comm/CommLogEntry.h"
+#include "comm/log/TrafficMeaning.h"
+#include "comm/log/CommLogEntry.h"
 
 #include <gtest/gtest.h>
 

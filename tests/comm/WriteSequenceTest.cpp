@@ -1,4 +1,4 @@
-#include "comm/WriteSequence.h"
+#include "comm/job/WriteSequence.h"
 
 #include "document/KestrinDoc.h"
 #include "params/ParamCatalogue.h"

@@ -2,7 +2,7 @@
 // the compare file with -o.
 #include "compare/CompareFiles.h"
 
-#include "comm/RegisterMap.h"
+#include "comm/protocol/RegisterMap.h"
 #include "params/DriveModels.h"
 #include "sim/SimulatedLine.h"
 

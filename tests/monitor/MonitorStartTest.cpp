@@ -1,7 +1,7 @@
 #include "monitor/MonitorFixture.h"
 
-#include "comm/CommEvent.h"
-#include "comm/CommRecorder.h"
+#include "comm/protocol/CommEvent.h"
+#include "comm/protocol/CommRecorder.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 

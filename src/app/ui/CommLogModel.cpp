@@ -1,6 +1,6 @@
 #include "app/ui/CommLogModel.h"
 
-#include "comm/CommLog.h"
+#include "comm/log/CommLog.h"
 
 #include <QBrush>
 #include <QColor>

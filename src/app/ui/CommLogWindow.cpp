@@ -3,8 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/ui/CommLogModel.h"
 #include "app/ui/MainFrame.h"
-#include "comm/DriveProtocol.h"
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 

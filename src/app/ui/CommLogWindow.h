@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/CommLog.h"
+#include "comm/log/CommLog.h"
 
 #include <QDockWidget>
 #include <QElapsedTimer>

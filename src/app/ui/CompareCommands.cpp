@@ -4,7 +4,7 @@
 #include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "comm/DriveReader.h"
+#include "comm/job/DriveReader.h"
 #include "compare/CompareSeed.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"

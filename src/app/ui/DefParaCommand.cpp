@@ -5,7 +5,7 @@
 #include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "comm/OnlineEdit.h"
+#include "comm/job/OnlineEdit.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "ui/ShellServices.h"

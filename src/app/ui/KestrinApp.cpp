@@ -14,7 +14,7 @@
 #include "app/ui/QtPrompts.h"
 #include "app/ui/QtShellServices.h"
 #include "app/ui/WindowExposure.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
 #include "document/KestrinDoc.h"
 #include "document/SettingsFile.h"
 #include "params/TextIds.h"

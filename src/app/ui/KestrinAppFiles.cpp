@@ -5,7 +5,7 @@
 #include "app/ui/HelpPages.h"
 #include "app/ui/HelpWindow.h"
 #include "app/ui/MainFrame.h"
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/TextIds.h"

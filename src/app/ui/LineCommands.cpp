@@ -5,7 +5,7 @@
 #include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "line/LineManifest.h"
 #include "line/ui/LineWindow.h"

@@ -2,7 +2,7 @@
 
 #include "app/ui/ProgressWindow.h"
 #include "app/ui/WindowExposure.h"
-#include "comm/PromptTexts.h"
+#include "comm/prompt/PromptTexts.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "comm/ui/LinkDialog.h"
 
-#include "comm/PortNames.h"
+#include "comm/port/PortNames.h"
 #include "comm/ui/NetworkLineBox.h"
 #include "document/AppSettings.h"
 #include "ui/HelpTopic.h"

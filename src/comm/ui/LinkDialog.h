@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/LinkChoice.h"
+#include "comm/job/LinkChoice.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "comm/ui/NetworkLineBox.h"
 
-#include "comm/LinkChoice.h"
+#include "comm/job/LinkChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "comm/ui/ReadParaDialog.h"
 
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 #include "ui/HelpTopic.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/ReadSequence.h"
+#include "comm/job/ReadSequence.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/WriteSequence.h"
+#include "comm/job/WriteSequence.h"
 
 #include <QDialog>
 

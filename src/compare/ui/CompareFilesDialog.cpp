@@ -1,6 +1,6 @@
 #include "compare/ui/CompareFilesDialog.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "ui/HelpTopic.h"
 #include "ui/ShellServices.h"
 

@@ -1,6 +1,6 @@
 #include "compare/ui/SelStationDialog.h"
 
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 #include "ui/HelpTopic.h"
 
 #include <QComboBox>

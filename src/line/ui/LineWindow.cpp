@@ -1,8 +1,8 @@
 #include "line/ui/LineWindow.h"
 
-#include "comm/DriveIdentity.h"
-#include "comm/DriveProtocol.h"
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
+#include "comm/protocol/DriveIdentity.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
 #include "line/LineBackup.h"

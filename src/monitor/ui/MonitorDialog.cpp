@@ -1,6 +1,6 @@
 #include "monitor/ui/MonitorDialog.h"
 
-#include "comm/StationList.h"
+#include "comm/job/StationList.h"
 #include "ui/HelpTopic.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "monitor/ui/TrendPanelView.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/AtomicFile.h"
 #include "monitor/MonitorTable.h"
 #include "monitor/ui/TrendChartView.h"

@@ -2,7 +2,7 @@
 
 #include "view/ui/GridCtrl.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"

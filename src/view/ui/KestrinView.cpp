@@ -1,6 +1,6 @@
 #include "view/ui/KestrinView.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "params/ParamCatalogue.h"

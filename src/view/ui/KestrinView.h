@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/EditedGrid.h"
+#include "comm/job/EditedGrid.h"
 
 #include "document/FileLayout.h"
 #include "view/ParamGridLayout.h"

@@ -1,6 +1,6 @@
 #include "view/ui/PrintCommands.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"

@@ -1,6 +1,6 @@
 #include "view/ui/PrintTitleDialog.h"
 
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "ui/HelpTopic.h"

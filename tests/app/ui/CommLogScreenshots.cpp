@@ -5,8 +5,8 @@
 #include "app/CommandIds.h"
 #include "app/ui/CommLogWindow.h"
 #include "app/ui/DriveCommands.h"
-#include "comm/DriveProtocol.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
 #include <QAction>

@@ -7,9 +7,9 @@
 #include "app/ui/CommLogModel.h"
 #include "app/ui/CommLogWindow.h"
 #include "app/ui/DriveCommands.h"
-#include "comm/DriveProtocol.h"
-#include "comm/DriveReader.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/DriveReader.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "ui/DialogFit.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/QtPrompts.h"
-#include "comm/Prompts.h"
+#include "comm/prompt/Prompts.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"

@@ -6,7 +6,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
 #include "sim/SimulatedLine.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"

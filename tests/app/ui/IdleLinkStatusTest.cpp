@@ -4,8 +4,8 @@
 
 #include "app/StatusPanes.h"
 #include "app/ui/DriveCommands.h"
-#include "comm/DriveProtocol.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 #include "app/CommandIds.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MonitorCommands.h"
-#include "comm/DriveProtocol.h"
-#include "comm/LinkSequence.h"
+#include "comm/job/LinkSequence.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
 
 #include <QAction>

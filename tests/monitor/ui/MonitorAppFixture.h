@@ -8,8 +8,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/MonitorCommands.h"
-#include "comm/DriveProtocol.h"
-#include "comm/RegisterMap.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "comm/protocol/RegisterMap.h"
 #include "sim/SimulatedLine.h"
 
 #include <QAction>

@@ -1,0 +1,46 @@
+#include "comm/job/IdleLinkCheck.h"
+
+#include "comm/port/CommResult.h"
+#include "comm/port/DeviceLossListener.h"
+#include "comm/port/NetAddress.h"
+#include "comm/protocol/CommEvent.h"
+#include "comm/protocol/CommRecorder.h"
+#include "comm/protocol/DriveProtocol.h"
+#include "params/TextIds.h"
+#include "params/TextTable.h"
+
+std::string LinkLostText(const std::string &device, int error)
+{
+    if (NetAddress::IsNetworkName(device))
+        return Text(TextId::CommError) + "\n与串口服务器的连接已中断: " + device + " ("
+               + CommResultText(error) + ")\n连接已断开。服务器恢复后请重新连接。";
+    return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
+           + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
+}
+
+int CheckIdleLink(CDriveProtocol &protocol, Prompts &prompts, const std::function<void()> &linkDown)
+{
+    if (!protocol.IsOpen())
+        return 0;
+    const int error = protocol.Port().CheckConnection();
+    if (error == 0 || !IsDeviceGone(error))
+        return 0;
+    const std::string device = protocol.DevicePath();
+    if (CommRecorder *recorder = protocol.Recorder()) {
+        CommEvent event;
+        event.kind = CommEventKind::PortError;
+        event.time = CommEvent::Clock::now();
+        event.error = error;
+        event.device = device;
+        recorder->Record(event);
+    }
+    protocol.Port().DropDevice(error);
+    // The owner takes the link down first, so no window polls it while the user reads.
+    if (DeviceLossListener *owner = protocol.LossListener())
+        owner->OnDeviceLost();
+    if (linkDown)
+        linkDown();
+    prompts.ShowMessageBox(PromptOwner::MainWindow, LinkLostText(device, error),
+                           Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
+    return error;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "comm/job/ParamGroups.h"
+
+#include <functional>
+
+class CDriveProtocol;
+class CKestrinDoc;
+class Prompts;
+struct AppState;
+
+// What the read dialog chooses.
+struct ReadChoice
+{
+    int Station = 1;
+    ParamGroups Groups;
+};
+
+// The desktop program's side of a read.
+struct ReadHooks
+{
+    // Shows the read dialog on `choice`; false on Cancel.
+    std::function<bool(ReadChoice &choice)> ShowReadDialog;
+    // Offers to save the open document and closes it when it cannot take drive values (a
+    // compare result, or shown in print preview); false when a save the user asked for failed.
+    std::function<bool()> CloseDocumentForRead;
+    // The open document after that, or null.
+    std::function<CKestrinDoc *()> OpenDocument;
+    // Makes and shows a new document from the seed.
+    std::function<void()> NewDocument;
+};
+
+// The read command: one station's parameters, the basic group, the advanced group or both,
+// into the open parameter document (which keeps its file, station titles and print title) or
+// into a new one. Holds OperationActive throughout, so the monitor poll waits.
+class CReadSequence
+{
+public:
+    CReadSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
+
+    void OnReadPara(const ReadHooks &hooks);
+
+private:
+    void Run(const ReadHooks &hooks);
+    void TakeDriveValues(int station, int version, int model, const ReadHooks &hooks);
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    AppState &m_state;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "comm/protocol/Framing.h"
+
+#include <vector>
+
+class CDriveProtocol;
+class Prompts;
+struct AppState;
+
+// Looks for the first drive that answers among a list of stations, with the cancellable
+// progress window. Each station gets a loopback, and one more when the first found nothing
+// readable; any reply that starts with ":" counts as a drive there, and the stations after it
+// are not probed. Messages are pumped between the steps (six times a station) so the window
+// repaints and its Cancel button works. TransferBusy is held for the length of the scan.
+class CStationScan
+{
+public:
+    CStationScan(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
+
+    // The station found, or 0 when none answered or the user cancelled (CancelRequested).
+    int Run(const std::vector<int> &stations);
+
+private:
+    int Probe(const std::vector<int> &stations);
+    // Two pumps; false as soon as Cancel was pressed.
+    bool PumpTwice();
+    TransactResult Loopback(int station);
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    AppState &m_state;
+};

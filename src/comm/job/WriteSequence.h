@@ -1,0 +1,96 @@
+#pragma once
+
+#include "comm/job/ParamGroups.h"
+#include "comm/job/StationList.h"
+#include "comm/protocol/Framing.h"
+#include "document/FileLayout.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CDriveProtocol;
+class CKestrinDoc;
+class Prompts;
+struct AppState;
+
+// What the write dialog chooses.
+struct WriteChoice
+{
+    StationChoice Stations;
+    ParamGroups Groups;
+};
+
+// How a write ended, for the command line's exit code.
+struct WriteOutcome
+{
+    int StationsWritten = 0;    // written in full
+    bool Failed = false;        // a station was left out or partly written, or nothing was sent
+    bool ValuesRefused = false; // the document holds a value its parameter cannot take
+    // The parameters outside their range, one line each (WriteValueCheck::ListText); empty
+    // when every value lies within its range.
+    std::string OutOfRange;
+};
+
+// What the write does with values outside their catalogue range.
+enum class OutOfRangeRule {
+    Ask,    // lists them in one box and asks whether to write the others
+    Skip,   // writes the others
+    Refuse, // writes nothing
+};
+
+// The write command: a document's parameter set to one station, a list or all drives. Before
+// each station the drive's model is read and compared with the document's F00; F01..F51 and
+// C00..C47 are written in that order (never the model, the factory reset or a read-only
+// parameter). After a time-out or an exception on one station of several the user chooses to
+// go on with the next; a damaged reply always ends the command.
+class CWriteSequence
+{
+public:
+    // Shows the write dialog on `choice`; false on Cancel.
+    using WriteDialog = std::function<bool(WriteChoice &choice)>;
+
+    CWriteSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
+
+    // Nothing for a compare document or during a scan; dialog 263 when no drive is connected.
+    WriteOutcome OnWritePara(const CKestrinDoc &doc, const WriteDialog &showDialog);
+    // The loop over the stations, for the dialog's choice or the command line's.
+    WriteOutcome WriteStations(const ValueArray &values, const std::vector<int> &stations,
+                               ParamGroups groups);
+
+    OutOfRangeRule OutOfRange = OutOfRangeRule::Ask;
+
+    // Redraw the status bar's station and version panes as the loop moves on.
+    std::function<void()> RefreshStationPane;
+    std::function<void()> RefreshVersionPane;
+
+private:
+    enum class Step { Go, NextStation, End };
+
+    struct Target
+    {
+        int station = 0;
+        bool alone = false;
+        bool lastOrAlone = false;
+    };
+
+    struct Sending
+    {
+        const ValueArray &values;
+        ParamGroups groups;
+        std::set<int> skipped;
+    };
+
+    bool ValuesFit(const ValueArray &values, ParamGroups groups, WriteOutcome &outcome,
+                   std::set<int> &skipped);
+    Step WriteStation(const Target &target, const Sending &sending);
+    Step CheckDrive(const Target &target, int documentModel);
+    Step WriteGroup(const Target &target, const Sending &sending, bool basic);
+    Step AfterFailure(const Target &target, TransactResult result);
+    Step AskNextStation(const Target &target, int dialogId);
+
+    CDriveProtocol &m_protocol;
+    Prompts &m_prompts;
+    AppState &m_state;
+};
