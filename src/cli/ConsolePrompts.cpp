@@ -17,21 +17,6 @@ std::string ButtonName(const std::string &label)
     return open == std::string::npos ? label : label.substr(0, open);
 }
 
-int PolicyAnswer(PromptButtons buttons, bool yes)
-{
-    switch (buttons) {
-    case PromptButtons::Ok:
-        return PromptButton::Ok;
-    case PromptButtons::OkCancel:
-        return yes ? PromptButton::Ok : PromptButton::Cancel;
-    case PromptButtons::YesNo:
-        return yes ? PromptButton::Yes : PromptButton::No;
-    case PromptButtons::YesNoCancel:
-        return yes ? PromptButton::Yes : PromptButton::Cancel;
-    }
-    return PromptButton::Cancel;
-}
-
 const char *AnswerName(int button)
 {
     switch (button) {
@@ -81,7 +66,7 @@ int ConsolePrompts::ShowFixedDialog(PromptOwner, int dialogId, const std::string
     const FixedDialogText dialog = FixedDialogTexts(dialogId);
     // After a stop every request fails at once: a time-out said then would be no drive's.
     if (Interrupted())
-        return dialog.secondButton.empty() ? PromptButton::Ok : PromptButton::Abort;
+        return StoppedDialogAnswer(dialogId);
     m_out << dialog.caption << ": " << BoxTextOnOneLine(FixedDialogMessage(dialog, message));
     if (dialog.secondButton.empty()) {
         m_out << '\n';
@@ -99,8 +84,8 @@ int ConsolePrompts::ShowMessageBox(PromptOwner, const std::string &text, const s
 {
     WipeLineInPlace();
     if (Interrupted())
-        return PolicyAnswer(buttons, false);
-    const int answer = PolicyAnswer(buttons, m_options.answerYes);
+        return BoxAnswer(buttons, false);
+    const int answer = BoxAnswer(buttons, m_options.answerYes);
     m_out << caption << ": " << BoxTextOnOneLine(text);
     if (buttons != PromptButtons::Ok)
         m_out << " -> " << AnswerName(answer);

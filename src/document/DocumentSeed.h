@@ -18,4 +18,6 @@ struct DocumentSeed
     bool LoadFromDrive = false; // one-shot: take column 1 for the groups read
     bool ReadGroupF = true;
     bool ReadGroupC = true;
+
+    bool operator==(const DocumentSeed &) const = default;
 };

@@ -54,8 +54,10 @@ protected:
             ++m_closeAsked;
             return true;
         };
-        hooks.OpenDocument = [&] {
-            return m_openDoc;
+        hooks.RefillOpenDocument = [&] {
+            if (m_openDoc)
+                m_openDoc->RefillFromDrive();
+            return m_openDoc != nullptr;
         };
         hooks.NewDocument = [&] {
             m_newDoc = std::make_unique<CKestrinDoc>(m_state);

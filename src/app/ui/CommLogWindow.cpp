@@ -4,8 +4,8 @@
 #include "app/ui/CommLogModel.h"
 #include "app/ui/MainFrame.h"
 #include "comm/prompt/Prompts.h"
-#include "comm/protocol/DriveProtocol.h"
 #include "ui/HelpTopic.h"
+#include "ui/QueuedRecorder.h"
 #include "ui/ShellServices.h"
 
 #include <QDateTime>
@@ -50,10 +50,10 @@ void SetRow(QTableWidget *table, int row, const QStringList &cells)
 
 } // namespace
 
-CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, ShellServices &shell,
+CCommLogWindow::CCommLogWindow(QueuedRecorder &recorder, Prompts &prompts, ShellServices &shell,
                                QWidget *parent)
     : QDockWidget(QStringLiteral("通讯记录"), parent)
-    , m_protocol(protocol)
+    , m_recorder(recorder)
     , m_prompts(prompts)
     , m_shell(shell)
 {
@@ -94,20 +94,20 @@ CCommLogWindow::CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, Shell
     };
     ShowNow();
     // From the start of the program, so that the log opened after a failure shows it.
-    m_protocol.SetRecorder(&m_log);
+    m_recorder.SetTarget(&m_log);
 }
 
 CCommLogWindow::~CCommLogWindow()
 {
-    if (m_protocol.Recorder() == &m_log)
-        m_protocol.SetRecorder(nullptr);
+    if (m_recorder.Target() == &m_log)
+        m_recorder.SetTarget(nullptr);
     m_log.Changed = nullptr;
 }
 
-CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, CDriveProtocol &protocol,
+CCommLogWindow *CCommLogWindow::Install(CMainFrame &frame, QueuedRecorder &recorder,
                                         Prompts &prompts, ShellServices &shell)
 {
-    auto *window = new CCommLogWindow(protocol, prompts, shell, &frame);
+    auto *window = new CCommLogWindow(recorder, prompts, shell, &frame);
     frame.addDockWidget(Qt::BottomDockWidgetArea, window);
     window->hide();
     frame.SetHandler(CommandId::ViewCommLog, [window, &frame] {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 class CCommLogModel;
-class CDriveProtocol;
+class QueuedRecorder;
 class CMainFrame;
 class Prompts;
 class ShellServices;
@@ -32,13 +32,13 @@ public:
     static constexpr int kRepaintMs = 100;
 
     // The file to save in is asked through `shell`.
-    CCommLogWindow(CDriveProtocol &protocol, Prompts &prompts, ShellServices &shell,
+    CCommLogWindow(QueuedRecorder &recorder, Prompts &prompts, ShellServices &shell,
                    QWidget *parent = nullptr);
     ~CCommLogWindow() override;
 
     // Docks a hidden log window at the bottom of the main frame and gives the 查看 menu's
     // command its handler and its check mark.
-    static CCommLogWindow *Install(CMainFrame &frame, CDriveProtocol &protocol, Prompts &prompts,
+    static CCommLogWindow *Install(CMainFrame &frame, QueuedRecorder &recorder, Prompts &prompts,
                                    ShellServices &shell);
 
     CCommLog &Log() { return m_log; }
@@ -63,7 +63,7 @@ private:
     void OnLogChanged();
     void RefreshCounters();
 
-    CDriveProtocol &m_protocol;
+    QueuedRecorder &m_recorder;
     Prompts &m_prompts;
     ShellServices &m_shell;
     CCommLog m_log;

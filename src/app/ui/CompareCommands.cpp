@@ -10,6 +10,7 @@
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
 #include "document/OperationScope.h"
+#include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
 #include <memory>
@@ -28,10 +29,21 @@ void CCompareCommands::OnCompareDriveWithDef()
     if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
         return;
     const DriveCompareChoice choice = dialog.Choice();
-    CDriveReader reader(m_app.Drive().Protocol(), m_app.UserPrompts(), state);
-    if (!reader.ReadDriveParameters(choice.Station, true, true))
+    CDriveCommands &drive = m_app.Drive();
+    bool read = false;
+    int model = 0;
+    int version = 0;
+    // The values come into the seed of the line's copy of the state, and with it into the
+    // window's when the read ended.
+    drive.Jobs().RunCommand([&] {
+        CDriveReader reader(drive.Protocol(), drive.LinePrompts(), drive.LineState());
+        read = reader.ReadDriveParameters(choice.Station, true, true);
+        model = reader.LastReadModel();
+        version = reader.LastReadVersion();
+    });
+    if (!read)
         return;
-    SeedDriveWithDefaults(state, choice, reader.LastReadModel(), reader.LastReadVersion());
+    SeedDriveWithDefaults(state, choice, model, version);
     m_app.NewDocument();
 }
 

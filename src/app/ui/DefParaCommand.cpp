@@ -8,6 +8,7 @@
 #include "comm/job/OnlineEdit.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 #include "view/ui/DefParaDialog.h"
 #include "view/ui/KestrinView.h"
@@ -27,8 +28,10 @@ void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int st
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
-                                                    view.EditedGridOf(), &dialogGrid);
+    app.Drive().Jobs().RunHere([&] {
+        app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
+                                                        view.EditedGridOf(), &dialogGrid);
+    });
     app.StateChanged();
 }
 

@@ -15,8 +15,12 @@
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
 #include "document/KestrinDoc.h"
+#include "document/StateMerge.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
+#include "ui/LineJobs.h"
+#include "ui/QueuedPrompts.h"
+#include "ui/QueuedRecorder.h"
 #include "ui/ShellServices.h"
 #include "view/ui/KestrinView.h"
 
@@ -25,11 +29,41 @@
 
 CDriveCommands::CDriveCommands(CKestrinApp &app)
     : m_app(app)
-    , m_protocol(std::make_unique<CDriveProtocol>(app.UserPrompts(), app.State()))
-    , m_link(std::make_unique<CLinkSequence>(*m_protocol, app.UserPrompts(), app.State()))
-{}
+    , m_lineState(app.State())
+    , m_synced(app.State())
+    , m_jobs(std::make_unique<CLineJobs>())
+    , m_prompts(std::make_unique<QueuedPrompts>(*m_jobs, app.UserPrompts()))
+    , m_recorder(std::make_unique<QueuedRecorder>(*m_jobs))
+    , m_protocol(std::make_unique<CDriveProtocol>(*m_prompts, m_lineState))
+    , m_link(std::make_unique<CLinkSequence>(*m_protocol, *m_prompts, m_lineState))
+{
+    m_protocol->SetRecorder(m_recorder.get());
+    m_jobs->SetSettle([this] { m_protocol->Settle(); });
+    m_jobs->SetHandover({[this] {
+                             m_lineState = m_app.State();
+                             m_synced = m_lineState;
+                         },
+                         [this] {
+                             TakeChanges(m_app.State(), m_synced, m_lineState);
+                             m_synced = m_lineState;
+                         }});
+}
 
-CDriveCommands::~CDriveCommands() = default;
+CDriveCommands::~CDriveCommands()
+{
+    // The owner's thread goes first: nothing of the line may run once its parts are gone.
+    m_jobs.reset();
+}
+
+Prompts &CDriveCommands::LinePrompts()
+{
+    return *m_prompts;
+}
+
+void CDriveCommands::OnWindow(const std::function<void()> &call)
+{
+    m_jobs->CallGui(call);
+}
 
 void CDriveCommands::Install(CMainFrame &frame)
 {
@@ -39,33 +73,40 @@ void CDriveCommands::Install(CMainFrame &frame)
     m_idleCheck = new QTimer(&frame);
     QObject::connect(m_idleCheck, &QTimer::timeout, &frame, [this] { CheckIdleLink(); });
     m_idleCheck->start(kIdleCheckMs);
+    QObject::connect(m_jobs.get(), &CLineJobs::BusyChanged, &frame,
+                     [this] { m_app.StateChanged(); });
 }
 
 void CDriveCommands::CheckIdleLink()
 {
     const AppState &state = m_app.State();
     // A command or a dialog of one holds the port; it hears of a lost link from its requests.
-    if (!state.Connected || state.OperationActive || state.TransferBusy)
+    if (!state.Connected || state.OperationActive || state.TransferBusy || m_jobs->Busy())
         return;
-    const std::string device = m_protocol->DevicePath();
-    ::CheckIdleLink(*m_protocol, m_app.UserPrompts(), [this, &device] {
-        m_app.MainFrame()->ShowMessage(QString::fromStdString("连接已中断: " + device));
-        m_app.StateChanged();
-    });
+    m_jobs->Submit(
+        [this] {
+            const std::string device = m_protocol->DevicePath();
+            ::CheckIdleLink(*m_protocol, *m_prompts, [this, &device] {
+                OnWindow([this, &device] {
+                    m_app.MainFrame()->ShowMessage(QString::fromStdString("连接已中断: " + device));
+                });
+            });
+        },
+        [this] { m_app.StateChanged(); });
 }
 
 void CDriveCommands::AttachView(CKestrinView &view)
 {
-    QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
-                     [this, &view](int id, const EditedGrid &grid) {
-                         OnlineEdit().OnGridValueCommitted(view.Document(), id, grid);
-                         m_app.StateChanged();
-                     });
+    QObject::connect(
+        &view, &CKestrinView::ValueCommitted, &view, [this, &view](int id, const EditedGrid &grid) {
+            m_jobs->RunHere([&] { OnlineEdit().OnGridValueCommitted(view.Document(), id, grid); });
+            m_app.StateChanged();
+        });
 }
 
 COnlineEdit CDriveCommands::OnlineEdit()
 {
-    COnlineEdit edit(*m_protocol, m_app.UserPrompts(), m_app.State());
+    COnlineEdit edit(*m_protocol, *m_prompts, m_lineState);
     edit.Written = [this](int station, int id, int value) {
         m_app.MainFrame()->ShowMessage(QString::fromStdString(
             StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value))));
@@ -75,21 +116,38 @@ COnlineEdit CDriveCommands::OnlineEdit()
 
 void CDriveCommands::Shutdown()
 {
+    m_jobs->CancelAll();
+    m_jobs->WaitIdle();
     if (m_app.State().Connected)
-        m_link->Disconnect();
+        m_jobs->RunCommand([this] { m_link->Disconnect(); });
 }
 
 void CDriveCommands::OnConnect()
 {
-    m_link->OnConnect([this](LinkChoice &choice) {
-        CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
-        const int result = m_app.Shell().RunDialog(dialog);
-        choice = dialog.Choice();
-        return result;
+    bool noDrive = false;
+    m_jobs->RunCommand([this, &noDrive] {
+        m_link->OnConnect([this](LinkChoice &choice) {
+            int result = 0;
+            OnWindow([&] {
+                CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
+                result = m_app.Shell().RunDialog(dialog);
+                choice = dialog.Choice();
+            });
+            return result;
+        });
+        noDrive = m_link->NoDriveFound();
     });
-    if (m_link->NoDriveFound())
+    if (noDrive)
         m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
     m_app.StateChanged();
+}
+
+bool CDriveCommands::ConnectTo(const std::string &portName, const std::vector<int> &stations)
+{
+    bool linked = false;
+    m_jobs->RunCommand([&] { linked = m_link->Connect(portName, stations); });
+    m_app.StateChanged();
+    return linked;
 }
 
 // A read replaces the values of a parameter document; anything else is closed first, after the
@@ -111,45 +169,68 @@ void CDriveCommands::OnRead()
 {
     ReadHooks hooks;
     hooks.ShowReadDialog = [this](ReadChoice &choice) {
-        CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
-        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
-            return false;
-        choice = dialog.Choice();
-        return true;
+        bool accepted = false;
+        OnWindow([&] {
+            CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
+            accepted = m_app.Shell().RunDialog(dialog) == QDialog::Accepted;
+            if (accepted)
+                choice = dialog.Choice();
+        });
+        return accepted;
     };
     hooks.CloseDocumentForRead = [this] {
-        return CloseDocumentForRead();
+        bool closed = false;
+        OnWindow([&] { closed = CloseDocumentForRead(); });
+        return closed;
     };
-    hooks.OpenDocument = [this] {
-        return m_app.Document();
+    hooks.RefillOpenDocument = [this] {
+        bool refilled = false;
+        OnWindow([&] {
+            if (CKestrinDoc *doc = m_app.Document()) {
+                doc->RefillFromDrive();
+                refilled = true;
+            }
+        });
+        return refilled;
     };
     hooks.NewDocument = [this] {
-        m_app.NewDocument();
+        OnWindow([this] { m_app.NewDocument(); });
     };
-    CReadSequence(*m_protocol, m_app.UserPrompts(), m_app.State()).OnReadPara(hooks);
+    m_jobs->RunCommand(
+        [this, &hooks] { CReadSequence(*m_protocol, *m_prompts, m_lineState).OnReadPara(hooks); });
     m_app.StateChanged();
 }
 
 void CDriveCommands::OnWrite()
 {
-    CKestrinDoc *doc = m_app.Document();
-    if (!doc)
+    const CKestrinDoc *open = m_app.Document();
+    if (!open)
         return;
-    CWriteSequence write(*m_protocol, m_app.UserPrompts(), m_app.State());
+    // The line writes what the document held when the command began; the window keeps its
+    // document to itself meanwhile.
+    const CKestrinDoc doc(*open);
+    CWriteSequence write(*m_protocol, *m_prompts, m_lineState);
     write.RefreshStationPane = [this] {
-        m_app.MainFrame()->RefreshStatusPane(StatusPane::Station);
+        OnWindow([this] { m_app.MainFrame()->RefreshStatusPane(StatusPane::Station); });
     };
     write.RefreshVersionPane = [this] {
-        m_app.MainFrame()->RefreshStatusPane(StatusPane::Version);
+        OnWindow([this] { m_app.MainFrame()->RefreshStatusPane(StatusPane::Version); });
     };
     bool chosen = false;
-    const WriteOutcome outcome = write.OnWritePara(*doc, [&](WriteChoice &choice) {
-        CWriteParaDialog dialog(choice, m_app.MainFrame());
-        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
-            return false;
-        choice = dialog.Choice();
-        chosen = !choice.Stations.Stations.empty();
-        return true;
+    WriteOutcome outcome;
+    m_jobs->RunCommand([&] {
+        outcome = write.OnWritePara(doc, [&](WriteChoice &choice) {
+            bool accepted = false;
+            OnWindow([&] {
+                CWriteParaDialog dialog(choice, m_app.MainFrame());
+                accepted = m_app.Shell().RunDialog(dialog) == QDialog::Accepted;
+                if (accepted) {
+                    choice = dialog.Choice();
+                    chosen = !choice.Stations.Stations.empty();
+                }
+            });
+            return accepted;
+        });
     });
     if (chosen && !outcome.ValuesRefused)
         m_app.MainFrame()->ShowMessage(

@@ -1,37 +1,58 @@
 #pragma once
 
+#include "document/AppState.h"
+
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CDriveProtocol;
 class CKestrinApp;
 class CKestrinView;
+class CLineJobs;
 class CLinkSequence;
 class CMainFrame;
 class COnlineEdit;
+class Prompts;
 class QTimer;
+class QueuedPrompts;
+class QueuedRecorder;
 
 // The commands that talk to the drives: connect, read and write, and the online edit of the
-// view's grid. Owns the one serial port of the program (the drive protocol) and the link.
+// view's grid. Owns the program's line: its owner thread (CLineJobs), the drive protocol and
+// the link, and the line's copy of the application state that the jobs work on. The window's
+// copy is the application's; the two meet as CLineJobs describes.
 class CDriveCommands
 {
 public:
     explicit CDriveCommands(CKestrinApp &app);
     ~CDriveCommands();
 
+    CLineJobs &Jobs() { return *m_jobs; }
+    // For jobs on the line's thread (and RunHere) only.
     CDriveProtocol &Protocol() { return *m_protocol; }
     CLinkSequence &Link() { return *m_link; }
+    AppState &LineState() { return m_lineState; }
+    // What a sequence on the line's thread tells or asks the user.
+    Prompts &LinePrompts();
+    // Where the line's traffic is shown (the communication log sets its log there).
+    QueuedRecorder &Recorder() { return *m_recorder; }
 
     // The commands' handlers, and the watch over an idle link.
     void Install(CMainFrame &frame);
     // Each committed setting of the view's grid goes through the online edit.
     void AttachView(CKestrinView &view);
     // The online edit on the program's port; every setting the drive takes is named in the
-    // status bar.
+    // status bar. Runs on the window's thread with the line parked (CLineJobs::RunHere).
     COnlineEdit OnlineEdit();
-    // At exit: the port is closed while the link is up.
+    // At exit: what runs on the line is cancelled, and the port is closed while the link is up.
     void Shutdown();
 
     void OnConnect();
+    // The link to `portName` without the dialog, as a command on the line (CLinkSequence's
+    // Connect): true when it is up.
+    bool ConnectTo(const std::string &portName, const std::vector<int> &stations);
     void OnRead();
     void OnWrite();
 
@@ -42,8 +63,15 @@ public:
 private:
     bool CloseDocumentForRead();
     void CheckIdleLink();
+    // Runs `call` on the window's thread from a job (in place from the window's thread).
+    void OnWindow(const std::function<void()> &call);
 
     CKestrinApp &m_app;
+    AppState m_lineState;
+    AppState m_synced; // what both copies held when they last met
+    std::unique_ptr<CLineJobs> m_jobs;
+    std::unique_ptr<QueuedPrompts> m_prompts;
+    std::unique_ptr<QueuedRecorder> m_recorder;
     std::unique_ptr<CDriveProtocol> m_protocol;
     std::unique_ptr<CLinkSequence> m_link;
     QTimer *m_idleCheck = nullptr; // owned by the main frame

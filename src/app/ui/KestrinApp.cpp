@@ -19,6 +19,7 @@
 #include "document/SettingsFile.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/LineJobs.h"
 #include "view/ui/KestrinView.h"
 #include "view/ui/PrintCommands.h"
 #include "view/ui/PrintPreviewWindow.h"
@@ -116,13 +117,14 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
     m_drive->Install(*m_frame);
-    CCommLogWindow::Install(*m_frame, m_drive->Protocol(), *m_prompts, *m_shell);
+    CCommLogWindow::Install(*m_frame, m_drive->Recorder(), *m_prompts, *m_shell);
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this);
     m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
     InstallLineCommands(*this, *m_shell);
+    // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {
-        m_monitor->CloseMonitors();
+        m_drive->Jobs().CallGui([this] { m_monitor->CloseMonitors(); });
     };
 }
 

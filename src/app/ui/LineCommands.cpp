@@ -12,6 +12,7 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/LineJobs.h"
 
 #include <cstdio>
 
@@ -66,6 +67,9 @@ CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell)
             }
         }
         return titles;
+    };
+    hooks.OnLine = [&app](const std::function<void()> &work) {
+        app.Drive().Jobs().RunHere(work);
     };
     auto *window = new CLineWindow(app.Drive().Protocol(), app.State(), app.UserPrompts(), shell,
                                    hooks, &frame);

@@ -2,10 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/StatusPanes.h"
+#include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "document/KestrinDoc.h"
 #include "monitor/ui/MonitorDialog.h"
+#include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
 CMonitorCommands::CMonitorCommands(CKestrinApp &app, CDriveProtocol &protocol)
@@ -31,7 +33,7 @@ void CMonitorCommands::StartMonitor()
               choice = dialog.Choice();
               return true;
           };
-    m_control.Start().StartMonitor(showDialog);
+    OnLine([&] { m_control.Start().StartMonitor(showDialog); });
     m_app.StateChanged();
 }
 
@@ -67,10 +69,15 @@ void CMonitorCommands::Post(MonitorRequestKind kind, int station)
     QMetaObject::invokeMethod(
         this,
         [this, kind, station] {
-            m_control.OnMonitorRequest(static_cast<int>(kind), station);
+            OnLine([&] { m_control.OnMonitorRequest(static_cast<int>(kind), station); });
             m_app.StateChanged();
         },
         Qt::QueuedConnection);
+}
+
+void CMonitorCommands::OnLine(const std::function<void()> &work)
+{
+    m_app.Drive().Jobs().RunHere(work);
 }
 
 std::optional<std::string> CMonitorCommands::TitleOf(int station) const
@@ -162,8 +169,11 @@ CMonitorCommands &InstallMonitorCommands(CKestrinApp &app, CDriveProtocol &proto
     auto *monitor = new CMonitorCommands(app, protocol);
     CMainFrame &frame = *app.MainFrame();
     frame.SetHandler(CommandId::Monitor, [monitor] { monitor->StartMonitor(); });
-    frame.PollHook = [monitor] {
-        monitor->Control().OnPollTimer();
+    frame.PollHook = [monitor, &app] {
+        // A tick that finds the line at work is left out, as one during a command always was.
+        if (app.Drive().Jobs().Busy())
+            return;
+        monitor->OnLine([monitor] { monitor->Control().OnPollTimer(); });
     };
     return *monitor;
 }

@@ -32,6 +32,9 @@ public:
     void RefreshTitles();
 
     CMonitorControl &Control() { return m_control; }
+    // Runs the monitor's drive traffic with the line's owner parked: the monitor still talks
+    // to the drives from the window's thread.
+    void OnLine(const std::function<void()> &work);
     CMonSingleDialog *SingleMonitor() const { return m_single; }
     CMonMultiDialog *MultiMonitor() const { return m_multi; }
 

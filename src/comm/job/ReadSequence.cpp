@@ -2,7 +2,6 @@
 
 #include "comm/job/DriveReader.h"
 #include "document/AppState.h"
-#include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 
 CReadSequence::CReadSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
@@ -41,10 +40,8 @@ void CReadSequence::TakeDriveValues(int station, int version, int model, const R
     seed.CompareMode = 0;
     seed.ColumnShown = {};
     seed.ColumnTitle = {};
-    if (CKestrinDoc *doc = hooks.OpenDocument()) {
-        doc->RefillFromDrive();
+    if (hooks.RefillOpenDocument())
         return;
-    }
     seed.LoadFromDrive = true;
     hooks.NewDocument();
 }

@@ -5,7 +5,6 @@
 #include <functional>
 
 class CDriveProtocol;
-class CKestrinDoc;
 class Prompts;
 struct AppState;
 
@@ -24,8 +23,9 @@ struct ReadHooks
     // Offers to save the open document and closes it when it cannot take drive values (a
     // compare result, or shown in print preview); false when a save the user asked for failed.
     std::function<bool()> CloseDocumentForRead;
-    // The open document after that, or null.
-    std::function<CKestrinDoc *()> OpenDocument;
+    // Refills the open document from the seed (CKestrinDoc::RefillFromDrive); false when none
+    // is open. The document lives with the window, so the window's side does it.
+    std::function<bool()> RefillOpenDocument;
     // Makes and shows a new document from the seed.
     std::function<void()> NewDocument;
 };

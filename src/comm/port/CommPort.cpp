@@ -390,7 +390,7 @@ int CCommPort::Write(const char *buffer, int length, int *written, int timeoutMs
         if (n == 0 || errno != EAGAIN)
             return Fail(n < 0 ? errno : EIO);
         pollfd watch{m_fd, POLLOUT, 0};
-        const int ready = PortInterrupt::Poll(watch, MsUntil(timeoutMs >= 0, end));
+        const int ready = PortInterrupt::PollToFinish(watch, MsUntil(timeoutMs >= 0, end));
         if (ready == 0)
             return Finish(CommResult::TimedOut);
         if (ready < 0 && errno != EINTR)

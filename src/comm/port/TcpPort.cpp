@@ -146,7 +146,7 @@ int TcpPort::SendAll(const std::string &bytes, bool limited, Clock::time_point e
         if (n == 0 || errno != EAGAIN)
             return n < 0 ? errno : EIO;
         pollfd watch{m_fd, POLLOUT, 0};
-        const int ready = PortInterrupt::Poll(watch, limited ? MsUntil(end) : -1);
+        const int ready = PortInterrupt::PollToFinish(watch, limited ? MsUntil(end) : -1);
         if (ready == 0)
             return CommResult::TimedOut;
         if (ready < 0 && errno != EINTR)

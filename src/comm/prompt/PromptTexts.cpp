@@ -57,3 +57,23 @@ std::string BoxTextOnOneLine(std::string text)
     }
     return text;
 }
+
+int BoxAnswer(PromptButtons buttons, bool yes)
+{
+    switch (buttons) {
+    case PromptButtons::Ok:
+        return PromptButton::Ok;
+    case PromptButtons::OkCancel:
+        return yes ? PromptButton::Ok : PromptButton::Cancel;
+    case PromptButtons::YesNo:
+        return yes ? PromptButton::Yes : PromptButton::No;
+    case PromptButtons::YesNoCancel:
+        return yes ? PromptButton::Yes : PromptButton::Cancel;
+    }
+    return PromptButton::Cancel;
+}
+
+int StoppedDialogAnswer(int dialogId)
+{
+    return FixedDialogTexts(dialogId).secondButton.empty() ? PromptButton::Ok : PromptButton::Abort;
+}

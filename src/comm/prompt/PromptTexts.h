@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/prompt/Prompts.h"
+
 #include <string>
 
 // Captions, texts and buttons of the fixed dialogs, written once for every implementation of
@@ -26,3 +28,10 @@ std::string ProgramCaption();
 
 // A box text, made with line breaks for a window, as one line (a terminal, a table cell).
 std::string BoxTextOnOneLine(std::string text);
+
+// The answer to a box that nobody is asked: yes (Ok, Yes) or the one that declines (Cancel,
+// No; Cancel where there is one).
+int BoxAnswer(PromptButtons buttons, bool yes);
+// The answer to a fixed dialog once a stop was asked for: the button that stops where there are
+// two, else its only one.
+int StoppedDialogAnswer(int dialogId);

@@ -1,5 +1,7 @@
 #include "comm/protocol/DriveProtocol.h"
 
+#include "comm/port/ReadDeadline.h"
+
 #include "comm/job/IdleLinkCheck.h"
 #include "comm/port/CommResult.h"
 #include "comm/port/DeviceLossListener.h"
@@ -537,6 +539,20 @@ std::vector<int> CDriveProtocol::StationsHeard(int waitMs)
             stations.push_back(RequestStation(heard.data() + at));
     }
     return stations;
+}
+
+void CDriveProtocol::Settle()
+{
+    if (!IsOpen() || m_deviceLost)
+        return;
+    ListenBuffer heard{};
+    // Each listen ends 50 ms after a burst, or after 400 ms of nothing. A line that never falls
+    // quiet is left to the next request's own in-step rule after a few rounds.
+    const int silenceMs = static_cast<int>(ReadDeadline::kTotal.count());
+    for (int round = 0; round < 4; ++round) {
+        if (Listen(silenceMs, heard, "", 0) <= 0)
+            return;
+    }
 }
 
 void CDriveProtocol::ShowTransactError(TransactResult result, const char *reply, PromptOwner owner)

@@ -153,6 +153,9 @@ public:
     // Listens up to `waitMs` (at most the read's 400 ms) without sending: the stations named
     // by the frames that came, a late reply's above all.
     std::vector<int> StationsHeard(int waitMs);
+    // After a stopped job: listens until the line has been quiet for a read's 400 ms, so that
+    // a reply still on its way to a stopped request is heard out before the next job sends.
+    void Settle();
 
     const char *LastReply() const { return m_reply.data(); }
     // The last request that failed did so because no reply could be trusted: one answered

@@ -232,7 +232,10 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
     if (m_working)
         return;
     // No link, or one already known to be gone: said at once, before any job starts.
-    if (!m_state.Connected || !m_protocol.IsOpen() || m_protocol.DeviceLost()) {
+    bool linked = false;
+    RunOnLine(
+        [&] { linked = m_state.Connected && m_protocol.IsOpen() && !m_protocol.DeviceLost(); });
+    if (!linked) {
         m_prompts.ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected, "");
         return;
     }
@@ -246,7 +249,8 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
         m_hooks.StateChanged();
     m_status->setText(what);
     m_table->setRowCount(0);
-    const LineOutcome outcome = work();
+    LineOutcome outcome;
+    RunOnLine([&] { outcome = work(); });
     m_state.TransferBusy = wasBusy;
     ShowResult(outcome);
     SetWorking(false);
@@ -256,6 +260,14 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
     if (!outcome.lost.empty())
         m_prompts.ShowMessageBox(PromptOwner::MainWindow, FinishText(outcome), "整线",
                                  PromptIcon::Error, PromptButtons::Ok);
+}
+
+void CLineWindow::RunOnLine(const std::function<void()> &work)
+{
+    if (m_hooks.OnLine)
+        m_hooks.OnLine(work);
+    else
+        work();
 }
 
 void CLineWindow::Search()

@@ -29,6 +29,8 @@ struct LineWindowHooks
     std::function<void(const StationOutcome &station, const std::string &folder)> OpenCompare;
     // The command rules and the status bar are to look at the state again.
     std::function<void()> StateChanged;
+    // Runs the window's work on the line where the line's owner lets it; in place when unset.
+    std::function<void(const std::function<void()> &work)> OnLine;
     // The station titles the user keeps in the open document (编辑 > 站标题), by station; a
     // backup puts them into its files over those of the folder it replaces.
     std::function<std::map<int, std::string>()> StationTitles;
@@ -85,6 +87,7 @@ private:
     QWidget *CreateFolderRow();
     QWidget *CreateCommandRow();
     void Run(const QString &what, const std::function<LineOutcome()> &work);
+    void RunOnLine(const std::function<void()> &work);
     void ShowResult(const LineOutcome &outcome);
     void FillTable(const std::vector<StationOutcome> &stations, const std::vector<QString> &states);
     void OnCellDoubleClicked(int row);

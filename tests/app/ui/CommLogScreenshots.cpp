@@ -34,7 +34,7 @@ TEST_F(AppFixture, CommLogScreenshot)
     app->MainFrame()->Action(CommandId::ViewCommLog)->trigger();
 
     CDriveProtocol &protocol = app->Drive().Protocol();
-    ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1}));
+    ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
     std::uint16_t value = 0;
     for (int id : {7, 8, 101})
         protocol.ReadParameter(1, id, &value);

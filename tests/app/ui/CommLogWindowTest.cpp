@@ -11,6 +11,7 @@
 #include "comm/job/LinkSequence.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
+#include "ui/QueuedRecorder.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(line.Start());
         qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
         StartApp();
-        ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1, 2}));
+        ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1, 2}));
         window = app->MainFrame()->findChild<CCommLogWindow *>();
         ASSERT_TRUE(window);
     }
@@ -86,7 +87,7 @@ protected:
 TEST_F(CommLogWindowTest, RecordsFromTheStartShownOrNot)
 {
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Protocol().Recorder(), &window->Log());
+    EXPECT_EQ(app->Drive().Recorder().Target(), &window->Log());
     const std::size_t ofTheConnect = window->Log().Entries().size();
     EXPECT_GT(ofTheConnect, 0u) << "the connect before the window ever opened";
     std::uint16_t value = 0;

@@ -52,7 +52,7 @@ protected:
         shell.driveDialog = [this](QDialog &dialog) {
             return Drive(dialog);
         };
-        EXPECT_TRUE(started.Drive().Link().Connect("COM1", {1}));
+        EXPECT_TRUE(started.Drive().ConnectTo("COM1", {1}));
         started.State().Settings.OnLineEdit = online;
         started.NewDocument();
         line.ClearRequests();

@@ -83,7 +83,7 @@ protected:
 TEST_F(DriveWiringTest, OnlineSettingTypedIntoTheGridIsWrittenToTheDrive)
 {
     CKestrinApp &app = StartApp();
-    ASSERT_TRUE(app.Drive().Link().Connect("COM1", {1}));
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
     ASSERT_TRUE(app.State().Connected);
     app.State().Settings.OnLineEdit = true;
     app.NewDocument();
@@ -110,7 +110,7 @@ TEST_F(DriveWiringTest, OnlineSettingTypedIntoTheGridIsWrittenToTheDrive)
 TEST_F(DriveWiringTest, OnlineEditEndedWithTabWritesOnce)
 {
     CKestrinApp &app = StartApp();
-    ASSERT_TRUE(app.Drive().Link().Connect("COM1", {1}));
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
     app.State().Settings.OnLineEdit = true;
     app.NewDocument();
     CKestrinView *view = app.DocumentWindow()->View();
@@ -177,7 +177,7 @@ TEST_F(DriveWiringTest, StatusBarSaysWhatTheDriveCommandsDid)
 TEST_F(DriveWiringTest, ClosingTheMainWindowClosesTheLink)
 {
     CKestrinApp &app = StartApp();
-    ASSERT_TRUE(app.Drive().Link().Connect("COM1", {1}));
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
     EXPECT_TRUE(app.CanCloseMainWindow());
     EXPECT_FALSE(app.State().Connected);
 }

@@ -27,6 +27,7 @@
 #include "monitor/ui/MonMultiDialog.h"
 #include "monitor/ui/MonSingleDialog.h"
 #include "monitor/ui/MonitorDialog.h"
+#include "ui/QueuedRecorder.h"
 #include "view/PrintChoice.h"
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/DefParaDialog.h"
@@ -163,7 +164,7 @@ TEST_F(HelpKeyTest, F1InEachWindowOpensItsOwnPage)
         {"splash", [](CKestrinApp &, QWidget *) { return new CSplashWindow; }, "index.html"},
         {"communication log",
          [this](CKestrinApp &a, QWidget *f) {
-             return new CCommLogWindow(a.Drive().Protocol(), prompts, shell, f);
+             return new CCommLogWindow(a.Drive().Recorder(), prompts, shell, f);
          },
          "commlog.html"},
         {"link",

@@ -24,7 +24,7 @@ TEST_F(IdleLinkStatusTest, AServerThatStopsShowsAsLostWithinSeconds)
     SimulatedLine line(config);
     ASSERT_TRUE(line.Start());
     CKestrinApp &app = StartApp();
-    ASSERT_TRUE(app.Drive().Link().Connect(line.SlavePath(), {1}));
+    ASSERT_TRUE(app.Drive().ConnectTo(line.SlavePath(), {1}));
     app.StateChanged();
     const QString address = QString::fromStdString(line.SlavePath());
     EXPECT_NE(app.MainFrame()->PaneText(StatusPane::Station), "未连接");

@@ -253,7 +253,7 @@ protected:
 TEST_F(DriveCompareCommandTest, ComparesTheChosenDriveWithTheDefaultsAtTheChosenFrequency)
 {
     StartWithCompares();
-    ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1}));
+    ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
     // F53 is where a drive reports its software version, which no factory table holds; the
     // drive at station 1 holds the factory value in every row, so it reads 0.0 there.
     line.SetRegister(1, RegisterOf(kF53), 0);
@@ -338,7 +338,7 @@ TEST_F(DriveCompareCommandTest, AFailedReadLeavesNoDocument)
         SCOPED_TRACE(c.what);
         prompts.Clear();
         if (c.connected && !app->State().Connected) {
-            ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1}));
+            ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
         }
         const AppState before = app->State();
         app->NewDocument();

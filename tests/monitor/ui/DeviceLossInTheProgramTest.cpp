@@ -47,7 +47,7 @@ protected:
 
     void ConnectAndMonitor()
     {
-        ASSERT_TRUE(app->Drive().Link().Connect("COM1", {1}));
+        ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
         app->StateChanged();
         app->MainFrame()->Action(CommandId::Monitor)->trigger();
         ASSERT_NE(monitor->SingleMonitor(), nullptr);

@@ -1,0 +1,197 @@
+#include "ui/LineJobs.h"
+
+#include "comm/job/LineOwner.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+CLineJobs::CLineJobs(QObject *parent)
+    : QObject(parent)
+    , m_owner(std::make_unique<LineOwner>())
+{}
+
+CLineJobs::~CLineJobs()
+{
+    {
+        // A job waiting for an answer of the window gets none: it ends as cancelled.
+        const std::lock_guard lock(m_callMutex);
+        m_closing = true;
+    }
+    m_callAnswered.notify_all();
+    m_pending.clear();
+    m_owner.reset();
+}
+
+void CLineJobs::SetSettle(Job settle)
+{
+    m_owner->SetSettle(std::move(settle));
+}
+
+void CLineJobs::Submit(Job job, Job done)
+{
+    // The line is parked for the window's own work further down this thread's stack: the
+    // owner could not start the job before that work ends, so it runs here, as that work does.
+    if (m_parkedHere > 0) {
+        job();
+        if (done)
+            done();
+        return;
+    }
+    m_pending.push_back({std::move(job), std::move(done)});
+    if (!m_running)
+        StartNext();
+}
+
+void CLineJobs::StartNext()
+{
+    if (m_pending.empty()) {
+        emit BusyChanged();
+        return;
+    }
+    Pending next = std::move(m_pending.front());
+    m_pending.pop_front();
+    m_running = true;
+    // The owner is idle and every result of the job before is in: the line takes the
+    // window's copy now, while its thread waits for work.
+    if (m_handover.toLine)
+        m_handover.toLine();
+    auto done = std::make_shared<Job>(std::move(next.done));
+    m_owner->Post(
+        [this, job = std::move(next.job), done] {
+            job();
+            QMetaObject::invokeMethod(
+                this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
+        },
+        [this, done] {
+            QMetaObject::invokeMethod(
+                this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
+        });
+    emit BusyChanged();
+}
+
+void CLineJobs::Ended(const Job &done)
+{
+    if (m_handover.toWindow)
+        m_handover.toWindow();
+    m_running = false;
+    if (done)
+        done();
+    StartNext();
+}
+
+void CLineJobs::RunCommand(const Job &job)
+{
+    bool ended = false;
+    QEventLoop loop;
+    ++m_commands;
+    Submit(job, [&] {
+        ended = true;
+        loop.quit();
+    });
+    if (!ended)
+        loop.exec();
+    --m_commands;
+    emit BusyChanged();
+}
+
+void CLineJobs::CancelAll()
+{
+    m_owner->CancelAll();
+}
+
+bool CLineJobs::Cancelled() const
+{
+    return m_owner->Cancelled();
+}
+
+void CLineJobs::WaitIdle()
+{
+    while (Busy()) {
+        QEventLoop loop;
+        const QMetaObject::Connection changed
+            = connect(this, &CLineJobs::BusyChanged, &loop, &QEventLoop::quit);
+        if (Busy())
+            loop.exec();
+        disconnect(changed);
+    }
+}
+
+void CLineJobs::CallGui(const Job &call)
+{
+    if (QThread::currentThread() == thread()) {
+        call();
+        return;
+    }
+    auto answered = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        this,
+        [this, &call, answered] {
+            {
+                const std::lock_guard lock(m_callMutex);
+                if (m_closing)
+                    return;
+            }
+            if (m_handover.toWindow)
+                m_handover.toWindow();
+            call();
+            if (m_handover.toLine)
+                m_handover.toLine();
+            {
+                const std::lock_guard lock(m_callMutex);
+                *answered = true;
+            }
+            m_callAnswered.notify_all();
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(m_callMutex);
+    m_callAnswered.wait(lock, [&] { return *answered || m_closing; });
+}
+
+void CLineJobs::PostGui(Job call)
+{
+    // Work the window's thread does itself on the line (RunHere) shows its progress at once.
+    if (QThread::currentThread() == thread()) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void CLineJobs::RunHere(const Job &job)
+{
+    // Work of the window's that the window's own events start while the line is parked for it
+    // (a poll tick during a line backup's pumping) finds the line parked already.
+    if (m_parkedHere > 0) {
+        job();
+        return;
+    }
+    WaitIdle();
+    std::mutex parkMutex;
+    std::condition_variable parkChanged;
+    bool parked = false;
+    bool released = false;
+    m_owner->Post([&] {
+        std::unique_lock lock(parkMutex);
+        parked = true;
+        parkChanged.notify_all();
+        parkChanged.wait(lock, [&] { return released; });
+    });
+    {
+        std::unique_lock lock(parkMutex);
+        parkChanged.wait(lock, [&] { return parked; });
+    }
+    if (m_handover.toLine)
+        m_handover.toLine();
+    ++m_parkedHere;
+    job();
+    --m_parkedHere;
+    if (m_handover.toWindow)
+        m_handover.toWindow();
+    {
+        const std::lock_guard lock(parkMutex);
+        released = true;
+    }
+    parkChanged.notify_all();
+    m_owner->WaitIdle();
+    emit BusyChanged();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QObject>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class LineOwner;
+
+// The window's side of a line's owner thread. The window hands a job over and goes on: the job
+// runs on the owner's thread (LineOwner), its results come back on the window's thread.
+//
+// The line keeps its own copy of what its jobs read and change (the application state, the
+// monitor's table); the window keeps its copy. The copies meet only when the line's thread is
+// parked: when a job starts (the line takes the window's copy), whenever a job asks the window
+// something (CallGui: the window takes the line's changes, answers, and the line takes the
+// window's copy back) and when a job ends. So no value is ever read on one thread while the
+// other writes it, and no lock is held while a drive is waited for.
+class CLineJobs : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Job = std::function<void()>;
+
+    // How the two copies meet (set by whoever owns them): `toLine` makes the line's copy the
+    // window's; `toWindow` brings the line's changes since the last meeting into the window's.
+    struct Handover
+    {
+        Job toLine;
+        Job toWindow;
+    };
+
+    explicit CLineJobs(QObject *parent = nullptr);
+    // Cancels what runs and waits for the owner's thread.
+    ~CLineJobs() override;
+
+    void SetHandover(Handover handover) { m_handover = std::move(handover); }
+    // What brings the line back to quiet after a cancelled job (runs on the owner's thread).
+    void SetSettle(Job settle);
+
+    // Queues `job` for the owner's thread; `done` runs on the window's thread after it ended.
+    // Jobs start one after another, in the order they were handed over.
+    void Submit(Job job, Job done = {});
+    // Submits `job` and returns once it ended, the window's events going on meanwhile (a
+    // command whose dialogs come before and after its line work). The commands that need the
+    // line are disabled for that time (CommandRunning).
+    void RunCommand(const Job &job);
+    // Runs `job` on the window's thread while the owner's thread is parked, the copies handed
+    // over around it: for the work on the line that does not run on the owner's thread yet
+    // (the monitor, the line window, the compares). The window waits for it as it always did.
+    void RunHere(const Job &job);
+    // A job runs or waits.
+    bool Busy() const { return m_running || !m_pending.empty() || m_parkedHere > 0; }
+    // A command (RunCommand) is on the line.
+    bool CommandRunning() const { return m_commands > 0; }
+    // Stops the job that runs (its waits end at once) and drops those that wait.
+    void CancelAll();
+    // On the owner's thread: whether the job that runs was cancelled.
+    bool Cancelled() const;
+    // Returns once no job runs or waits, the window's events going on (tests, closing).
+    void WaitIdle();
+
+    // On the owner's thread: runs `call` on the window's thread with the copies handed over,
+    // and waits for it (a dialog, a question, a document to fill). On the window's thread it
+    // runs in place.
+    void CallGui(const Job &call);
+    // On the owner's thread: has `call` run on the window's thread later, without waiting and
+    // without the copies (progress).
+    void PostGui(Job call);
+
+signals:
+    // A job started or the last one ended; a command started or ended.
+    void BusyChanged();
+
+private:
+    struct Pending
+    {
+        Job job;
+        Job done;
+    };
+
+    void StartNext();
+    void Ended(const Job &done);
+
+    Handover m_handover;
+    std::deque<Pending> m_pending;
+    bool m_running = false;
+    int m_commands = 0;
+    int m_parkedHere = 0; // RunHere holds the line
+    // A call of the line's that the window has not answered, and whether the window is gone.
+    std::mutex m_callMutex;
+    std::condition_variable m_callAnswered;
+    bool m_closing = false;
+    std::unique_ptr<LineOwner> m_owner;
+};
