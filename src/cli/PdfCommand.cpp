@@ -6,10 +6,10 @@
 
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
+#include "ui/PrintPageSetup.h"
 #include "view/PrintPlan.h"
 #include "view/ui/ParamPrinter.h"
 #include "view/ui/PdfFile.h"
-#include "view/ui/PrintPageSetup.h"
 
 #include <QGuiApplication>
 

@@ -116,15 +116,6 @@ int PrintColumnEnd(int compareMode, int x)
     return end;
 }
 
-PrintInk InkOf(GridColumn column)
-{
-    if (column == GridColumn::Default)
-        return PrintInk::Red;
-    if (column == GridColumn::Setting)
-        return PrintInk::Blue;
-    return PrintInk::Black;
-}
-
 std::string PrintHeaderText(int compareMode, const std::array<std::string, kColumnCount> &titles,
                             GridColumn column)
 {

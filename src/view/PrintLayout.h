@@ -52,10 +52,6 @@ std::vector<PrintRule> PrintRules(int compareMode);
 // The rule that ends the column of a field starting at x.
 int PrintColumnEnd(int compareMode, int x);
 
-enum class PrintInk { Black, Red, Blue };
-// Defaults are red and settings blue, as in the grid.
-PrintInk InkOf(GridColumn column);
-
 // The column header of a field. File names as column titles are cut so they stay inside their
 // column: 21 bytes in a file-with-file compare, 8 bytes with three columns.
 std::string PrintHeaderText(int compareMode, const std::array<std::string, kColumnCount> &titles,

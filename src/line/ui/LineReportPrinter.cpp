@@ -1,9 +1,8 @@
 #include "line/ui/LineReportPrinter.h"
 
 #include "document/AtomicFile.h"
-#include "view/ui/ParamPrinter.h"
-#include "view/ui/PrintDrawing.h"
-#include "view/ui/PrintPageSetup.h"
+#include "ui/PrintDrawing.h"
+#include "ui/PrintPageSetup.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -93,12 +92,12 @@ bool CLineReportPrinter::PrintPages(QPagedPaintDevice &device) const
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const qreal width = CParamPrinter::WidthInHundredths(device);
+    const qreal width = WidthInHundredths(device);
     for (int page = 1; page <= PageCount(); ++page) {
         if (page != 1)
             device.newPage();
         painter.save();
-        CParamPrinter::UseHundredthsOfInch(painter);
+        UseHundredthsOfInch(painter);
         DrawPage(painter, page, width);
         painter.restore();
     }

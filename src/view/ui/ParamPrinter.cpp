@@ -2,9 +2,9 @@
 
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/PrintDrawing.h"
 #include "view/PrintLayout.h"
 #include "view/ui/PrintColumnClip.h"
-#include "view/ui/PrintDrawing.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -24,27 +24,21 @@ void TableRule(QPainter &painter, PrintPen pen, int y)
     DrawHRule(painter, pen, kTableLeft, kTableRight, y);
 }
 
+// Defaults are red and settings blue, as in the grid.
+PrintInk InkOf(GridColumn column)
+{
+    if (column == GridColumn::Default)
+        return PrintInk::Red;
+    if (column == GridColumn::Setting)
+        return PrintInk::Blue;
+    return PrintInk::Black;
+}
+
 } // namespace
 
 CParamPrinter::CParamPrinter(PrintPlan plan)
     : m_plan(std::move(plan))
 {}
-
-void CParamPrinter::UseHundredthsOfInch(QPainter &painter)
-{
-    const QPaintDevice *device = painter.device();
-    painter.scale(device->logicalDpiX() / 100.0, device->logicalDpiY() / 100.0);
-}
-
-qreal CParamPrinter::WidthInHundredths(const QPaintDevice &device)
-{
-    return device.width() * 100.0 / device.logicalDpiX();
-}
-
-qreal CParamPrinter::HeightInHundredths(const QPaintDevice &device)
-{
-    return device.height() * 100.0 / device.logicalDpiY();
-}
 
 qreal CParamPrinter::FitScale(const QPaintDevice &device) const
 {

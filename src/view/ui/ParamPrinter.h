@@ -29,10 +29,6 @@ public:
     // PDF file that cannot be written.
     bool PrintPages(QPagedPaintDevice &device, int first, int last) const;
 
-    // Scales the painter so that one unit is a hundredth of an inch on its device.
-    static void UseHundredthsOfInch(QPainter &painter);
-    static qreal WidthInHundredths(const QPaintDevice &device);
-    static qreal HeightInHundredths(const QPaintDevice &device);
     // 1, or less where a page of this plan would not fit the device's printable area.
     qreal FitScale(const QPaintDevice &device) const;
 

@@ -1,6 +1,6 @@
 #include "view/ui/PrintSystemQt.h"
 
-#include "view/ui/PrintPageSetup.h"
+#include "ui/PrintPageSetup.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "view/ui/PrintCommands.h"
+#include "ui/PrintPageSetup.h"
 #include "view/ui/PrintChoiceBoxes.h"
-#include "view/ui/PrintPageSetup.h"
 #include "view/ui/PrintPreviewWindow.h"
 #include "view/ui/PrintSetDialog.h"
 #include "view/ui/PrintSystem.h"

@@ -2,6 +2,7 @@
 #include "view/ui/ParamPrinter.h"
 
 #include "params/Gbk.h"
+#include "ui/PrintDrawing.h"
 
 #include "view/ui/PrintFixture.h"
 #include "view/ui/PrintRecorder.h"
@@ -284,7 +285,7 @@ TEST(PrintPage, TextStaysInsideItsColumn)
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        CParamPrinter::UseHundredthsOfInch(painter);
+        UseHundredthsOfInch(painter);
         CParamPrinter(plan).DrawPage(painter, 1, kWidth);
     }
     const auto inkBetween = [&](int left, int right) {

@@ -1,4 +1,4 @@
-#include "view/ui/PrintPageSetup.h"
+#include "ui/PrintPageSetup.h"
 
 #include <QMarginsF>
 #include <QPageSize>

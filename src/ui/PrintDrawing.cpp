@@ -1,8 +1,9 @@
-#include "view/ui/PrintDrawing.h"
+#include "ui/PrintDrawing.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -85,6 +86,22 @@ void DrawAligned(QPainter &painter, qreal x, qreal y, Qt::Alignment alignment,
 }
 
 } // namespace
+
+void UseHundredthsOfInch(QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    painter.scale(device->logicalDpiX() / 100.0, device->logicalDpiY() / 100.0);
+}
+
+qreal WidthInHundredths(const QPaintDevice &device)
+{
+    return device.width() * 100.0 / device.logicalDpiX();
+}
+
+qreal HeightInHundredths(const QPaintDevice &device)
+{
+    return device.height() * 100.0 / device.logicalDpiY();
+}
 
 void UsePrintFont(QPainter &painter, PrintFont font)
 {
