@@ -32,6 +32,7 @@ protected:
         };
         ASSERT_TRUE(m_link.Connect("COM1", {1}));
         m_protocol.SetRecorder(&m_log);
+        m_linePath = m_line->SlavePath(); // a stopped line no longer has one
     }
 
     void TearDown() override
@@ -63,6 +64,10 @@ protected:
 
     void ExpectLinkEndedWithOneMessage()
     {
+        // The link saw the unplug, so its thread has done its work; joining it orders that work
+        // before the checks below look at the line.
+        if (m_unplug.joinable())
+            m_unplug.join();
         EXPECT_FALSE(m_state.Connected);
         EXPECT_FALSE(m_protocol.IsOpen());
         EXPECT_TRUE(m_protocol.DeviceLost());
@@ -72,7 +77,7 @@ protected:
         EXPECT_EQ(told[0].kind, Kind::MessageBox);
         EXPECT_EQ(told[0].caption, "通讯消息");
         EXPECT_EQ(told[0].icon, PromptIcon::Error);
-        EXPECT_NE(told[0].text.find(m_line->SlavePath()), std::string::npos) << told[0].text;
+        EXPECT_NE(told[0].text.find(m_linePath), std::string::npos) << told[0].text;
         ASSERT_FALSE(m_log.Entries().empty());
         EXPECT_EQ(m_log.Entries().back().kind, CommEventKind::PortError);
     }
@@ -81,6 +86,7 @@ protected:
     int m_monitorsCancelled = 0;
     CCommLog m_log;
     std::thread m_unplug;
+    std::string m_linePath;
 };
 
 TEST_P(DeviceLossTest, UnplugDuringAReadEndsTheLinkAtOnce)

@@ -1,6 +1,7 @@
 #include "app/StatusPanes.h"
 #include "comm/job/LinkSequence.h"
 #include "comm/port/CommResult.h"
+#include "comm/port/NetAddress.h"
 #include "comm/port/Rfc2217Port.h"
 
 #include "comm/Ser2netServer.h"
@@ -83,6 +84,20 @@ TEST_F(NetworkPortTest, AConnectThatFailsSaysWhichAddressAndWhy)
     }
     // The next connect to a server that is there works.
     EXPECT_TRUE(CLinkSequence(m_protocol, m_prompts, m_state).OpenPort(m_line->SlavePath()));
+}
+
+TEST_F(NetworkPortTest, TheServerIsReachedByItsAddressAndByItsName)
+{
+    // An address is read without the resolver, a name is looked up: both reach the server.
+    const int port = std::stoi(m_line->SlavePath().substr(m_line->SlavePath().rfind(':') + 1));
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        const std::string address = NetAddress::Compose(NetAddress::Kind::Raw, host, port);
+        ASSERT_TRUE(CLinkSequence(m_protocol, m_prompts, m_state).OpenPort(address));
+        long elapsed = 0;
+        EXPECT_EQ(Transact(1, &elapsed), ReplyOk);
+        m_protocol.Close();
+    }
 }
 
 TEST_F(NetworkPortTest, AServerWithoutRfc2217IsGivenUpWithinTheConnectLimit)
