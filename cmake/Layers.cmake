@@ -53,7 +53,9 @@ foreach(feature ${qx_features})
 endforeach()
 
 # The shell seam every window may use; it needs nothing of ours.
-qx_layer(src/ui WHY "src/ui is the seam every window shares: it includes nothing of ours")
+qx_layer(src/ui MAY ${qx_below_features}
+    WHY "src/ui is the seam every window shares (the shell, the window's side of a line):"
+        "it may include src/comm, src/document and src/params, never a feature or a ui folder")
 
 # A window includes its own core folder, what that core folder may include, and the seam;
 # only the shell wires the windows of the features together.

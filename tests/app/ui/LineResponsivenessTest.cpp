@@ -1,0 +1,114 @@
+// The window goes on answering while the line works: the longest time its event loop was held
+// during a command that waits on silent drives or on a server that never answers. Before the
+// line had a thread of its own, each of these held the window for a second or more.
+#include "app/ui/AppFixture.h"
+
+#include "app/ui/DriveCommands.h"
+#include "comm/job/LinkSequence.h"
+#include "sim/SimulatedLine.h"
+#include "support/LoopbackListener.h"
+#include "ui/LineJobs.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class LineResponsivenessTest : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(line.Start());
+        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        qunsetenv("QX725_COM1");
+    }
+
+    // The longest gap between two ticks of a 5 ms timer while `command` ran, and how long it ran.
+    struct Held
+    {
+        qint64 longestMs = 0;
+        qint64 tookMs = 0;
+    };
+    static Held WhileRunning(const std::function<void()> &command)
+    {
+        QElapsedTimer sinceTick;
+        QElapsedTimer took;
+        qint64 longest = 0;
+        QTimer probe;
+        probe.setInterval(5);
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&] { longest = std::max(longest, sinceTick.restart()); });
+        probe.start();
+        sinceTick.start();
+        took.start();
+        command();
+        longest = std::max(longest, sinceTick.elapsed());
+        return {longest, took.elapsed()};
+    }
+
+    static void Report(const char *what, const Held &held)
+    {
+        std::printf("window held at most %lld ms during %s (%lld ms)\n",
+                    static_cast<long long>(held.longestMs), what,
+                    static_cast<long long>(held.tookMs));
+    }
+
+    // Station 1 answers the link (its loopback, version and model), then falls silent.
+    SimulatedLine line{
+        SimLineConfig{{SimDriveConfig{1, 0, true, {{FaultKind::SilentAfter, 3}}}}, {}, true, 0}};
+    // Generous: a loaded machine under the sanitizers; the wait it replaces is seconds.
+    static constexpr qint64 kHeldLimitMs = 250;
+};
+
+TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
+{
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
+    ASSERT_TRUE(app.State().Connected);
+    shell.driveDialog = [](QDialog &dialog) {
+        dialog.accept();
+        return static_cast<int>(QDialog::Accepted);
+    };
+
+    // A read of the drive that went silent: three attempts of 400 ms for its first request.
+    const Held read = WhileRunning([&] { app.Drive().OnRead(); });
+    Report("a read of a silent drive", read);
+    EXPECT_GE(read.tookMs, 1000);
+    EXPECT_LT(read.longestMs, kHeldLimitMs);
+
+    // A connect that finds nothing among silent stations.
+    const auto disconnect = [&] {
+        app.Drive().Jobs().RunCommand([&] { app.Drive().Link().Disconnect(); });
+    };
+    disconnect();
+    const Held scan = WhileRunning([&] { app.Drive().ConnectTo("COM1", {1, 2, 3}); });
+    Report("a connect to silent stations", scan);
+    EXPECT_FALSE(app.State().Connected);
+    EXPECT_GE(scan.tookMs, 500);
+    EXPECT_LT(scan.longestMs, kHeldLimitMs);
+
+    // A serial server that takes the connection and never answers.
+    int port = 0;
+    const int server = ListenOnLoopback(4, &port);
+    ASSERT_GE(server, 0);
+    const std::string address = "tcp://127.0.0.1:" + std::to_string(port);
+    disconnect();
+    const Held network = WhileRunning([&] { app.Drive().ConnectTo(address, {1}); });
+    ::close(server);
+    Report("a connect to a server that never answers", network);
+    EXPECT_FALSE(app.State().Connected);
+    EXPECT_GE(network.tookMs, 300);
+    EXPECT_LT(network.longestMs, kHeldLimitMs);
+}
+
+} // namespace
