@@ -55,17 +55,17 @@ void CLineJobs::StartNext()
     // window's copy now, while its thread waits for work.
     if (m_handover.toLine)
         m_handover.toLine();
-    auto done = std::make_shared<Job>(std::move(next.done));
+    // Run or dropped, the window hears of the end the same way.
+    const auto ended = [this, done = std::make_shared<Job>(std::move(next.done))] {
+        QMetaObject::invokeMethod(
+            this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
+    };
     m_owner->Post(
-        [this, job = std::move(next.job), done] {
+        [job = std::move(next.job), ended] {
             job();
-            QMetaObject::invokeMethod(
-                this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
+            ended();
         },
-        [this, done] {
-            QMetaObject::invokeMethod(
-                this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
-        });
+        ended);
     emit BusyChanged();
 }
 
@@ -83,15 +83,12 @@ void CLineJobs::RunCommand(const Job &job)
 {
     bool ended = false;
     QEventLoop loop;
-    ++m_commands;
     Submit(job, [&] {
         ended = true;
         loop.quit();
     });
     if (!ended)
         loop.exec();
-    --m_commands;
-    emit BusyChanged();
 }
 
 void CLineJobs::CancelAll()

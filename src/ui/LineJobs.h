@@ -46,17 +46,16 @@ public:
     // Jobs start one after another, in the order they were handed over.
     void Submit(Job job, Job done = {});
     // Submits `job` and returns once it ended, the window's events going on meanwhile (a
-    // command whose dialogs come before and after its line work). The commands that need the
-    // line are disabled for that time (CommandRunning).
+    // command whose dialogs come before and after its line work). A command the user starts
+    // meanwhile is queued behind it and returns after it.
     void RunCommand(const Job &job);
     // Runs `job` on the window's thread while the owner's thread is parked, the copies handed
     // over around it: for the work on the line that does not run on the owner's thread yet
-    // (the monitor, the line window, the compares). The window waits for it as it always did.
+    // (the monitor, the line window, the online edit). The window waits for it as it always
+    // did.
     void RunHere(const Job &job);
     // A job runs or waits.
     bool Busy() const { return m_running || !m_pending.empty() || m_parkedHere > 0; }
-    // A command (RunCommand) is on the line.
-    bool CommandRunning() const { return m_commands > 0; }
     // Stops the job that runs (its waits end at once) and drops those that wait.
     void CancelAll();
     // On the owner's thread: whether the job that runs was cancelled.
@@ -89,7 +88,6 @@ private:
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
-    int m_commands = 0;
     int m_parkedHere = 0; // RunHere holds the line
     // A call of the line's that the window has not answered, and whether the window is gone.
     std::mutex m_callMutex;

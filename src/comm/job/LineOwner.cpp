@@ -76,19 +76,12 @@ void LineOwner::Run(const Job &job)
     doneChanged.wait(lock, [&] { return done; });
 }
 
-std::deque<LineOwner::Queued> LineOwner::TakeQueued()
-{
-    std::deque<Queued> taken;
-    taken.swap(m_queue);
-    return taken;
-}
-
 void LineOwner::CancelAll()
 {
     std::deque<Queued> dropped;
     {
         const std::lock_guard lock(m_mutex);
-        dropped = TakeQueued();
+        dropped.swap(m_queue);
         if (m_running != 0 && m_running != kSettling)
             m_stop.Raise();
     }

@@ -66,7 +66,6 @@ private:
 
     void Loop();
     void RunOne(Queued &queued);
-    std::deque<Queued> TakeQueued();
 
     StopSignal m_stop;
     mutable std::mutex m_mutex;

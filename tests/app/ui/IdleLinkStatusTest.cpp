@@ -7,6 +7,7 @@
 #include "comm/job/LinkSequence.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -36,6 +37,8 @@ TEST_F(IdleLinkStatusTest, AServerThatStopsShowsAsLostWithinSeconds)
     waited.start();
     while (app.State().Connected && waited.elapsed() < 8000)
         QTest::qWait(50);
+    // The link went down in the check's job; its message and the panes come as that job ends.
+    app.Drive().Jobs().WaitIdle();
     EXPECT_FALSE(app.State().Connected);
     EXPECT_LT(waited.elapsed(), 3000) << "one check a second";
     EXPECT_FALSE(app.Drive().Protocol().IsOpen());
