@@ -103,9 +103,9 @@ protected:
             m_line->SetFaults(1, {{FaultKind::ExceptionOn, RegisterOf(kF07), 0x54}});
             break;
         case Failure::Interrupt:
-            return "timeout --preserve-status -s INT 1.5";
+            return SignalAfterAWhile("INT");
         case Failure::Terminate:
-            return "timeout --preserve-status -s TERM 1.5";
+            return SignalAfterAWhile("TERM");
         case Failure::Flood:
             m_port = "tcp://127.0.0.1:" + std::to_string(StartFlood());
             return "timeout -s KILL 60"; // a command that hangs is killed (137), not waited for

@@ -84,9 +84,8 @@ TEST_F(MonitorCommandTest, CtrlCEndsItCleanly)
 {
     StartLine({Drive(1)});
     // Runs until interrupted; SIGINT arrives while it polls or waits.
-    const CtlResult result
-        = Ctl("monitor --stations 1 --interval 100", "--csv '" + File("live.csv") + "'",
-              "timeout --preserve-status -s INT 1.5");
+    const CtlResult result = Ctl("monitor --stations 1 --interval 100",
+                                 "--csv '" + File("live.csv") + "'", SignalAfterAWhile("INT"));
     EXPECT_EQ(result.exitCode, 130) << "interrupted, as every command\n" << result.err;
     EXPECT_NE(result.err.find("stopped after"), std::string::npos) << result.err;
     const std::string csv = Read(File("live.csv"));

@@ -63,6 +63,14 @@ protected:
         return {run.output, Read(errFile), run.exitCode};
     }
 
+    // The prefix for Ctl that sends `signal` ("INT", "TERM") after 1.5 s and exits as the
+    // command did. --foreground: to the command alone, not to its process group too, where the
+    // sanitizer build's leak check at exit runs a helper that hangs when a signal reaches it.
+    static std::string SignalAfterAWhile(const std::string &signal)
+    {
+        return "timeout --foreground --preserve-status -s " + signal + " 1.5";
+    }
+
     std::string File(const std::string &name) const { return m_folder + "/" + name; }
 
     static std::string Read(const std::string &path)
