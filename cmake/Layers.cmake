@@ -92,7 +92,3 @@ qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/vie
         "servers of tests/comm")
 qx_layer(fuzz MAY ${qx_below_features}
     WHY "fuzz may include src/comm, src/document and src/params, whose readers it feeds")
-
-# LinkLostText, the message of a lost link that the protocol and the idle check share, is
-# defined beside the idle check; its place is src/comm/protocol.
-qx_layer_exception(src/comm/protocol/DriveProtocol.cpp "comm/job/IdleLinkCheck.h")
