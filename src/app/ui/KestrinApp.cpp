@@ -273,6 +273,15 @@ bool CKestrinApp::CanCloseMainWindow()
 {
     if (m_state.TransferBusy)
         return false;
+    if (m_drive->Jobs().AnsweringLine()) {
+        // A box of a job's is up, and the job waits for its answer: the job is cancelled, and
+        // the window closes (asking to save as always) once it has ended.
+        m_drive->Jobs().CancelAllThen([frame = QPointer<CMainFrame>(m_frame.get())] {
+            if (frame)
+                frame->close();
+        });
+        return false;
+    }
     if (m_doc && !PromptSave(*m_doc))
         return false;
     std::string error;
