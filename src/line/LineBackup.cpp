@@ -2,6 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "document/KestrinDoc.h"
+#include "document/ValuesRead.h"
 #include "line/FolderSwap.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
@@ -158,9 +159,9 @@ StationOutcome CLineBackup::BackUpStation(int station, const BackupRequest &requ
     // The document a read makes, as the read command makes it, with the station's title.
     AppState &state = m_session.State();
     state.CurrentModel = read.model;
-    state.Seed.CompareMode = 0;
-    state.Seed.ReadGroupF = state.Seed.ReadGroupC = true;
-    state.Seed.LoadFromDrive = true;
+    ValuesRead values;
+    values.values = read.values;
+    values.SeedInto(state.Seed, true);
     CKestrinDoc doc(state);
     doc.OnNewDocument();
     doc.StationTitles[station - 1] = outcome.title;

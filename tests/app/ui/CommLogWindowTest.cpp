@@ -146,7 +146,8 @@ TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadRunsAtMostEveryTenthOfASecond)
     bool read = false;
     OnLine([&] {
         CDriveReader reader(Protocol(), app->Drive().LinePrompts(), app->Drive().LineState());
-        read = reader.ReadDriveParameters(1, true, true);
+        ValueArray values{};
+        read = reader.ReadDriveParameters(1, true, true, values);
     });
     ASSERT_TRUE(read);
     const qint64 elapsed = timer.elapsed();
