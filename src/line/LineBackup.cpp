@@ -156,8 +156,9 @@ StationOutcome CLineBackup::BackUpStation(int station, const BackupRequest &requ
     }
     outcome.model = read.model;
     outcome.version = read.version;
-    // The document a read makes, as the read command makes it, with the station's title.
-    AppState &state = m_session.State();
+    // The document a read makes, as the read command makes it, with the station's title; from
+    // a state of its own, so the line's seed and current model stay as they were.
+    AppState state = m_session.State();
     state.CurrentModel = read.model;
     ValuesRead values;
     values.values = read.values;
