@@ -21,9 +21,11 @@ class QTableWidget;
 // CSV. It records from the start of the program into its bounded list, shown or not, so that
 // the log opened after a failure shows the failure; hidden, it only keeps the list.
 //
-// Drive sequences block the one thread, so the window cannot wait for the event loop to show
-// what came: it repaints itself as frames arrive, at most every kRepaintMs, and once more when
-// the sequence is over.
+// The line work the window's thread still does itself (the monitor, the line window, the online
+// edit) holds that thread and hands the frames over at once, so the window cannot wait for the
+// event loop to show what came: it repaints itself as frames arrive, at most every kRepaintMs,
+// and once more when the work is over. The frames of the owner thread's jobs arrive through the
+// event loop and are painted the same way.
 class CCommLogWindow : public QDockWidget
 {
     Q_OBJECT
