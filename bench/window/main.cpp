@@ -25,9 +25,10 @@ int main(int argc, char **argv)
         std::printf("%s\n", figure.Line().c_str());
         std::fflush(stdout);
         if (figure.heldMs > WindowBench::kGoalMs)
-            std::fprintf(stderr, "  above the goal of %lld ms\n", WindowBench::kGoalMs);
+            std::fprintf(stderr, "  %s: above the goal of %lld ms\n", figure.name.c_str(),
+                         WindowBench::kGoalMs);
         if (!figure.failure.empty()) {
-            std::fprintf(stderr, "  failed: %s\n", figure.failure.c_str());
+            std::fprintf(stderr, "  %s failed: %s\n", figure.name.c_str(), figure.failure.c_str());
             ok = false;
         }
     }
