@@ -85,6 +85,8 @@ bool CKestrinApp::Start(const QStringList &arguments)
         return false;
 
     m_frame->showMaximized();
+    // The splash that follows serves no event while it is up, and the event loop has not run
+    // yet: the main window is painted now, or it would stay blank behind the splash.
     WaitUntilExposed(m_frame.get());
     m_frame->repaint();
     m_shell->ShowSplash();

@@ -264,14 +264,14 @@ void CMainFrame::RefreshStatusPane(int pane)
     if (pane < StatusPane::Version || pane >= StatusPane::Count)
         return;
     m_panes[pane]->setText(QString::fromStdString(StatusPaneText(pane, m_app.State(), false)));
+    // The monitor's start still reads the drive's version and model from the window's thread,
+    // with no event served between the two: the pane is painted now, not after both.
     m_panes[pane]->repaint();
 }
 
 void CMainFrame::ShowMessage(const QString &text)
 {
     m_panes[StatusPane::Message]->setText(text);
-    // Drive sequences keep the thread; the message shows before the next one starts.
-    m_panes[StatusPane::Message]->repaint();
 }
 
 QString CMainFrame::PaneText(int pane) const
