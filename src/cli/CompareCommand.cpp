@@ -201,7 +201,9 @@ bool SeedFromDrive(const CompareOptions &options, CliLine &line)
         return false;
     AppState &state = line.State();
     CDriveReader reader(line.Protocol(), line.UserPrompts(), state);
-    if (!reader.ReadDriveParameters(options.station, true, true)) {
+    bool read = false;
+    line.Run([&] { read = reader.ReadDriveParameters(options.station, true, true); });
+    if (!read) {
         std::cerr << "station " << options.station << ": not read\n";
         return false;
     }

@@ -188,7 +188,9 @@ int RunRead(const CliArgs &args)
         if (!options.line.quiet && ProgressOnStderr() == ProgressLines::None)
             std::cerr << "station " << station << ": reading " << GroupsText(groups) << "\n";
         line.Console().SetProgressLabel("station " + std::to_string(station), steps);
-        if (!reader.ReadDriveParameters(station, groups.F, groups.C)) {
+        bool read = false;
+        line.Run([&] { read = reader.ReadDriveParameters(station, groups.F, groups.C); });
+        if (!read) {
             std::cerr << "station " << station << ": not read\n";
             exitCode = kExitDriveOrLine;
             if (!options.line.continueOnError)
