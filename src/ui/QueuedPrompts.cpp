@@ -17,9 +17,9 @@ int QueuedPrompts::Ask(const Question &question, int stoppingAnswer)
     return answer;
 }
 
-void QueuedPrompts::Tell(Notice notice)
+void QueuedPrompts::Tell(const Notice &notice)
 {
-    m_jobs.PostGui([this, notice = std::move(notice)] { notice(Target()); });
+    m_jobs.PostGui([this, notice] { notice(Target()); });
 }
 
 void QueuedPrompts::OpenProgress(PromptOwner owner, int progressId, std::function<void()> onCancel)

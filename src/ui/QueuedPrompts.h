@@ -28,7 +28,7 @@ private:
     using PromptsRelay::SetTarget;
 
     int Ask(const Question &question, int stoppingAnswer) override;
-    void Tell(Notice notice) override;
+    void Tell(const Notice &notice) override;
 
     CLineJobs &m_jobs;
     // The sequence's cancel, kept on the line's thread, and whether the window's Cancel was

@@ -60,7 +60,7 @@ int PromptsRelay::Ask(const Question &question, int)
     return question(*m_target);
 }
 
-void PromptsRelay::Tell(Notice notice)
+void PromptsRelay::Tell(const Notice &notice)
 {
     notice(*m_target);
 }

@@ -40,8 +40,9 @@ protected:
     // Puts a box or a dialog to the target and returns its answer; `stoppingAnswer` is the
     // answer that stops the sequence, for a relay that may decline to ask.
     virtual int Ask(const Question &question, int stoppingAnswer);
-    // Has the target told something. The notice owns what it needs: it may run later.
-    virtual void Tell(Notice notice);
+    // Has the target told something. The notice holds copies of what it tells, so a relay may
+    // keep it and run it later.
+    virtual void Tell(const Notice &notice);
 
 private:
     Prompts *m_target;
