@@ -47,6 +47,17 @@ void ScriptedPrompts::Clear()
     m_cancelOnPump = 0;
 }
 
+ScriptedPrompts::Entry ScriptedPrompts::BoxComingUp(Kind kind, PromptOwner owner,
+                                                    const std::string &text)
+{
+    Watch(kind);
+    Entry entry;
+    entry.kind = kind;
+    entry.owner = owner;
+    entry.text = text;
+    return entry;
+}
+
 int ScriptedPrompts::Answered(Entry entry, int fallback)
 {
     entry.answer = fallback;
@@ -70,12 +81,8 @@ void ScriptedPrompts::Record(Kind kind, const std::string &text)
 
 int ScriptedPrompts::ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message)
 {
-    Watch(Kind::FixedDialog);
-    Entry entry;
-    entry.kind = Kind::FixedDialog;
-    entry.owner = owner;
+    Entry entry = BoxComingUp(Kind::FixedDialog, owner, message);
     entry.id = dialogId;
-    entry.text = message;
     return Answered(std::move(entry), PromptButton::Continue);
 }
 
@@ -83,12 +90,8 @@ int ScriptedPrompts::ShowMessageBox(PromptOwner owner, const std::string &text,
                                     const std::string &caption, PromptIcon icon,
                                     PromptButtons buttons)
 {
-    Watch(Kind::MessageBox);
-    Entry entry;
-    entry.kind = Kind::MessageBox;
-    entry.owner = owner;
+    Entry entry = BoxComingUp(Kind::MessageBox, owner, text);
     entry.caption = caption;
-    entry.text = text;
     entry.icon = icon;
     entry.buttons = buttons;
     return Answered(std::move(entry), FirstButton(buttons));

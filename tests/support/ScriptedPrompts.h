@@ -71,6 +71,8 @@ protected:
     virtual void Watch(Kind kind) { static_cast<void>(kind); }
 
 private:
+    // Watches a box or dialog coming up and starts its entry.
+    Entry BoxComingUp(Kind kind, PromptOwner owner, const std::string &text);
     // Records a box or dialog with its answer: the next queued one, else `fallback`.
     int Answered(Entry entry, int fallback);
     void Record(Kind kind, const std::string &text = {});
