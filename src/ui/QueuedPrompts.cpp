@@ -1,32 +1,25 @@
 #include "ui/QueuedPrompts.h"
 
-#include "comm/prompt/PromptTexts.h"
 #include "ui/LineJobs.h"
 
 #include <utility>
 
 QueuedPrompts::QueuedPrompts(CLineJobs &jobs, Prompts &window)
-    : m_jobs(jobs)
-    , m_window(window)
+    : PromptsRelay(window)
+    , m_jobs(jobs)
 {}
 
-int QueuedPrompts::ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message)
+int QueuedPrompts::Ask(const Question &question, int stoppingAnswer)
 {
-    int answer = StoppedDialogAnswer(dialogId);
+    int answer = stoppingAnswer;
     if (!m_jobs.Cancelled())
-        m_jobs.CallGui([&] { answer = m_window.ShowFixedDialog(owner, dialogId, message); });
+        m_jobs.CallGui([&] { answer = question(Target()); });
     return answer;
 }
 
-int QueuedPrompts::ShowMessageBox(PromptOwner owner, const std::string &text,
-                                  const std::string &caption, PromptIcon icon,
-                                  PromptButtons buttons)
+void QueuedPrompts::Tell(const Notice &notice)
 {
-    int answer = BoxAnswer(buttons, false);
-    if (!m_jobs.Cancelled())
-        m_jobs.CallGui(
-            [&] { answer = m_window.ShowMessageBox(owner, text, caption, icon, buttons); });
-    return answer;
+    m_jobs.PostGui([this, notice] { notice(Target()); });
 }
 
 void QueuedPrompts::OpenProgress(PromptOwner owner, int progressId, std::function<void()> onCancel)
@@ -35,39 +28,23 @@ void QueuedPrompts::OpenProgress(PromptOwner owner, int progressId, std::functio
     // A fresh flag for each window: a Cancel pressed in an earlier one must not reach this one.
     auto pressed = std::make_shared<std::atomic<bool>>(false);
     m_cancelPressed = pressed;
-    const bool cancellable = m_onCancel != nullptr;
-    m_jobs.PostGui([this, owner, progressId, pressed, cancellable] {
-        std::function<void()> onWindowCancel;
-        if (cancellable) {
-            onWindowCancel = [this, pressed] {
-                *pressed = true;
-                m_jobs.CancelAll();
-            };
-        }
-        m_window.OpenProgress(owner, progressId, std::move(onWindowCancel));
-    });
-}
-
-void QueuedPrompts::SetProgressText(const std::string &text)
-{
-    m_jobs.PostGui([this, text] { m_window.SetProgressText(text); });
-}
-
-void QueuedPrompts::SetProgressRange(int low, int high)
-{
-    m_jobs.PostGui([this, low, high] { m_window.SetProgressRange(low, high); });
-}
-
-void QueuedPrompts::StepProgress()
-{
-    m_jobs.PostGui([this] { m_window.StepProgress(); });
+    // The window's Cancel runs on the window's thread: it only marks the press and stops the
+    // job; the sequence's cancel waits for the line's thread.
+    std::function<void()> onWindowCancel;
+    if (m_onCancel) {
+        onWindowCancel = [this, pressed] {
+            *pressed = true;
+            m_jobs.CancelAll();
+        };
+    }
+    PromptsRelay::OpenProgress(owner, progressId, std::move(onWindowCancel));
 }
 
 void QueuedPrompts::CloseProgress()
 {
     m_onCancel = nullptr;
     m_cancelPressed.reset();
-    m_jobs.PostGui([this] { m_window.CloseProgress(); });
+    PromptsRelay::CloseProgress();
 }
 
 void QueuedPrompts::PumpMessage()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/prompt/Prompts.h"
+#include "comm/prompt/PromptsRelay.h"
 
 #include <atomic>
 #include <functional>
@@ -14,24 +14,23 @@ class CLineJobs;
 // (every request then fails at once, and a time-out said then would be no drive's): boxes
 // get the answer that stops. The progress window's Cancel cancels the job: its waits end at
 // once, and the sequence's own cancel runs at its next PumpMessage, on its own thread.
-class QueuedPrompts : public Prompts
+class QueuedPrompts : public PromptsRelay
 {
 public:
     QueuedPrompts(CLineJobs &jobs, Prompts &window);
 
-    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override;
-    int ShowMessageBox(PromptOwner owner, const std::string &text, const std::string &caption,
-                       PromptIcon icon, PromptButtons buttons) override;
     void OpenProgress(PromptOwner owner, int progressId, std::function<void()> onCancel) override;
-    void SetProgressText(const std::string &text) override;
-    void SetProgressRange(int low, int high) override;
-    void StepProgress() override;
     void CloseProgress() override;
     void PumpMessage() override;
 
 private:
+    // The window's prompts are fixed: the window's thread holds them while a box is up.
+    using PromptsRelay::SetTarget;
+
+    int Ask(const Question &question, int stoppingAnswer) override;
+    void Tell(const Notice &notice) override;
+
     CLineJobs &m_jobs;
-    Prompts &m_window;
     // The sequence's cancel, kept on the line's thread, and whether the window's Cancel was
     // pressed for the progress window open now.
     std::function<void()> m_onCancel;

@@ -27,12 +27,14 @@ public:
     explicit FlagWatchingPrompts(const AppState &state)
         : m_state(state)
     {}
-    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override
-    {
-        flagDuringDialogs.push_back(m_state.OperationActive);
-        return ScriptedPrompts::ShowFixedDialog(owner, dialogId, message);
-    }
     std::vector<bool> flagDuringDialogs;
+
+protected:
+    void Watch(Kind kind) override
+    {
+        if (kind == Kind::FixedDialog)
+            flagDuringDialogs.push_back(m_state.OperationActive);
+    }
 
 private:
     const AppState &m_state;

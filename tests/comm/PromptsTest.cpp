@@ -1,3 +1,4 @@
+#include "comm/prompt/PromptsRelay.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,53 @@ TEST(ScriptedPromptsTest, CancelIsPressedOnTheChosenPump)
     prompts.PumpMessage();
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(prompts.ProgressIsOpen());
+}
+
+TEST(PromptsRelayTest, PassesEveryCallToItsTargetOfTheMoment)
+{
+    using Kind = ScriptedPrompts::Kind;
+    ScriptedPrompts first;
+    ScriptedPrompts second;
+    PromptsRelay relay(first);
+    first.Answer(PromptButton::Abort);
+    EXPECT_EQ(relay.ShowFixedDialog(PromptOwner::View, FixedDialogId::MonitorError, "站号: 3"),
+              PromptButton::Abort);
+    EXPECT_EQ(&relay.SetTarget(second), &first);
+    second.Answer(PromptButton::No);
+    EXPECT_EQ(relay.ShowMessageBox(PromptOwner::View, "代码: F52", "写消息", PromptIcon::Warning,
+                                   PromptButtons::YesNo),
+              PromptButton::No);
+    bool cancelled = false;
+    second.CancelOnPump(1);
+    relay.OpenProgress(PromptOwner::View, ProgressId::Cancellable, [&] { cancelled = true; });
+    relay.SetProgressText("读参数...");
+    relay.SetProgressRange(3, 9);
+    relay.StepProgress();
+    relay.PumpMessage();
+    EXPECT_TRUE(cancelled);
+    relay.CloseProgress();
+
+    ASSERT_EQ(first.Entries().size(), 1U);
+    EXPECT_EQ(first.Entries()[0].owner, PromptOwner::View);
+    EXPECT_EQ(first.Entries()[0].id, FixedDialogId::MonitorError);
+    EXPECT_EQ(first.Entries()[0].text, "站号: 3");
+    std::vector<Kind> kinds;
+    for (const ScriptedPrompts::Entry &entry : second.Entries())
+        kinds.push_back(entry.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::MessageBox, Kind::ProgressOpen, Kind::ProgressText,
+                                        Kind::ProgressRange, Kind::ProgressStep,
+                                        Kind::ProgressCancelled}));
+    const ScriptedPrompts::Entry &box = second.Entries()[0];
+    EXPECT_EQ(box.owner, PromptOwner::View);
+    EXPECT_EQ(box.text, "代码: F52");
+    EXPECT_EQ(box.caption, "写消息");
+    EXPECT_EQ(box.icon, PromptIcon::Warning);
+    EXPECT_EQ(box.buttons, PromptButtons::YesNo);
+    EXPECT_EQ(second.Entries()[1].owner, PromptOwner::View);
+    EXPECT_EQ(second.Entries()[1].id, ProgressId::Cancellable);
+    EXPECT_EQ(second.Entries()[2].text, "读参数...");
+    EXPECT_EQ(second.Entries()[3].low, 3);
+    EXPECT_EQ(second.Entries()[3].high, 9);
 }
 
 } // namespace

@@ -30,28 +30,6 @@ public:
         : m_state(state)
     {}
 
-    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override
-    {
-        Note();
-        return ScriptedPrompts::ShowFixedDialog(owner, dialogId, message);
-    }
-    int ShowMessageBox(PromptOwner owner, const std::string &text, const std::string &caption,
-                       PromptIcon icon, PromptButtons buttons) override
-    {
-        Note();
-        return ScriptedPrompts::ShowMessageBox(owner, text, caption, icon, buttons);
-    }
-    void SetProgressText(const std::string &text) override
-    {
-        Note();
-        ScriptedPrompts::SetProgressText(text);
-    }
-    void PumpMessage() override
-    {
-        Note();
-        ScriptedPrompts::PumpMessage();
-    }
-
     std::vector<Flags> seen;
 
     bool AllOperationActive() const
@@ -71,9 +49,15 @@ public:
         return texts;
     }
 
-private:
-    void Note() { seen.push_back({m_state.OperationActive, m_state.TransferBusy}); }
+protected:
+    void Watch(Kind kind) override
+    {
+        if (kind == Kind::FixedDialog || kind == Kind::MessageBox || kind == Kind::ProgressText
+            || kind == Kind::Pump)
+            seen.push_back({m_state.OperationActive, m_state.TransferBusy});
+    }
 
+private:
     const AppState &m_state;
 };
 

@@ -47,12 +47,26 @@ void ScriptedPrompts::Clear()
     m_cancelOnPump = 0;
 }
 
-int ScriptedPrompts::NextAnswer(int fallback)
+ScriptedPrompts::Entry ScriptedPrompts::BoxComingUp(Kind kind, PromptOwner owner,
+                                                    const std::string &text)
 {
-    if (m_answers.empty())
-        return fallback;
-    const int answer = m_answers.front();
-    m_answers.pop_front();
+    Watch(kind);
+    Entry entry;
+    entry.kind = kind;
+    entry.owner = owner;
+    entry.text = text;
+    return entry;
+}
+
+int ScriptedPrompts::Answered(Entry entry, int fallback)
+{
+    entry.answer = fallback;
+    if (!m_answers.empty()) {
+        entry.answer = m_answers.front();
+        m_answers.pop_front();
+    }
+    const int answer = entry.answer;
+    m_entries.push_back(std::move(entry));
     return answer;
 }
 
@@ -67,35 +81,26 @@ void ScriptedPrompts::Record(Kind kind, const std::string &text)
 
 int ScriptedPrompts::ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message)
 {
-    Entry entry;
-    entry.kind = Kind::FixedDialog;
-    entry.owner = owner;
+    Entry entry = BoxComingUp(Kind::FixedDialog, owner, message);
     entry.id = dialogId;
-    entry.text = message;
-    entry.answer = NextAnswer(PromptButton::Continue);
-    m_entries.push_back(entry);
-    return entry.answer;
+    return Answered(std::move(entry), PromptButton::Continue);
 }
 
 int ScriptedPrompts::ShowMessageBox(PromptOwner owner, const std::string &text,
                                     const std::string &caption, PromptIcon icon,
                                     PromptButtons buttons)
 {
-    Entry entry;
-    entry.kind = Kind::MessageBox;
-    entry.owner = owner;
+    Entry entry = BoxComingUp(Kind::MessageBox, owner, text);
     entry.caption = caption;
-    entry.text = text;
     entry.icon = icon;
     entry.buttons = buttons;
-    entry.answer = NextAnswer(FirstButton(buttons));
-    m_entries.push_back(entry);
-    return entry.answer;
+    return Answered(std::move(entry), FirstButton(buttons));
 }
 
 void ScriptedPrompts::OpenProgress(PromptOwner owner, int progressId,
                                    std::function<void()> onCancel)
 {
+    Watch(Kind::ProgressOpen);
     m_progressId = progressId;
     m_progressOpen = true;
     m_onCancel = std::move(onCancel);
@@ -105,11 +110,13 @@ void ScriptedPrompts::OpenProgress(PromptOwner owner, int progressId,
 
 void ScriptedPrompts::SetProgressText(const std::string &text)
 {
+    Watch(Kind::ProgressText);
     Record(Kind::ProgressText, text);
 }
 
 void ScriptedPrompts::SetProgressRange(int low, int high)
 {
+    Watch(Kind::ProgressRange);
     Record(Kind::ProgressRange);
     m_entries.back().low = low;
     m_entries.back().high = high;
@@ -117,11 +124,13 @@ void ScriptedPrompts::SetProgressRange(int low, int high)
 
 void ScriptedPrompts::StepProgress()
 {
+    Watch(Kind::ProgressStep);
     Record(Kind::ProgressStep);
 }
 
 void ScriptedPrompts::CloseProgress()
 {
+    Watch(Kind::ProgressClose);
     // Like the real window: once Cancel closed it, closing again does nothing.
     if (!m_progressOpen)
         return;
@@ -132,6 +141,7 @@ void ScriptedPrompts::CloseProgress()
 
 void ScriptedPrompts::PumpMessage()
 {
+    Watch(Kind::Pump);
     ++m_pumps;
     if (m_pumps != m_cancelOnPump || !m_progressOpen || m_progressId != ProgressId::Cancellable)
         return;

@@ -8,7 +8,8 @@
 
 // Prompts for tests: records everything shown, in order, and answers boxes and dialogs from a
 // queue. With the queue empty a box is answered with its first button (what Enter presses).
-// Cancel of the cancellable progress window is pressed on a chosen PumpMessage call.
+// Cancel of the cancellable progress window is pressed on a chosen PumpMessage call. A test
+// that looks at the program while it talks to the user overrides Watch.
 class ScriptedPrompts : public Prompts
 {
 public:
@@ -21,6 +22,7 @@ public:
         ProgressStep,
         ProgressClose,
         ProgressCancelled,
+        Pump, // seen by Watch only: pumps are counted, not recorded
     };
 
     struct Entry
@@ -63,8 +65,16 @@ public:
     void CloseProgress() override;
     void PumpMessage() override;
 
+protected:
+    // Runs as each call begins, before it is recorded or answered: for a dialog or a box, while
+    // it is up.
+    virtual void Watch(Kind kind) { static_cast<void>(kind); }
+
 private:
-    int NextAnswer(int fallback);
+    // Watches a box or dialog coming up and starts its entry.
+    Entry BoxComingUp(Kind kind, PromptOwner owner, const std::string &text);
+    // Records a box or dialog with its answer: the next queued one, else `fallback`.
+    int Answered(Entry entry, int fallback);
     void Record(Kind kind, const std::string &text = {});
 
     std::vector<Entry> m_entries;

@@ -26,19 +26,13 @@ public:
     std::function<void()> duringBox;
     std::function<void()> duringDialog; // the fixed dialogs
 
-    int ShowFixedDialog(PromptOwner owner, int dialogId, const std::string &message) override
+protected:
+    void Watch(Kind kind) override
     {
-        if (duringDialog)
+        if (kind == Kind::FixedDialog && duringDialog)
             duringDialog();
-        return ScriptedPrompts::ShowFixedDialog(owner, dialogId, message);
-    }
-
-    int ShowMessageBox(PromptOwner owner, const std::string &text, const std::string &caption,
-                       PromptIcon icon, PromptButtons buttons) override
-    {
-        if (duringBox)
+        if (kind == Kind::MessageBox && duringBox)
             duringBox();
-        return ScriptedPrompts::ShowMessageBox(owner, text, caption, icon, buttons);
     }
 };
 

@@ -30,14 +30,14 @@ public:
         : m_app(app)
     {}
 
-    int ShowMessageBox(PromptOwner owner, const std::string &text, const std::string &caption,
-                       PromptIcon icon, PromptButtons buttons) override
-    {
-        operationActiveDuringBox.push_back(m_app.OperationActive);
-        return ScriptedPrompts::ShowMessageBox(owner, text, caption, icon, buttons);
-    }
-
     std::vector<bool> operationActiveDuringBox;
+
+protected:
+    void Watch(Kind kind) override
+    {
+        if (kind == Kind::MessageBox)
+            operationActiveDuringBox.push_back(m_app.OperationActive);
+    }
 
 private:
     const AppState &m_app;
