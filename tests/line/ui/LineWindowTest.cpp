@@ -5,6 +5,7 @@
 #include "line/LineFolder.h"
 #include "line/StopAfterRequests.h"
 #include "support/ScriptedShell.h"
+#include "ui/LineJobs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,8 @@ protected:
         hooks.StationTitles = [] {
             return std::map<int, std::string>{{6, "3号风机"}};
         };
-        m_window = std::make_unique<CLineWindow>(m_protocol, m_state, m_prompts, m_shell, hooks);
+        m_window = std::make_unique<CLineWindow>(m_jobs, m_protocol, m_state, m_prompts, m_shell,
+                                                 hooks);
         m_window->SetStations(QStringLiteral("1-10"));
         m_window->SetFolder(QString::fromStdString(m_parent + "/line"));
     }
@@ -71,6 +73,8 @@ protected:
     }
 
     ScriptedShell m_shell;
+    // The window's work runs on the line's thread, as in the program.
+    CLineJobs m_jobs;
     std::unique_ptr<CLineWindow> m_window;
     TempFolder m_temp{"qx725-linewin"};
     std::string m_parent;
@@ -256,7 +260,7 @@ TEST_F(LineWindowTest, TheFolderShowsItsBackupWhenTheWindowOpens)
     }
 
     LineWindowHooks hooks;
-    CLineWindow window(m_protocol, m_state, m_prompts, m_shell, hooks);
+    CLineWindow window(m_jobs, m_protocol, m_state, m_prompts, m_shell, hooks);
     window.SetFolder(QString::fromStdString(m_folder));
     m_line->ClearRequests();
     window.show();
