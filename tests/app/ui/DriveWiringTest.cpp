@@ -157,6 +157,7 @@ TEST_F(DriveWiringTest, StatusBarSaysWhatTheDriveCommandsDid)
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
     view->Grid()->setFocus();
     TypeSetting(*view->Grid(), 8, "55");
+    app.Drive().Jobs().WaitIdle();
     EXPECT_EQ(Pane(StatusPane::Message), "站号 001: F07 = 55.00");
 
     app.State().Settings.OnLineEdit = false;
