@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -53,7 +54,9 @@ QString StationText(int station)
 
 // The work's events, on the line's thread: progress goes to the window's bars through the
 // window's thread (the window may be gone by then: nothing is shown), and the work stops once
-// Cancel was pressed or the job was stopped.
+// Cancel was pressed or the job was stopped. A line sends thousands of steps; the window shows
+// the latest of them whenever it gets to it, so a busy window never has a queue of old steps to
+// work through.
 class WindowEvents : public LineEvents
 {
 public:
@@ -65,32 +68,73 @@ public:
     {}
     void Searching(int done, int total) override
     {
-        Show([done, total](CLineWindow &window) { window.ShowSearchProgress(done, total); });
+        Change([done, total](Progress &p) { p.line = {0, done, total}; });
     }
     void StationStarted(int station, int index, int count) override
     {
-        Show([station, index, count](CLineWindow &window) {
-            window.ShowStationStarted(station, index, count);
-        });
+        Change([station, index, count](Progress &p) { p.line = {station, index, count}; });
     }
     void StationProgress(int done, int total) override
     {
-        Show([done, total](CLineWindow &window) { window.ShowStationProgress(done, total); });
+        Change([done, total](Progress &p) { p.station = {done, total}; });
     }
     bool CancelRequested() override { return *m_cancel || m_jobs.Cancelled(); }
 
 private:
-    void Show(std::function<void(CLineWindow &)> show)
+    // What the bars are to show: the line's (a station started, or the search's step when
+    // `station` is 0) and the station's; -1: nothing yet.
+    struct Progress
     {
-        m_jobs.PostGui([window = m_window, show = std::move(show)] {
+        struct
+        {
+            int station = 0, done = -1, total = 0;
+        } line;
+        struct
+        {
+            int done = -1, total = 0;
+        } station;
+    };
+    struct Shared
+    {
+        std::mutex mutex;
+        Progress latest;
+        bool posted = false; // a showing of `latest` waits on the window's thread
+    };
+
+    void Change(const std::function<void(Progress &)> &change)
+    {
+        {
+            const std::lock_guard lock(m_shared->mutex);
+            change(m_shared->latest);
+            if (std::exchange(m_shared->posted, true))
+                return;
+        }
+        m_jobs.PostGui([window = m_window, shared = m_shared] {
+            Progress shown;
+            {
+                const std::lock_guard lock(shared->mutex);
+                shown = shared->latest;
+                shared->posted = false;
+            }
             if (window)
-                show(*window);
+                Show(*window, shown);
         });
+    }
+    static void Show(CLineWindow &window, const Progress &progress)
+    {
+        const auto &line = progress.line;
+        if (line.station > 0)
+            window.ShowStationStarted(line.station, line.done, line.total);
+        else if (line.done >= 0)
+            window.ShowSearchProgress(line.done, line.total);
+        if (progress.station.done >= 0)
+            window.ShowStationProgress(progress.station.done, progress.station.total);
     }
 
     CLineJobs &m_jobs;
     QPointer<CLineWindow> m_window;
     std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
 };
 
 } // namespace
@@ -258,7 +302,8 @@ void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &wor
     // A fresh flag for each work, before the first question to the line: a Cancel from then on
     // is this work's, a late one of the work before is not.
     m_cancel = std::make_shared<std::atomic<bool>>(false);
-    m_stopsAtOnce = stopsAtOnce;
+    // Until the work itself is handed over, a Cancel only marks it: the question below runs.
+    m_stopsAtOnce = false;
     SetWorking(true);
     // No link, or one already known to be gone: said at once, before any work starts.
     if (!Linked()) {
@@ -274,7 +319,10 @@ void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &wor
         m_hooks.StateChanged();
     m_status->setText(what);
     m_table->setRowCount(0);
+    m_stopsAtOnce = stopsAtOnce;
+    // What a work dropped before it began reports: Cancel came first.
     LineOutcome outcome;
+    outcome.cancelled = true;
     CDriveProtocol &protocol = m_protocol;
     m_jobs.RunCommand([&outcome, &protocol, work,
                        events = std::make_shared<WindowEvents>(m_jobs, QPointer<CLineWindow>(this),
