@@ -69,8 +69,8 @@ std::vector<StationOutcome> CLineSession::EachStation(
             outcome = work(stations[k]);
             // A stop that cut the station's requests short (the job's cancel, Ctrl+C) is no
             // failure of the drive: it was not done.
-            const bool cutShort = outcome.state == StationState::NoAnswer
-                                  || outcome.state == StationState::Failed;
+            const bool cutShort
+                = outcome.state == StationState::NoAnswer || outcome.state == StationState::Failed;
             if (cutShort && PortInterrupt::Raised() && ShouldStop()) {
                 outcome.state = StationState::NotDone;
                 outcome.reason = StopReason();

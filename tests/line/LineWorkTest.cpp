@@ -230,9 +230,9 @@ TEST_F(LineWorkTest, AJobCancelledMidReadListsTheDriveAsNotDone)
     owner.WaitIdle();
 
     EXPECT_TRUE(outcome.cancelled);
-    EXPECT_EQ(States(outcome), (std::vector<StationState>{StationState::Saved,
-                                                          StationState::NotDone,
-                                                          StationState::NotDone}));
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::Saved, StationState::NotDone,
+                                         StationState::NotDone}));
     ASSERT_EQ(outcome.stations.size(), 3u);
     EXPECT_EQ(outcome.stations[1].reason, "已取消");
     EXPECT_TRUE(RequestsTo(12).empty());

@@ -100,14 +100,13 @@ void CDriveCommands::CheckIdleLink()
 
 void CDriveCommands::AttachView(CKestrinView &view)
 {
-    QObject::connect(&view, &CKestrinView::ValueCommitted, &view,
-                     [this, &view](int id, const EditedGrid &grid) {
-                         EditSetting(view, id,
-                                     [id, grid = PostedGrid(grid)](COnlineEdit &edit,
-                                                                   CKestrinDoc &doc) {
-                                         edit.OnGridValueCommitted(doc, id, grid);
-                                     });
-                     });
+    QObject::connect(
+        &view, &CKestrinView::ValueCommitted, &view, [this, &view](int id, const EditedGrid &grid) {
+            EditSetting(view, id,
+                        [id, grid = PostedGrid(grid)](COnlineEdit &edit, CKestrinDoc &doc) {
+                            edit.OnGridValueCommitted(doc, id, grid);
+                        });
+        });
 }
 
 void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &edit)
@@ -148,15 +147,19 @@ EditedGrid CDriveCommands::PostedGrid(const EditedGrid &grid)
 {
     EditedGrid posted = grid;
     if (grid.SetCellText) {
-        posted.SetCellText = [this, set = grid.SetCellText](int row, int column,
-                                                             const std::string &text) {
-            m_jobs->PostGui([set, row, column, text] { set(row, column, text); });
-        };
+        posted.SetCellText
+            = [this, set = grid.SetCellText](int row, int column, const std::string &text) {
+                  m_jobs->PostGui([set, row, column, text] { set(row, column, text); });
+              };
     }
     if (grid.SetFocus)
-        posted.SetFocus = [this, focus = grid.SetFocus] { m_jobs->PostGui(focus); };
+        posted.SetFocus = [this, focus = grid.SetFocus] {
+            m_jobs->PostGui(focus);
+        };
     if (grid.Redraw)
-        posted.Redraw = [this, redraw = grid.Redraw] { m_jobs->PostGui(redraw); };
+        posted.Redraw = [this, redraw = grid.Redraw] {
+            m_jobs->PostGui(redraw);
+        };
     return posted;
 }
 

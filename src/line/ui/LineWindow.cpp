@@ -324,11 +324,11 @@ void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &wor
     LineOutcome outcome;
     outcome.cancelled = true;
     CDriveProtocol &protocol = m_protocol;
-    m_jobs.RunCommand([&outcome, &protocol, work,
-                       events = std::make_shared<WindowEvents>(m_jobs, QPointer<CLineWindow>(this),
-                                                               m_cancel)] {
-        outcome = work(protocol, *events);
-    });
+    m_jobs.RunCommand(
+        [&outcome, &protocol, work,
+         events = std::make_shared<WindowEvents>(m_jobs, QPointer<CLineWindow>(this), m_cancel)] {
+            outcome = work(protocol, *events);
+        });
     m_state.TransferBusy = wasBusy;
     ShowResult(outcome);
     SetWorking(false);
@@ -440,8 +440,8 @@ void CLineWindow::Restore()
         return;
     // A drive half restored is in a state nobody chose: Cancel waits for the drive being written.
     Run(QStringLiteral("恢复..."), false,
-        [folder = std::move(folder),
-         settings = m_state.Settings](CDriveProtocol &protocol, LineEvents &events) {
+        [folder = std::move(folder), settings = m_state.Settings](CDriveProtocol &protocol,
+                                                                  LineEvents &events) {
             CLineSession session(protocol, settings, events);
             return CLineRestore(session).Run(folder, RestoreRequest{});
         });

@@ -46,8 +46,8 @@ protected:
         hooks.StationTitles = [] {
             return std::map<int, std::string>{{6, "3号风机"}};
         };
-        m_window = std::make_unique<CLineWindow>(m_jobs, m_protocol, m_state, m_prompts, m_shell,
-                                                 hooks);
+        m_window
+            = std::make_unique<CLineWindow>(m_jobs, m_protocol, m_state, m_prompts, m_shell, hooks);
         m_window->SetStations(QStringLiteral("1-10"));
         m_window->SetFolder(QString::fromStdString(m_parent + "/line"));
     }
