@@ -114,9 +114,8 @@ void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &
     const AppState &state = m_app.State();
     const ParamIndex index = IndexOfId(id);
     if (index < 0 || !state.Settings.OnLineEdit || !state.Connected) {
-        // The edit sees what the window sees and, offline, shows the value in the grid only.
-        COnlineEdit offline(*m_protocol, m_app.UserPrompts(), m_app.State());
-        edit(offline, view.Document());
+        // Offline the edit never reaches the line: the view's cell shows it at once.
+        COnlineEdit::ShowOffline(view.Document(), id, view.EditedGridOf());
         m_app.StateChanged();
         return;
     }

@@ -12,7 +12,6 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
-#include "ui/LineJobs.h"
 
 #include <cstdio>
 
