@@ -152,6 +152,37 @@ TEST_F(LineWindowTest, RestoreAsksOnceNamingTheStationsAndTheFolder)
     EXPECT_EQ(m_line->Register(6, RegisterOf(kF07)), saved);
 }
 
+// Cancel while a drive is being restored: that drive is written to its end, the others are not
+// begun. A drive half restored would hold a set of values nobody chose.
+TEST_F(LineWindowTest, CancelDuringARestoreFinishesTheDriveBeingWritten)
+{
+    m_window->Backup();
+    const std::uint16_t saved = m_line->Register(2, RegisterOf(kF07));
+    m_line->SetRegister(2, RegisterOf(kF07), saved + 5);
+    m_line->ClearRequests();
+    m_prompts.Answer(PromptButton::Yes);
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, m_window.get(), [this, &press] {
+        for (const SimRequest &request : m_line->Requests()) {
+            if (request.function == kWriteParamFunction) {
+                m_window->Cancel();
+                press.stop();
+                return;
+            }
+        }
+    });
+    press.start(1);
+    m_window->Restore();
+
+    EXPECT_TRUE(m_window->Result().cancelled);
+    ASSERT_EQ(m_window->Table()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, 4), QStringLiteral("已恢复"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("未处理: 已取消"));
+    EXPECT_EQ(m_line->Register(2, RegisterOf(kF07)), saved) << "written to its end";
+    EXPECT_TRUE(RequestsTo(6).empty());
+    EXPECT_TRUE(RequestsTo(9).empty());
+}
+
 TEST_F(LineWindowTest, CancelledBackupLeavesNoFolder)
 {
     QTimer::singleShot(0, m_window.get(), [this] { m_window->Cancel(); });
