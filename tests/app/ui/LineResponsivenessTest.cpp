@@ -11,6 +11,7 @@
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 #include "sim/SimulatedLine.h"
+#include "support/EventLoopHold.h"
 #include "support/LoopbackListener.h"
 #include "ui/LineJobs.h"
 #include "view/ui/GridCtrl.h"
@@ -19,8 +20,6 @@
 #include <QAction>
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -42,30 +41,7 @@ protected:
         qunsetenv("QX725_COM1");
     }
 
-    // The longest gap between two ticks of a 5 ms timer while `command` ran, and how long it ran.
-    struct Held
-    {
-        qint64 longestMs = 0;
-        qint64 tookMs = 0;
-    };
-    static Held WhileRunning(const std::function<void()> &command)
-    {
-        QElapsedTimer sinceTick;
-        QElapsedTimer took;
-        qint64 longest = 0;
-        QTimer probe;
-        probe.setInterval(5);
-        QObject::connect(&probe, &QTimer::timeout,
-                         [&] { longest = std::max(longest, sinceTick.restart()); });
-        probe.start();
-        sinceTick.start();
-        took.start();
-        command();
-        longest = std::max(longest, sinceTick.elapsed());
-        return {longest, took.elapsed()};
-    }
-
-    static void Report(const char *what, const Held &held)
+    static void Report(const char *what, const EventLoopHold &held)
     {
         std::printf("window held at most %lld ms during %s (%lld ms)\n",
                     static_cast<long long>(held.longestMs), what,
@@ -90,7 +66,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     };
 
     // A read of the drive that went silent: three attempts of 400 ms for its first request.
-    const Held read = WhileRunning([&] { app.Drive().OnRead(); });
+    const EventLoopHold read = EventLoopHold::While([&] { app.Drive().OnRead(); });
     Report("a read of a silent drive", read);
     EXPECT_GE(read.tookMs, 1000);
     EXPECT_LT(read.longestMs, kHeldLimitMs);
@@ -100,7 +76,9 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
         app.Drive().Jobs().RunCommand([&] { app.Drive().Link().Disconnect(); });
     };
     disconnect();
-    const Held scan = WhileRunning([&] { app.Drive().ConnectTo("COM1", {1, 2, 3}); });
+    const EventLoopHold scan = EventLoopHold::While([&] {
+        app.Drive().ConnectTo("COM1", {1, 2, 3});
+    });
     Report("a connect to silent stations", scan);
     EXPECT_FALSE(app.State().Connected);
     EXPECT_GE(scan.tookMs, 500);
@@ -112,7 +90,8 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     ASSERT_GE(server, 0);
     const std::string address = "tcp://127.0.0.1:" + std::to_string(port);
     disconnect();
-    const Held network = WhileRunning([&] { app.Drive().ConnectTo(address, {1}); });
+    const EventLoopHold network
+        = EventLoopHold::While([&] { app.Drive().ConnectTo(address, {1}); });
     ::close(server);
     Report("a connect to a server that never answers", network);
     EXPECT_FALSE(app.State().Connected);
@@ -138,7 +117,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersDuringALineBackupOf30Drives)
     window->SetStations(QStringLiteral("1-32"));
     window->SetFolder(Path(QStringLiteral("line")));
 
-    const Held backup = WhileRunning([&] { window->Backup(); });
+    const EventLoopHold backup = EventLoopHold::While([&] { window->Backup(); });
     Report("a line backup of 30 drives", backup);
     EXPECT_TRUE(window->Result().Finished()) << FinishText(window->Result());
     ASSERT_EQ(window->Result().stations.size(), 30u);
@@ -161,7 +140,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileAnOnlineEditWaitsOnASilentDr
     view->Grid()->setFocus();
     const int before = app.Document()->Values[7];
     bool editableDuringTheWrite = true;
-    const Held edit = WhileRunning([&] {
+    const EventLoopHold edit = EventLoopHold::While([&] {
         TypeSetting(*view->Grid(), 8, "55"); // F07 at 55.00 Hz
         editableDuringTheWrite = view->Grid()->IsEditable();
         app.Drive().Jobs().WaitIdle();
