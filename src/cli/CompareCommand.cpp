@@ -202,7 +202,9 @@ bool SeedFromDrive(const CompareOptions &options, CliLine &line)
     AppState &state = line.State();
     CDriveReader reader(line.Protocol(), line.UserPrompts(), state);
     ValueArray values{};
-    if (!reader.ReadDriveParameters(options.station, true, true, values)) {
+    bool read = false;
+    line.Run([&] { read = reader.ReadDriveParameters(options.station, true, true, values); });
+    if (!read) {
         std::cerr << "station " << options.station << ": not read\n";
         return false;
     }

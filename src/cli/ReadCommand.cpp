@@ -188,7 +188,10 @@ int RunRead(const CliArgs &args)
         if (!options.line.quiet && ProgressOnStderr() == ProgressLines::None)
             std::cerr << "station " << station << ": reading " << GroupsText(groups) << "\n";
         line.Console().SetProgressLabel("station " + std::to_string(station), steps);
-        if (!reader.ReadDriveParameters(station, groups.F, groups.C, read.values)) {
+        bool ok = false;
+        line.Run(
+            [&] { ok = reader.ReadDriveParameters(station, groups.F, groups.C, read.values); });
+        if (!ok) {
             std::cerr << "station " << station << ": not read\n";
             exitCode = kExitDriveOrLine;
             if (!options.line.continueOnError)
