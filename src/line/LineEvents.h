@@ -16,7 +16,8 @@ public:
     // Parameters of the current station done so far, of `total`.
     virtual void StationProgress(int /*done*/, int /*total*/) {}
     virtual void StationFinished(const StationOutcome & /*outcome*/) {}
-    // Asked between transactions: a window pumps its messages here. True stops the work at
-    // the next point where it can stop without leaving a drive half written.
+    // Asked between transactions, on the work's thread (a window answers from the job's cancel
+    // and its own flag, never by running its events here). True stops the work at the next
+    // point where it can stop without leaving a drive half written.
     virtual bool CancelRequested() { return false; }
 };

@@ -1,6 +1,7 @@
 #include "line/LineSession.h"
 
 #include "comm/job/DriveReader.h"
+#include "comm/port/PortInterrupt.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "line/LineEvents.h"
 #include "line/LineOutcome.h"
@@ -62,13 +63,19 @@ std::vector<StationOutcome> CLineSession::EachStation(
         StationOutcome outcome;
         outcome.station = stations[k];
         if (stopped || ShouldStop()) {
-            outcome.reason = LinkLost()                ? LostLinkText(m_protocol.DevicePath())
-                             : m_state.CancelRequested ? "已取消"
-                                                       : "已中断";
+            outcome.reason = StopReason();
         } else {
             m_events.StationStarted(stations[k], static_cast<int>(k),
                                     static_cast<int>(stations.size()));
             outcome = work(stations[k]);
+            // A stop that cut the station's requests short (the job's cancel, Ctrl+C) is no
+            // failure of the drive: it was not done.
+            const bool cutShort
+                = outcome.state == StationState::NoAnswer || outcome.state == StationState::Failed;
+            if (cutShort && PortInterrupt::Raised() && ShouldStop()) {
+                outcome.state = StationState::NotDone;
+                outcome.reason = StopReason();
+            }
             stopped = stopAfter && stopAfter(outcome);
         }
         m_events.StationFinished(outcome);
@@ -82,6 +89,13 @@ bool CLineSession::ShouldStop()
     if (m_events.CancelRequested())
         m_state.CancelRequested = true;
     return m_state.CancelRequested || LinkLost();
+}
+
+std::string CLineSession::StopReason() const
+{
+    if (LinkLost())
+        return LostLinkText(m_protocol.DevicePath());
+    return m_state.CancelRequested ? "已取消" : "已中断";
 }
 
 bool CLineSession::LinkLost() const

@@ -62,6 +62,9 @@ public:
     LineEvents &Events() { return m_events; }
 
 private:
+    // Why the stations from here on are not done.
+    std::string StopReason() const;
+
     CDriveProtocol &m_protocol;
     LineEvents &m_events;
     AppState m_state;

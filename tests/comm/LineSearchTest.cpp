@@ -1,6 +1,9 @@
 #include "comm/job/LineSearch.h"
 
 #include "comm/SimLineFixture.h"
+#include "comm/job/LineOwner.h"
+
+#include <thread>
 
 // The search of a whole line on the pty: one quick loopback a station, the scan's rule for
 // every station that answered it.
@@ -108,12 +111,42 @@ TEST_F(LineSearchTest, CancelStopsAtTheStationItWasPressedAt)
     Link(1);
     m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
                            [this] { m_state.CancelRequested = true; });
-    m_prompts.CancelOnPump(5); // the first pump of station 2
+    m_prompts.CancelOnPump(3); // the first check of station 2
     const SearchReport report = Search({1, 2, 3});
     EXPECT_TRUE(report.cancelled);
     EXPECT_EQ(report.found, std::vector<int>{1});
     EXPECT_TRUE(RequestsTo(2).empty());
     EXPECT_TRUE(RequestsTo(3).empty());
+    EXPECT_FALSE(m_state.TransferBusy);
+}
+
+// The search as a job of the line's owner, stopped by the job's cancel: the loopback under way
+// ends at once, and the search stops before the next station instead of hurrying through the
+// rest of the list with every wait cut short.
+TEST_F(LineSearchTest, AStoppedJobEndsTheSearchBeforeTheNextStation)
+{
+    StartLine({Drive(1)});
+    Link(1);
+    m_line->ClearRequests();
+    std::vector<int> stations;
+    for (int station = 1; station <= 40; ++station)
+        stations.push_back(station);
+    LineOwner owner;
+    SearchReport report;
+    bool ended = false;
+    owner.Post([&] {
+        report = Search(stations);
+        ended = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (m_line->Requests().size() < 4 && MillisecondsSince(start) < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    owner.CancelAll();
+    owner.WaitIdle();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_FALSE(report.settled);
+    EXPECT_LE(m_line->Requests().size(), 6u) << "nothing sent after the stop";
     EXPECT_FALSE(m_state.TransferBusy);
 }
 

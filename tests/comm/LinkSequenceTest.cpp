@@ -52,8 +52,8 @@ TEST_F(LinkSequenceTest, ScanOfAllDrivesStopsAtTheFirstThatAnswers)
     EXPECT_TRUE(RequestsTo(8).empty());
     EXPECT_TRUE(RequestsTo(9).empty());
 
-    // Six pumps for each station dropped, four for the one found.
-    EXPECT_EQ(m_prompts.PumpCount(), 6 * 6 + 4);
+    // Three stop checks for each station dropped, two for the one found.
+    EXPECT_EQ(m_prompts.PumpCount(), 6 * 3 + 2);
     const auto opened = m_prompts.EntriesOf(Kind::ProgressOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].id, ProgressId::Cancellable);
@@ -76,7 +76,7 @@ TEST_F(LinkSequenceTest, ScanOfAllDrivesStopsAtTheFirstThatAnswers)
 TEST_F(LinkSequenceTest, CancelDuringTheScanLeavesThePortClosed)
 {
     StartLine({Drive(3)});
-    m_prompts.CancelOnPump(3); // right after the first loopback
+    m_prompts.CancelOnPump(2); // right after the first loopback
     Connect("1-3");
 
     EXPECT_FALSE(m_state.Connected);

@@ -7,11 +7,13 @@
 #include "support/TempFolder.h"
 
 #include "comm/SimLineFixture.h"
+#include "comm/job/LineOwner.h"
 #include "params/ParamCatalogue.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 // Backup, verify and restore of a whole line, end to end on the pty: a simulated line of
 // drives of several models.
@@ -196,6 +198,45 @@ TEST_F(LineWorkTest, CancelledBackupLeavesNoFolderAndKeepsTheOldOne)
     std::string error;
     ASSERT_TRUE(ReadLineFolder(m_folder, folder, &error)) << error;
     EXPECT_EQ(folder.files.size(), 1u) << "the earlier backup, whole";
+}
+
+// The job's cancel, as the line window's Cancel gives it, ends the read under way at once: that
+// drive is listed as not done, not as a drive that did not answer, and the rest are not asked.
+TEST_F(LineWorkTest, AJobCancelledMidReadListsTheDriveAsNotDone)
+{
+    StartThreeModels();
+    LineOwner owner;
+    struct OwnerEvents : LineEvents
+    {
+        explicit OwnerEvents(const LineOwner &owner)
+            : owner(owner)
+        {}
+        bool CancelRequested() override { return owner.Cancelled(); }
+        const LineOwner &owner;
+    } events(owner);
+    LineOutcome outcome;
+    owner.Post([&] {
+        CLineSession session(m_protocol, m_state.Settings, events);
+        BackupRequest request;
+        request.folder = m_folder;
+        request.stations = {3, 7, 12};
+        request.line.port = "COM1";
+        outcome = CLineBackup(session).Run(request);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (RequestsTo(7).size() < 2 && MillisecondsSince(start) < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    owner.CancelAll();
+    owner.WaitIdle();
+
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_EQ(States(outcome),
+              (std::vector<StationState>{StationState::Saved, StationState::NotDone,
+                                         StationState::NotDone}));
+    ASSERT_EQ(outcome.stations.size(), 3u);
+    EXPECT_EQ(outcome.stations[1].reason, "已取消");
+    EXPECT_TRUE(RequestsTo(12).empty());
+    EXPECT_TRUE(Entries().empty()) << "no folder, no temporary folder";
 }
 
 TEST_F(LineWorkTest, BackupWillNotReplaceAFolderThatIsNotALine)

@@ -28,11 +28,12 @@ void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int st
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    app.Drive().Jobs().RunHere([&] {
-        app.Drive().OnlineEdit().OnCustomValueCommitted(view.Document(), id, station,
-                                                        view.EditedGridOf(), &dialogGrid);
-    });
-    app.StateChanged();
+    CDriveCommands &drive = app.Drive();
+    drive.EditSetting(view, id,
+                      [id, station, viewGrid = drive.PostedGrid(view.EditedGridOf()),
+                       dialog = drive.PostedGrid(dialogGrid)](COnlineEdit &edit, CKestrinDoc &doc) {
+                          edit.OnCustomValueCommitted(doc, id, station, viewGrid, &dialog);
+                      });
 }
 
 void RunDefParaCommand(CKestrinApp &app)
@@ -62,6 +63,8 @@ void RunDefParaCommand(CKestrinApp &app)
                 Qt::QueuedConnection);
         });
     app.Shell().RunDialog(dialog);
+    // The writes the dialog started end inside the command, while it holds OperationActive.
+    app.Drive().Jobs().WaitIdle();
     state.Settings.DefiniteParamList = dialog.List;
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/ChildFrame.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
+#include "comm/job/EditedGrid.h"
 #include "comm/job/IdleLinkCheck.h"
 #include "comm/job/LinkSequence.h"
 #include "comm/job/OnlineEdit.h"
@@ -22,9 +23,11 @@
 #include "ui/QueuedPrompts.h"
 #include "ui/QueuedRecorder.h"
 #include "ui/ShellServices.h"
+#include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 CDriveCommands::CDriveCommands(CKestrinApp &app)
@@ -99,17 +102,73 @@ void CDriveCommands::AttachView(CKestrinView &view)
 {
     QObject::connect(
         &view, &CKestrinView::ValueCommitted, &view, [this, &view](int id, const EditedGrid &grid) {
-            m_jobs->RunHere([&] { OnlineEdit().OnGridValueCommitted(view.Document(), id, grid); });
+            EditSetting(view, id,
+                        [id, grid = PostedGrid(grid)](COnlineEdit &edit, CKestrinDoc &doc) {
+                            edit.OnGridValueCommitted(doc, id, grid);
+                        });
+        });
+}
+
+void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &edit)
+{
+    const AppState &state = m_app.State();
+    const ParamIndex index = IndexOfId(id);
+    if (index < 0 || !state.Settings.OnLineEdit || !state.Connected) {
+        // Offline the edit never reaches the line: the view's cell shows it at once.
+        COnlineEdit::ShowOffline(view.Document(), id, view.EditedGridOf());
+        m_app.StateChanged();
+        return;
+    }
+    // Another setting committed meanwhile (an editor already open) is queued behind this one,
+    // with its own copy; the grid takes no new edit until the last has ended.
+    auto copy = std::make_shared<CKestrinDoc>(view.Document());
+    const QPointer<CKestrinView> target(&view);
+    if (m_editsRunning++ == 0)
+        view.Grid()->SetEditable(false);
+    m_jobs->Submit(
+        [this, copy, edit] {
+            COnlineEdit online = OnlineEdit();
+            edit(online, *copy);
+        },
+        [this, copy, target, index] {
+            if (target) {
+                // A write the drive refused has put the value before the edit into the copy.
+                target->Document().Values[index] = copy->Values[index];
+                target->Document().SetModifiedFlag(copy->IsModified());
+            }
+            if (--m_editsRunning == 0 && target)
+                target->Grid()->SetEditable(true);
             m_app.StateChanged();
         });
+}
+
+EditedGrid CDriveCommands::PostedGrid(const EditedGrid &grid)
+{
+    EditedGrid posted = grid;
+    if (grid.SetCellText) {
+        posted.SetCellText
+            = [this, set = grid.SetCellText](int row, int column, const std::string &text) {
+                  m_jobs->PostGui([set, row, column, text] { set(row, column, text); });
+              };
+    }
+    if (grid.SetFocus)
+        posted.SetFocus = [this, focus = grid.SetFocus] {
+            m_jobs->PostGui(focus);
+        };
+    if (grid.Redraw)
+        posted.Redraw = [this, redraw = grid.Redraw] {
+            m_jobs->PostGui(redraw);
+        };
+    return posted;
 }
 
 COnlineEdit CDriveCommands::OnlineEdit()
 {
     COnlineEdit edit(*m_protocol, *m_prompts, m_lineState);
     edit.Written = [this](int station, int id, int value) {
-        m_app.MainFrame()->ShowMessage(QString::fromStdString(
-            StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value))));
+        const QString text = QString::fromStdString(
+            StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value)));
+        m_jobs->PostGui([this, text] { m_app.MainFrame()->ShowMessage(text); });
     };
     return edit;
 }

@@ -9,6 +9,7 @@
 
 class CDriveProtocol;
 class CKestrinApp;
+class CKestrinDoc;
 class CKestrinView;
 class CLineJobs;
 class CLinkSequence;
@@ -18,6 +19,7 @@ class Prompts;
 class QTimer;
 class QueuedPrompts;
 class QueuedRecorder;
+struct EditedGrid;
 
 // The commands that talk to the drives: connect, read and write, and the online edit of the
 // view's grid. Owns the program's line: its owner thread (CLineJobs), the drive protocol and
@@ -30,7 +32,7 @@ public:
     ~CDriveCommands();
 
     CLineJobs &Jobs() { return *m_jobs; }
-    // For jobs on the line's thread (and RunHere) only.
+    // For jobs on the line's thread only.
     CDriveProtocol &Protocol() { return *m_protocol; }
     CLinkSequence &Link() { return *m_link; }
     AppState &LineState() { return m_lineState; }
@@ -43,9 +45,15 @@ public:
     void Install(CMainFrame &frame);
     // Each committed setting of the view's grid goes through the online edit.
     void AttachView(CKestrinView &view);
-    // The online edit on the program's port; every setting the drive takes is named in the
-    // status bar. Runs on the window's thread with the line parked (CLineJobs::RunHere).
-    COnlineEdit OnlineEdit();
+    // A setting committed in a grid of `view`'s document goes on through `edit`. Online, as a
+    // job on the line: the commit returns at once, the job edits a copy of the document, the
+    // grids and the status bar hear of it on the window's thread, and the document takes the
+    // edited value back when the job ended; the view's grid takes no edit meanwhile. Offline
+    // the edit never reaches the line and is carried out at once.
+    using SettingEdit = std::function<void(COnlineEdit &edit, CKestrinDoc &doc)>;
+    void EditSetting(CKestrinView &view, int id, const SettingEdit &edit);
+    // `grid` as the line's thread may use it: its calls reach the grid on the window's thread.
+    EditedGrid PostedGrid(const EditedGrid &grid);
     // At exit: what runs on the line is cancelled, and the port is closed while the link is up.
     void Shutdown();
 
@@ -62,6 +70,9 @@ public:
 
 private:
     bool CloseDocumentForRead();
+    // The online edit on the program's port, on the line's thread; every setting the drive
+    // takes is named in the status bar.
+    COnlineEdit OnlineEdit();
     void CheckIdleLink();
     // Runs `call` on the window's thread from a job (in place from the window's thread).
     void OnWindow(const std::function<void()> &call);
@@ -75,4 +86,5 @@ private:
     std::unique_ptr<CDriveProtocol> m_protocol;
     std::unique_ptr<CLinkSequence> m_link;
     QTimer *m_idleCheck = nullptr; // owned by the main frame
+    int m_editsRunning = 0;        // online edits handed to the line and not ended
 };

@@ -12,7 +12,6 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
-#include "ui/LineJobs.h"
 
 #include <cstdio>
 
@@ -68,11 +67,8 @@ CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell)
         }
         return titles;
     };
-    hooks.OnLine = [&app](const std::function<void()> &work) {
-        app.Drive().Jobs().RunHere(work);
-    };
-    auto *window = new CLineWindow(app.Drive().Protocol(), app.State(), app.UserPrompts(), shell,
-                                   hooks, &frame);
+    auto *window = new CLineWindow(app.Drive().Jobs(), app.Drive().Protocol(), app.State(),
+                                   app.UserPrompts(), shell, hooks, &frame);
     frame.SetHandler(CommandId::LineWork, [&app, window] {
         if (!app.State().Connected) {
             app.UserPrompts().ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected);

@@ -1,5 +1,7 @@
 #include "comm/job/LineSearch.h"
 
+#include "comm/job/StopCheck.h"
+
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/Loopback.h"
 #include "document/AppState.h"
@@ -92,7 +94,7 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
     for (int station : stations) {
         m_prompts.SetProgressText(StationSearchText(station));
         m_prompts.StepProgress();
-        if ((stopped = !PumpTwice()))
+        if ((stopped = StopAsked(m_prompts, m_state)))
             break;
         const Window window = settings.thorough ? Window{{station}, false}
                                                 : QuickLoopback(station, report.stationWaitMs);
@@ -100,7 +102,7 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
             doubtful.push_back(station);
         for (int candidate : window.candidates)
             take(candidate);
-        if ((stopped = m_protocol.DeviceLost() || !PumpTwice()))
+        if ((stopped = m_protocol.DeviceLost() || StopAsked(m_prompts, m_state)))
             break;
     }
     // A drive later than the allowance at the last stations answers after them: the search
@@ -122,7 +124,7 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
             take(station);
         else if (!settled.absent)
             report.unsettled.push_back(station);
-        stopped = m_protocol.DeviceLost() || !PumpTwice();
+        stopped = m_protocol.DeviceLost() || StopAsked(m_prompts, m_state);
     }
     m_state.TransferBusy = wasBusy;
     report.cancelled = m_state.CancelRequested;
@@ -163,14 +165,4 @@ CLineSearch::Settled CLineSearch::Settle(int station)
             settled.others.push_back(replyStation);
     }
     return settled;
-}
-
-bool CLineSearch::PumpTwice()
-{
-    for (int n = 0; n < 2; ++n) {
-        m_prompts.PumpMessage();
-        if (m_state.CancelRequested)
-            return false;
-    }
-    return true;
 }

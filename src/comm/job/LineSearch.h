@@ -44,8 +44,8 @@ struct SearchReport
 // rule alone.
 //
 // The caller owns the cancellable progress window; the search sets its range and text, steps
-// it, pumps messages twice before and after every station and stops when CancelRequested is
-// set. TransferBusy is held for the length of the search.
+// it, asks before and after every station whether to stop (StopAsked) and stops when
+// CancelRequested is set. TransferBusy is held for the length of the search.
 class CLineSearch
 {
 public:
@@ -77,7 +77,6 @@ private:
         std::vector<int> others; // stations heard instead
     };
 
-    bool PumpTwice();
     Window QuickLoopback(int station, int waitMs);
     Settled Settle(int station);
 

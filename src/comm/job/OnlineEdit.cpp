@@ -62,9 +62,17 @@ void COnlineEdit::OnGridValueCommitted(CKestrinDoc &doc, int id, const EditedGri
         } else {
             RestoreLastEdit(&doc, id, viewGrid);
         }
+        Redraw(viewGrid);
     } else {
-        ShowSetting(doc, id, viewGrid);
+        ShowOffline(doc, id, viewGrid);
     }
+}
+
+void COnlineEdit::ShowOffline(const CKestrinDoc &doc, int id, const EditedGrid &viewGrid)
+{
+    if (IndexOfId(id) < 0 || doc.CompareMode != 0)
+        return;
+    ShowSetting(doc, id, viewGrid);
     Redraw(viewGrid);
 }
 
@@ -75,8 +83,7 @@ void COnlineEdit::OnCustomValueCommitted(CKestrinDoc &doc, int id, int station,
     if (index < 0 || doc.CompareMode != 0)
         return;
     if (!Online()) {
-        ShowSetting(doc, id, viewGrid);
-        Redraw(viewGrid);
+        ShowOffline(doc, id, viewGrid);
         return;
     }
     if (!ConfirmFactoryReset(id, doc.Values[index])) {

@@ -27,6 +27,9 @@ public:
 
     // A commit in the view's own grid; writes to CurrentStation.
     void OnGridValueCommitted(CKestrinDoc &doc, int id, const EditedGrid &viewGrid);
+    // Offline, or before a commit reaches the line: the view's cell shows what the document now
+    // holds; no drive is asked. Nothing for a compare document.
+    static void ShowOffline(const CKestrinDoc &doc, int id, const EditedGrid &viewGrid);
     // A commit in the custom parameter dialog's grid; writes to the dialog's station.
     // `dialogGrid` is null when the dialog's grid window is gone.
     void OnCustomValueCommitted(CKestrinDoc &doc, int id, int station, const EditedGrid &viewGrid,

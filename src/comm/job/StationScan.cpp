@@ -1,6 +1,7 @@
 #include "comm/job/StationScan.h"
 
 #include "comm/job/LineSearch.h"
+#include "comm/job/StopCheck.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/Loopback.h"
 #include "document/AppState.h"
@@ -30,10 +31,10 @@ int CStationScan::Probe(const std::vector<int> &stations)
     for (int station : stations) {
         m_prompts.SetProgressText(StationSearchText(station));
         m_prompts.StepProgress();
-        if (!PumpTwice())
+        if (StopAsked(m_prompts, m_state))
             return 0;
         TransactResult result = Loopback(station);
-        if (!PumpTwice())
+        if (StopAsked(m_prompts, m_state))
             return 0;
         // A second loopback rather than the three attempts of the retry rule: a scan of many
         // empty stations is slow enough as it is.
@@ -41,20 +42,10 @@ int CStationScan::Probe(const std::vector<int> &stations)
             result = Loopback(station);
         if (result != NoReply)
             return station;
-        if (!PumpTwice())
+        if (StopAsked(m_prompts, m_state))
             return 0;
     }
     return 0;
-}
-
-bool CStationScan::PumpTwice()
-{
-    for (int n = 0; n < 2; ++n) {
-        m_prompts.PumpMessage();
-        if (m_state.CancelRequested)
-            return false;
-    }
-    return true;
 }
 
 TransactResult CStationScan::Loopback(int station)

@@ -11,8 +11,8 @@ struct AppState;
 // Looks for the first drive that answers among a list of stations, with the cancellable
 // progress window. Each station gets a loopback, and one more when the first found nothing
 // readable; any reply that starts with ":" counts as a drive there, and the stations after it
-// are not probed. Messages are pumped between the steps (six times a station) so the window
-// repaints and its Cancel button works. TransferBusy is held for the length of the scan.
+// are not probed. Between the steps (three times a station) it asks whether to stop
+// (StopAsked). TransferBusy is held for the length of the scan.
 class CStationScan
 {
 public:
@@ -23,8 +23,6 @@ public:
 
 private:
     int Probe(const std::vector<int> &stations);
-    // Two pumps; false as soon as Cancel was pressed.
-    bool PumpTwice();
     TransactResult Loopback(int station);
 
     CDriveProtocol &m_protocol;

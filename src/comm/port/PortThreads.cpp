@@ -7,7 +7,8 @@
 namespace {
 
 thread_local bool t_keptOff = false;
-std::atomic<bool> g_told{false};
+// Release builds say it once; builds with assertions stop at the first call.
+[[maybe_unused]] std::atomic<bool> g_told{false};
 
 } // namespace
 

@@ -15,11 +15,11 @@
 #include "line/ui/LineReportPrinter.h"
 #include "params/DriveModels.h"
 #include "ui/HelpTopic.h"
+#include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -50,38 +52,104 @@ QString StationText(int station)
     return QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
 }
 
-// The window's events: progress on its bars, and its Cancel button between transactions.
+// The work's events, on the line's thread: progress goes to the window's bars through the
+// window's thread (the window may be gone by then: nothing is shown), and the work stops once
+// Cancel was pressed or the job was stopped. A line sends thousands of steps; the window shows
+// the latest of them whenever it gets to it, so a busy window never has a queue of old steps to
+// work through.
 class WindowEvents : public LineEvents
 {
 public:
-    explicit WindowEvents(CLineWindow &window)
-        : m_window(window)
+    WindowEvents(CLineJobs &jobs, QPointer<CLineWindow> window,
+                 std::shared_ptr<std::atomic<bool>> cancel)
+        : m_jobs(jobs)
+        , m_window(std::move(window))
+        , m_cancel(std::move(cancel))
     {}
-    void Searching(int done, int total) override { m_window.ShowSearchProgress(done, total); }
+    void Searching(int done, int total) override
+    {
+        Change([done, total](Progress &p) { p.line = {0, done, total}; });
+    }
     void StationStarted(int station, int index, int count) override
     {
-        m_window.ShowStationStarted(station, index, count);
+        Change([station, index, count](Progress &p) { p.line = {station, index, count}; });
     }
     void StationProgress(int done, int total) override
     {
-        m_window.ShowStationProgress(done, total);
+        Change([done, total](Progress &p) { p.station = {done, total}; });
     }
-    bool CancelRequested() override { return m_window.PumpAndAskCancel(); }
+    bool CancelRequested() override { return *m_cancel || m_jobs.Cancelled(); }
 
 private:
-    CLineWindow &m_window;
+    // What the bars are to show: the line's (a station started, or the search's step when
+    // `station` is 0) and the station's; -1: nothing yet.
+    struct Progress
+    {
+        struct
+        {
+            int station = 0, done = -1, total = 0;
+        } line;
+        struct
+        {
+            int done = -1, total = 0;
+        } station;
+    };
+    struct Shared
+    {
+        std::mutex mutex;
+        Progress latest;
+        bool posted = false; // a showing of `latest` waits on the window's thread
+    };
+
+    void Change(const std::function<void(Progress &)> &change)
+    {
+        {
+            const std::lock_guard lock(m_shared->mutex);
+            change(m_shared->latest);
+            if (std::exchange(m_shared->posted, true))
+                return;
+        }
+        m_jobs.PostGui([window = m_window, shared = m_shared] {
+            Progress shown;
+            {
+                const std::lock_guard lock(shared->mutex);
+                shown = shared->latest;
+                shared->posted = false;
+            }
+            if (window)
+                Show(*window, shown);
+        });
+    }
+    static void Show(CLineWindow &window, const Progress &progress)
+    {
+        const auto &line = progress.line;
+        if (line.station > 0)
+            window.ShowStationStarted(line.station, line.done, line.total);
+        else if (line.done >= 0)
+            window.ShowSearchProgress(line.done, line.total);
+        if (progress.station.done >= 0)
+            window.ShowStationProgress(progress.station.done, progress.station.total);
+    }
+
+    CLineJobs &m_jobs;
+    QPointer<CLineWindow> m_window;
+    std::shared_ptr<std::atomic<bool>> m_cancel;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
 };
 
 } // namespace
 
-CLineWindow::CLineWindow(CDriveProtocol &protocol, AppState &state, Prompts &prompts,
-                         ShellServices &shell, LineWindowHooks hooks, QWidget *parent)
+CLineWindow::CLineWindow(CLineJobs &jobs, CDriveProtocol &protocol, AppState &state,
+                         Prompts &prompts, ShellServices &shell, LineWindowHooks hooks,
+                         QWidget *parent)
     : QDialog(parent)
+    , m_jobs(jobs)
     , m_protocol(protocol)
     , m_state(state)
     , m_prompts(prompts)
     , m_shell(shell)
     , m_hooks(std::move(hooks))
+    , m_cancel(std::make_shared<std::atomic<bool>>(false))
 {
     SetHelpTopic(this, QStringLiteral("line.html"));
     setWindowTitle(QStringLiteral("整线"));
@@ -227,15 +295,19 @@ void CLineWindow::SetWorking(bool working)
     m_cancelButton->setEnabled(working);
 }
 
-void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &work)
+void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &work)
 {
     if (m_working)
         return;
-    // No link, or one already known to be gone: said at once, before any job starts.
-    bool linked = false;
-    RunOnLine(
-        [&] { linked = m_state.Connected && m_protocol.IsOpen() && !m_protocol.DeviceLost(); });
-    if (!linked) {
+    // A fresh flag for each work, before the first question to the line: a Cancel from then on
+    // is this work's, a late one of the work before is not.
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    // Until the work itself is handed over, a Cancel only marks it: the question below runs.
+    m_stopsAtOnce = false;
+    SetWorking(true);
+    // No link, or one already known to be gone: said at once, before any work starts.
+    if (!Linked()) {
+        SetWorking(false);
         m_prompts.ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected, "");
         return;
     }
@@ -243,14 +315,20 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
     m_state.Settings.SearchWaitMs = m_wait->value();
     const OperationScope operation(m_state);
     const bool wasBusy = std::exchange(m_state.TransferBusy, true);
-    m_cancel = false;
-    SetWorking(true);
     if (m_hooks.StateChanged)
         m_hooks.StateChanged();
     m_status->setText(what);
     m_table->setRowCount(0);
+    m_stopsAtOnce = stopsAtOnce;
+    // What a work dropped before it began reports: Cancel came first.
     LineOutcome outcome;
-    RunOnLine([&] { outcome = work(); });
+    outcome.cancelled = true;
+    CDriveProtocol &protocol = m_protocol;
+    m_jobs.RunCommand(
+        [&outcome, &protocol, work,
+         events = std::make_shared<WindowEvents>(m_jobs, QPointer<CLineWindow>(this), m_cancel)] {
+            outcome = work(protocol, *events);
+        });
     m_state.TransferBusy = wasBusy;
     ShowResult(outcome);
     SetWorking(false);
@@ -262,39 +340,42 @@ void CLineWindow::Run(const QString &what, const std::function<LineOutcome()> &w
                                  PromptIcon::Error, PromptButtons::Ok);
 }
 
-void CLineWindow::RunOnLine(const std::function<void()> &work)
+bool CLineWindow::Linked()
 {
-    if (m_hooks.OnLine)
-        m_hooks.OnLine(work);
-    else
-        work();
+    if (!m_state.Connected)
+        return false;
+    bool linked = false;
+    CDriveProtocol &protocol = m_protocol;
+    m_jobs.RunCommand(
+        [&linked, &protocol] { linked = protocol.IsOpen() && !protocol.DeviceLost(); });
+    return linked;
 }
 
 void CLineWindow::Search()
 {
-    const std::vector<int> stations = SearchStations();
-    Run(QStringLiteral("搜索..."), [&] {
-        WindowEvents events(*this);
-        CLineSession session(m_protocol, m_state.Settings, events);
-        LineOutcome outcome;
-        outcome.search = session.Search(stations, CurrentSearch());
-        outcome.searched = true;
-        outcome.cancelled = outcome.search.cancelled;
-        if (!session.KeepsLink(outcome))
-            return outcome;
-        for (int station : outcome.search.found) {
-            StationOutcome found;
-            found.station = station;
-            const DriveIdentity drive = ReadDriveIdentity(m_protocol, station);
-            found.state = StationState::NotDone;
-            if (drive.result == ReplyOk) {
-                found.model = drive.model;
-                found.version = drive.version;
+    Run(QStringLiteral("搜索..."), true,
+        [stations = SearchStations(), search = CurrentSearch(),
+         settings = m_state.Settings](CDriveProtocol &protocol, LineEvents &events) {
+            CLineSession session(protocol, settings, events);
+            LineOutcome outcome;
+            outcome.search = session.Search(stations, search);
+            outcome.searched = true;
+            outcome.cancelled = outcome.search.cancelled;
+            if (!session.KeepsLink(outcome))
+                return outcome;
+            for (int station : outcome.search.found) {
+                StationOutcome found;
+                found.station = station;
+                const DriveIdentity drive = ReadDriveIdentity(protocol, station);
+                found.state = StationState::NotDone;
+                if (drive.result == ReplyOk) {
+                    found.model = drive.model;
+                    found.version = drive.version;
+                }
+                outcome.stations.push_back(found);
             }
-            outcome.stations.push_back(found);
-        }
-        return outcome;
-    });
+            return outcome;
+        });
 }
 
 void CLineWindow::Backup()
@@ -317,11 +398,11 @@ void CLineWindow::Backup()
         for (const auto &[station, title] : m_hooks.StationTitles())
             request.titles[station] = title;
     }
-    Run(QStringLiteral("备份..."), [&] {
-        WindowEvents events(*this);
-        CLineSession session(m_protocol, m_state.Settings, events);
-        return CLineBackup(session).Run(request);
-    });
+    Run(QStringLiteral("备份..."), true,
+        [request, settings](CDriveProtocol &protocol, LineEvents &events) {
+            CLineSession session(protocol, settings, events);
+            return CLineBackup(session).Run(request);
+        });
 }
 
 void CLineWindow::Verify()
@@ -332,11 +413,11 @@ void CLineWindow::Verify()
     request.folder = Folder().toStdString();
     request.searchStations = SearchStations();
     request.search = CurrentSearch();
-    Run(QStringLiteral("校验..."), [&] {
-        WindowEvents events(*this);
-        CLineSession session(m_protocol, m_state.Settings, events);
-        return CLineVerify(session).Run(request);
-    });
+    Run(QStringLiteral("校验..."), true,
+        [request, settings = m_state.Settings](CDriveProtocol &protocol, LineEvents &events) {
+            CLineSession session(protocol, settings, events);
+            return CLineVerify(session).Run(request);
+        });
 }
 
 void CLineWindow::Restore()
@@ -357,12 +438,13 @@ void CLineWindow::Restore()
                                  PromptIcon::Question, PromptButtons::YesNo)
         != PromptButton::Yes)
         return;
-    Run(QStringLiteral("恢复..."), [&] {
-        WindowEvents events(*this);
-        CLineSession session(m_protocol, m_state.Settings, events);
-        RestoreRequest request;
-        return CLineRestore(session).Run(folder, request);
-    });
+    // A drive half restored is in a state nobody chose: Cancel waits for the drive being written.
+    Run(QStringLiteral("恢复..."), false,
+        [folder = std::move(folder), settings = m_state.Settings](CDriveProtocol &protocol,
+                                                                  LineEvents &events) {
+            CLineSession session(protocol, settings, events);
+            return CLineRestore(session).Run(folder, RestoreRequest{});
+        });
 }
 
 void CLineWindow::SaveReport()
@@ -385,7 +467,9 @@ void CLineWindow::SaveReport()
 
 void CLineWindow::Cancel()
 {
-    m_cancel = true;
+    *m_cancel = true;
+    if (m_working && m_stopsAtOnce)
+        m_jobs.CancelAll();
 }
 
 void CLineWindow::ShowResult(const LineOutcome &outcome)
@@ -531,13 +615,6 @@ void CLineWindow::ShowStationProgress(int done, int total)
 {
     m_stationBar->setRange(0, total);
     m_stationBar->setValue(done);
-    m_stationBar->repaint();
-}
-
-bool CLineWindow::PumpAndAskCancel()
-{
-    QCoreApplication::processEvents();
-    return m_cancel;
 }
 
 void CLineWindow::showEvent(QShowEvent *event)
@@ -553,9 +630,9 @@ void CLineWindow::showEvent(QShowEvent *event)
 
 void CLineWindow::closeEvent(QCloseEvent *event)
 {
-    // The work is on the window's own stack: it ends first.
+    // The work is stopped and ends first; its result comes to a window still there.
     if (m_working) {
-        m_cancel = true;
+        Cancel();
         event->ignore();
         return;
     }
@@ -565,7 +642,7 @@ void CLineWindow::closeEvent(QCloseEvent *event)
 void CLineWindow::reject()
 {
     if (m_working) {
-        m_cancel = true;
+        Cancel();
         return;
     }
     QDialog::reject();

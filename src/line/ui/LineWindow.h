@@ -4,12 +4,16 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDriveProtocol;
+class CLineJobs;
+class LineEvents;
 class Prompts;
 class QCheckBox;
 class QLabel;
@@ -29,8 +33,6 @@ struct LineWindowHooks
     std::function<void(const StationOutcome &station, const std::string &folder)> OpenCompare;
     // The command rules and the status bar are to look at the state again.
     std::function<void()> StateChanged;
-    // Runs the window's work on the line where the line's owner lets it; in place when unset.
-    std::function<void(const std::function<void()> &work)> OnLine;
     // The station titles the user keeps in the open document (编辑 > 站标题), by station; a
     // backup puts them into its files over those of the folder it replaces.
     std::function<std::map<int, std::string>()> StationTitles;
@@ -38,15 +40,20 @@ struct LineWindowHooks
 
 // The line window (操作 > 整线): search the line, back it up into a folder, verify it against a
 // folder, restore a folder to it, and a report of the last result. While it works it holds
-// TransferBusy and OperationActive, so no other drive command starts; Cancel is taken between
-// transactions, a drive being restored is finished first.
+// TransferBusy and OperationActive, so no other drive command starts. The work is a job on the
+// line's owner thread: it gets what it needs by value and brings its LineOutcome back, its
+// progress reaches the bars through the window's thread, and the window's events go on. Cancel
+// stops a search, backup or verify at once (the job's waits end); a restore stops between
+// drives, so that a drive being restored is finished first.
 class CLineWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    CLineWindow(CDriveProtocol &protocol, AppState &state, Prompts &prompts, ShellServices &shell,
-                LineWindowHooks hooks, QWidget *parent = nullptr);
+    // `protocol` is the line's, used by the window's jobs on `jobs`' thread only; `state` is the
+    // window's copy of the application state, never handed to a job.
+    CLineWindow(CLineJobs &jobs, CDriveProtocol &protocol, AppState &state, Prompts &prompts,
+                ShellServices &shell, LineWindowHooks hooks, QWidget *parent = nullptr);
     ~CLineWindow() override;
 
     void Search();
@@ -67,11 +74,10 @@ public:
     // The colour a station's state has in the table.
     static QColor StateColour(StationState state);
 
-    // Called by the work's events.
+    // The work's progress, on the window's thread.
     void ShowSearchProgress(int done, int total);
     void ShowStationStarted(int station, int index, int count);
     void ShowStationProgress(int done, int total);
-    bool PumpAndAskCancel();
 
     // Lists what the folder named in the window holds, from its manifest: its stations,
     // models and when they were backed up; an empty table for a folder that holds no line.
@@ -86,8 +92,14 @@ private:
     QWidget *CreateSearchRow();
     QWidget *CreateFolderRow();
     QWidget *CreateCommandRow();
-    void Run(const QString &what, const std::function<LineOutcome()> &work);
-    void RunOnLine(const std::function<void()> &work);
+    // The work on the line's thread: it is given the line's events (progress, cancel) and
+    // must hold nothing of the window's but values.
+    using LineWork = std::function<LineOutcome(CDriveProtocol &protocol, LineEvents &events)>;
+    // `stopsAtOnce`: a Cancel ends the job's waits at once; otherwise the work stops at its
+    // next point between drives.
+    void Run(const QString &what, bool stopsAtOnce, const LineWork &work);
+    // Whether the line is linked, asked on the line's thread.
+    bool Linked();
     void ShowResult(const LineOutcome &outcome);
     void FillTable(const std::vector<StationOutcome> &stations, const std::vector<QString> &states);
     void OnCellDoubleClicked(int row);
@@ -96,6 +108,7 @@ private:
     void SetWorking(bool working);
     SearchSettings CurrentSearch() const;
 
+    CLineJobs &m_jobs;
     CDriveProtocol &m_protocol;
     AppState &m_state;
     Prompts &m_prompts;
@@ -105,7 +118,10 @@ private:
     QString m_resultFolder;
     QString m_shownFolder; // the folder whose manifest the table shows
     bool m_working = false;
-    bool m_cancel = false;
+    bool m_stopsAtOnce = false; // of the work that runs
+    // Set on the window's thread, read by the work's events on the line's; shared, so that
+    // work still running never reads a window that is gone.
+    std::shared_ptr<std::atomic<bool>> m_cancel;
 
     QSpinBox *m_wait = nullptr;
     QCheckBox *m_thorough = nullptr;

@@ -50,6 +50,7 @@ public:
     std::string CellText(int row, int column) const;
     bool IsCellReadOnly(int row, int column) const;
     void SetEditable(bool editable) { m_editable = editable; }
+    bool IsEditable() const { return m_editable; }
     // Whether a cut cell or heading shows its whole text in a tip; on unless switched off.
     void SetTitleTips(bool on);
 

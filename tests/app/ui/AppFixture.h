@@ -9,12 +9,15 @@
 #include "document/KestrinDoc.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedShell.h"
+#include "view/ui/GridCtrl.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -111,6 +114,18 @@ protected:
         QString path = Path(name);
         EXPECT_TRUE(doc.SaveTo(path.toStdString()).Ok);
         return path;
+    }
+
+    // Clicks the row of a parameter, types into its setting and presses Enter.
+    static void TypeSetting(CGridCtrl &grid, int row, const QString &text)
+    {
+        grid.scrollTo(grid.model()->index(row - 1, 0));
+        const QPoint centre = grid.visualRect(grid.model()->index(row - 1, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+        for (const QChar character : text)
+            QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the commit reaches the view queued
     }
 
     // How many Yes / No / Cancel save prompts were shown.

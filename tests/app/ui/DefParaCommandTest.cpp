@@ -11,6 +11,7 @@
 #include "comm/protocol/RegisterMap.h"
 #include "params/ParamCatalogue.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 #include "view/ui/AddRemoveDialog.h"
 #include "view/ui/DefParaDialog.h"
 #include "view/ui/GridCtrl.h"
@@ -200,6 +201,7 @@ TEST_P(DefParaLateWrite, AnEditCommittedAsTheDialogClosesIsStillWritten)
     };
     RunCommand();
     RunPosted();
+    app->Drive().Jobs().WaitIdle(); // the write is a job on the line
     EXPECT_EQ(WritesTo(5), 1);
     EXPECT_EQ(WritesTo(1), 0);
     if (GetParam().refused) {

@@ -8,6 +8,7 @@
 #include "app/ui/MainFrame.h"
 #include "comm/job/LinkSequence.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 #include "view/ui/GridCtrl.h"
 #include "view/ui/KestrinView.h"
 
@@ -32,18 +33,6 @@ protected:
     {
         AppFixture::TearDown();
         qunsetenv("QX725_COM1");
-    }
-
-    // Clicks the row of a parameter, types into its setting and presses Enter.
-    void TypeSetting(CGridCtrl &grid, int row, const QString &text)
-    {
-        grid.scrollTo(grid.model()->index(row - 1, 0));
-        const QPoint centre = grid.visualRect(grid.model()->index(row - 1, 0)).center();
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
-        for (const QChar character : text)
-            QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents(); // the commit reaches the view queued
     }
 
     // Fills the station box of the dialogs the commands run next (the link or the write
@@ -93,6 +82,7 @@ TEST_F(DriveWiringTest, OnlineSettingTypedIntoTheGridIsWrittenToTheDrive)
     view->Grid()->setFocus();
 
     TypeSetting(*view->Grid(), 8, "55"); // F07 at 55.00 Hz
+    app.Drive().Jobs().WaitIdle();       // the write is a job on the line
     EXPECT_EQ(app.Document()->Values[7], 5500);
     EXPECT_EQ(line.Register(1, 0x0008), 5500);
     EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{267});
@@ -134,6 +124,7 @@ TEST_F(DriveWiringTest, OnlineEditEndedWithTabWritesOnce)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     for (int n = 0; n < 5; ++n)
         QCoreApplication::processEvents();
+    app.Drive().Jobs().WaitIdle();
     QTest::qWait(50);
 
     int writes = 0;
@@ -166,6 +157,7 @@ TEST_F(DriveWiringTest, StatusBarSaysWhatTheDriveCommandsDid)
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
     view->Grid()->setFocus();
     TypeSetting(*view->Grid(), 8, "55");
+    app.Drive().Jobs().WaitIdle();
     EXPECT_EQ(Pane(StatusPane::Message), "站号 001: F07 = 55.00");
 
     app.State().Settings.OnLineEdit = false;

@@ -190,7 +190,8 @@ TEST_F(HelpKeyTest, F1InEachWindowOpensItsOwnPage)
          "compare.html#drive"},
         {"line",
          [this](CKestrinApp &a, QWidget *f) {
-             return new CLineWindow(a.Drive().Protocol(), a.State(), prompts, shell, {}, f);
+             return new CLineWindow(a.Drive().Jobs(), a.Drive().Protocol(), a.State(), prompts,
+                                    shell, {}, f);
          },
          "line.html"},
         {"monitor choice",

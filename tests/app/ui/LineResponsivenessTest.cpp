@@ -3,12 +3,21 @@
 // line had a thread of its own, each of these held the window for a second or more.
 #include "app/ui/AppFixture.h"
 
+#include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
 #include "comm/job/LinkSequence.h"
+#include "line/ui/LineWindow.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 #include "sim/SimulatedLine.h"
 #include "support/EventLoopHold.h"
 #include "support/LoopbackListener.h"
 #include "ui/LineJobs.h"
+#include "view/ui/GridCtrl.h"
+#include "view/ui/KestrinView.h"
+
+#include <QAction>
 
 #include <QDialog>
 
@@ -88,6 +97,62 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     EXPECT_FALSE(app.State().Connected);
     EXPECT_GE(network.tookMs, 300);
     EXPECT_LT(network.longestMs, kHeldLimitMs);
+}
+
+// The line window's backup of a whole line: the search of the stations, each drive read and
+// the folder written, with progress on the window's bars all the way.
+TEST_F(LineResponsivenessTest, TheWindowAnswersDuringALineBackupOf30Drives)
+{
+    std::vector<SimDriveConfig> drives;
+    for (int station = 1; station <= 30; ++station)
+        drives.push_back({station, station % 6, true, {}});
+    SimulatedLine thirty{SimLineConfig{drives, {}, true, 0}};
+    ASSERT_TRUE(thirty.Start());
+    qputenv("QX725_COM1", QByteArray::fromStdString(thirty.SlavePath()));
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
+    app.MainFrame()->Action(CommandId::LineWork)->trigger();
+    auto *window = app.MainFrame()->findChild<CLineWindow *>();
+    ASSERT_NE(window, nullptr);
+    window->SetStations(QStringLiteral("1-32"));
+    window->SetFolder(Path(QStringLiteral("line")));
+
+    const EventLoopHold backup = EventLoopHold::While([&] { window->Backup(); });
+    Report("a line backup of 30 drives", backup);
+    EXPECT_TRUE(window->Result().Finished()) << FinishText(window->Result());
+    ASSERT_EQ(window->Result().stations.size(), 30u);
+    for (const StationOutcome &station : window->Result().stations)
+        EXPECT_EQ(station.state, StationState::Saved) << station.station;
+    EXPECT_LT(backup.longestMs, kHeldLimitMs);
+}
+
+// A setting typed into the grid with online editing on, for a drive that has gone silent: the
+// commit returns at once, the grid takes no other edit while the write waits, and the time-out
+// puts the edit back.
+TEST_F(LineResponsivenessTest, TheWindowAnswersWhileAnOnlineEditWaitsOnASilentDrive)
+{
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
+    app.State().Settings.OnLineEdit = true;
+    app.NewDocument();
+    CKestrinView *view = app.DocumentWindow()->View();
+    view->activateWindow();
+    view->Grid()->setFocus();
+    const int before = app.Document()->Values[7];
+    bool editableDuringTheWrite = true;
+    const EventLoopHold edit = EventLoopHold::While([&] {
+        TypeSetting(*view->Grid(), 8, "55"); // F07 at 55.00 Hz
+        editableDuringTheWrite = view->Grid()->IsEditable();
+        app.Drive().Jobs().WaitIdle();
+    });
+    Report("an online edit on a silent drive", edit);
+    EXPECT_GE(edit.tookMs, 1000);
+    EXPECT_LT(edit.longestMs, kHeldLimitMs);
+    EXPECT_FALSE(editableDuringTheWrite);
+    EXPECT_TRUE(view->Grid()->IsEditable());
+    EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
+    EXPECT_EQ(app.Document()->Values[7], before);
+    EXPECT_EQ(view->Grid()->CellText(8, 4), FormatValue(Flags(7), before));
 }
 
 } // namespace

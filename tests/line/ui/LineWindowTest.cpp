@@ -5,6 +5,7 @@
 #include "line/LineFolder.h"
 #include "line/StopAfterRequests.h"
 #include "support/ScriptedShell.h"
+#include "ui/LineJobs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,8 @@ protected:
         hooks.StationTitles = [] {
             return std::map<int, std::string>{{6, "3号风机"}};
         };
-        m_window = std::make_unique<CLineWindow>(m_protocol, m_state, m_prompts, m_shell, hooks);
+        m_window
+            = std::make_unique<CLineWindow>(m_jobs, m_protocol, m_state, m_prompts, m_shell, hooks);
         m_window->SetStations(QStringLiteral("1-10"));
         m_window->SetFolder(QString::fromStdString(m_parent + "/line"));
     }
@@ -71,6 +73,8 @@ protected:
     }
 
     ScriptedShell m_shell;
+    // The window's work runs on the line's thread, as in the program.
+    CLineJobs m_jobs;
     std::unique_ptr<CLineWindow> m_window;
     TempFolder m_temp{"qx725-linewin"};
     std::string m_parent;
@@ -146,6 +150,37 @@ TEST_F(LineWindowTest, RestoreAsksOnceNamingTheStationsAndTheFolder)
     EXPECT_EQ(m_prompts.MessageTexts().size(), 2u) << "one question, nothing more";
     EXPECT_EQ(Cell(1, 4), QStringLiteral("已恢复"));
     EXPECT_EQ(m_line->Register(6, RegisterOf(kF07)), saved);
+}
+
+// Cancel while a drive is being restored: that drive is written to its end, the others are not
+// begun. A drive half restored would hold a set of values nobody chose.
+TEST_F(LineWindowTest, CancelDuringARestoreFinishesTheDriveBeingWritten)
+{
+    m_window->Backup();
+    const std::uint16_t saved = m_line->Register(2, RegisterOf(kF07));
+    m_line->SetRegister(2, RegisterOf(kF07), saved + 5);
+    m_line->ClearRequests();
+    m_prompts.Answer(PromptButton::Yes);
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, m_window.get(), [this, &press] {
+        for (const SimRequest &request : m_line->Requests()) {
+            if (request.function == kWriteParamFunction) {
+                m_window->Cancel();
+                press.stop();
+                return;
+            }
+        }
+    });
+    press.start(1);
+    m_window->Restore();
+
+    EXPECT_TRUE(m_window->Result().cancelled);
+    ASSERT_EQ(m_window->Table()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, 4), QStringLiteral("已恢复"));
+    EXPECT_EQ(Cell(1, 4), QStringLiteral("未处理: 已取消"));
+    EXPECT_EQ(m_line->Register(2, RegisterOf(kF07)), saved) << "written to its end";
+    EXPECT_TRUE(RequestsTo(6).empty());
+    EXPECT_TRUE(RequestsTo(9).empty());
 }
 
 TEST_F(LineWindowTest, CancelledBackupLeavesNoFolder)
@@ -256,7 +291,7 @@ TEST_F(LineWindowTest, TheFolderShowsItsBackupWhenTheWindowOpens)
     }
 
     LineWindowHooks hooks;
-    CLineWindow window(m_protocol, m_state, m_prompts, m_shell, hooks);
+    CLineWindow window(m_jobs, m_protocol, m_state, m_prompts, m_shell, hooks);
     window.SetFolder(QString::fromStdString(m_folder));
     m_line->ClearRequests();
     window.show();

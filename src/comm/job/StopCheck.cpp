@@ -1,0 +1,13 @@
+#include "comm/job/StopCheck.h"
+
+#include "comm/port/PortInterrupt.h"
+#include "comm/prompt/Prompts.h"
+#include "document/AppState.h"
+
+bool StopAsked(Prompts &prompts, AppState &state)
+{
+    prompts.PumpMessage();
+    if (PortInterrupt::Raised())
+        state.CancelRequested = true;
+    return state.CancelRequested;
+}
