@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     bool Busy() const { return m_running || !m_pending.empty() || m_parkedHere > 0; }
     // Stops the job that runs (its waits end at once) and drops those that wait.
     void CancelAll();
+    // Stops the job that runs only; those that wait still run (a monitor window that closes
+    // during its poll cycle stops the cycle, not a command the user queued behind it).
+    void CancelRunning();
     // On the owner's thread: whether the job that runs was cancelled.
     bool Cancelled() const;
     // Returns once no job runs or waits, the window's events going on (tests, closing).
@@ -88,6 +92,7 @@ private:
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
+    std::uint64_t m_runningId = 0; // the owner's number of the job that runs
     int m_parkedHere = 0; // RunHere holds the line
     // A call of the line's that the window has not answered, and whether the window is gone.
     std::mutex m_callMutex;

@@ -4,6 +4,7 @@
 #include "app/ui/AppFixture.h"
 
 #include "app/ui/DriveCommands.h"
+#include "app/ui/MonitorCommands.h"
 #include "comm/job/LinkSequence.h"
 #include "sim/SimulatedLine.h"
 #include "support/LoopbackListener.h"
@@ -11,6 +12,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
@@ -109,6 +111,51 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     EXPECT_FALSE(app.State().Connected);
     EXPECT_GE(network.tookMs, 300);
     EXPECT_LT(network.longestMs, kHeldLimitMs);
+}
+
+// The multi monitor on five drives, the third of which answers the probe and then falls
+// silent: every poll cycle waits on it for its time-outs, on the line's thread.
+TEST_F(LineResponsivenessTest, TheWindowAnswersWhileTheMonitorPollsASilentDrive)
+{
+    std::vector<SimDriveConfig> drives;
+    for (int station = 1; station <= 5; ++station)
+        drives.push_back(SimDriveConfig{station, 0, true, {}});
+    drives[2].faults = {{FaultKind::SilentAfter, 1}};
+    SimulatedLine five{SimLineConfig{drives, {}, true, 0}};
+    ASSERT_TRUE(five.Start());
+    qputenv("QX725_COM1", QByteArray::fromStdString(five.SlavePath()));
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
+    auto *monitor = app.MainFrame()->findChild<CMonitorCommands *>();
+    ASSERT_NE(monitor, nullptr);
+    monitor->ShowStationDialog = [](MonitorChoice &choice) {
+        choice.AllDrives = true;
+        choice.ListText = "1-5";
+        choice.Finish();
+        return true;
+    };
+    monitor->StartMonitor();
+    ASSERT_NE(monitor->MultiMonitor(), nullptr);
+    ASSERT_TRUE(monitor->Table()[3].Online);
+    five.ClearRequests();
+
+    // The main frame's own poll timer drives the cycles.
+    const Held polled = WhileRunning([] {
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    Report("the multi monitor's poll of a silent drive", polled);
+    const auto asked = [&five](int station) {
+        int count = 0;
+        for (const SimRequest &request : five.Requests())
+            count += request.station == station ? 1 : 0;
+        return count;
+    };
+    EXPECT_GE(asked(3), 3) << "the silent drive was waited on";
+    EXPECT_GE(asked(1), 1);
+    EXPECT_LT(polled.longestMs, kHeldLimitMs);
+    EXPECT_NE(monitor->MultiMonitor(), nullptr);
 }
 
 } // namespace

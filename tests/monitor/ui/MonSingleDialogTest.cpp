@@ -141,7 +141,7 @@ TEST_F(MonSingleDialogTest, ChosenParameterIsShownAndPolled)
 {
     Open();
     ControlOf<QComboBox>(single, kIds.functionNumber)->setCurrentIndex(55); // C00
-    EXPECT_EQ(monitor->Control().Table()[5].SelectedParam, 100);
+    EXPECT_EQ(monitor->Table()[5].SelectedParam, 100);
     // A value C00 (0~1) can hold: one it cannot is read as a reply not to be trusted.
     line->SetRegister(5, RegisterOf(100), 1);
     Tick();
@@ -207,7 +207,7 @@ TEST_F(MonSingleDialogTest, RunClickWhileAMonitorMessageIsUpSendsNothing)
     ASSERT_TRUE(clicked);
     RunPosted();
     EXPECT_TRUE(WritesTo(5, DriveRegister::CommandWord).empty());
-    EXPECT_FALSE(monitor->Control().Table()[5].RunRequest);
+    EXPECT_FALSE(monitor->Table()[5].RunRequest);
 }
 
 TEST_F(MonSingleDialogTest, DisconnectClosesTheWindow)
