@@ -92,11 +92,12 @@ private:
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
-    std::uint64_t m_runningId = 0; // the owner's number of the job that runs
     int m_parkedHere = 0; // RunHere holds the line
     // A call of the line's that the window has not answered, and whether the window is gone.
     std::mutex m_callMutex;
     std::condition_variable m_callAnswered;
     bool m_closing = false;
+    // The owner's number of the job that runs.
+    std::uint64_t m_runningId = 0;
     std::unique_ptr<LineOwner> m_owner;
 };

@@ -72,8 +72,10 @@ void CMonitorCommands::StartMonitor()
 
 void CMonitorCommands::OnPollTimer()
 {
-    // A tick that finds the line at work is left out, as one during a command always was.
-    if (m_app.Drive().Jobs().Busy())
+    // Without a monitor window there is nothing to poll, and the line is left to the idle
+    // check. A tick that finds the line at work is left out, as one during a command always
+    // was.
+    if ((!m_single && !m_multi) || m_app.Drive().Jobs().Busy())
         return;
     m_lineWindows.Note(); // the multi monitor's row may have moved
     SubmitOnLine([this] { m_control.OnPollTimer(); });
@@ -135,8 +137,9 @@ void CMonitorCommands::Post(MonitorRequestKind kind, int station)
     QMetaObject::invokeMethod(
         this,
         [this, kind, station] {
-            SubmitOnLine(
-                [this, kind, station] { m_control.OnMonitorRequest(static_cast<int>(kind), station); });
+            SubmitOnLine([this, kind, station] {
+                m_control.OnMonitorRequest(static_cast<int>(kind), station);
+            });
         },
         Qt::QueuedConnection);
 }
@@ -237,6 +240,8 @@ CMonitorCommands &InstallMonitorCommands(CKestrinApp &app)
     auto *monitor = new CMonitorCommands(app);
     CMainFrame &frame = *app.MainFrame();
     frame.SetHandler(CommandId::Monitor, [monitor] { monitor->StartMonitor(); });
-    frame.PollHook = [monitor] { monitor->OnPollTimer(); };
+    frame.PollHook = [monitor] {
+        monitor->OnPollTimer();
+    };
     return *monitor;
 }

@@ -77,8 +77,8 @@ private:
     MonitorTable m_table;       // the window's copy
     MonitorTable m_tableSynced; // what both copies held when they last met
     CQueuedMonitorWindows m_lineWindows;
-    CMonitorControl m_control; // the line's side: its table is the line's copy
-    int m_jobsOut = 0;                // the monitor's jobs queued or running
+    CMonitorControl m_control;         // the line's side: its table is the line's copy
+    int m_jobsOut = 0;                 // the monitor's jobs queued or running
     std::atomic<bool> m_onLine{false}; // one of them runs now
     bool m_linkCloses = false;         // CloseMonitors is closing the windows
     QPointer<CMonSingleDialog> m_single;

@@ -225,7 +225,8 @@ TEST_F(MonSingleDialogTest, RunClickDuringACycleIsWrittenRightAfterIt)
     const auto words = WritesTo(5, DriveRegister::CommandWord);
     ASSERT_EQ(words.size(), 1u);
     EXPECT_EQ(words[0] & 0x0001, 0x0001) << "the run bit";
-    EXPECT_EQ(line->Requests().size(), 4u + 2u) << "the cycle's four reads, the word's read and write";
+    EXPECT_EQ(line->Requests().size(), 4u + 2u)
+        << "the cycle's four reads, the word's read and write";
     EXPECT_FALSE(monitor->Table()[5].RunRequest);
     EXPECT_EQ(monitor->Table()[5].FreqUpperLimit, line->Register(5, RegisterOf(7)));
 }

@@ -10,10 +10,10 @@
 #include "app/CommandIds.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MonitorCommands.h"
-#include "ui/LineJobs.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCoreApplication>
