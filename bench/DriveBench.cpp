@@ -31,15 +31,16 @@ BenchFigure DriveBench::ReadAll(bool ourRule, int runs)
     CDriveReader reader(m_protocol, m_prompts, m_state);
     m_state.Settings.BlockReads = false;
     return Time("drive-read", ourRule, runs,
-                [&] { return reader.ReadDriveParameters(kStation, true, true); });
+                [&] { return reader.ReadDriveParameters(kStation, true, true, m_values); });
 }
 
 BenchFigure DriveBench::ReadInBlocks(int runs)
 {
     CDriveReader reader(m_protocol, m_prompts, m_state);
     m_state.Settings.BlockReads = true;
-    BenchFigure figure = Time("drive-read", true, runs,
-                              [&] { return reader.ReadDriveParameters(kStation, true, true); });
+    BenchFigure figure = Time("drive-read", true, runs, [&] {
+        return reader.ReadDriveParameters(kStation, true, true, m_values);
+    });
     figure.rule = "blocks";
     m_state.Settings.BlockReads = false;
     return figure;

@@ -2,6 +2,8 @@
 
 #include "TransactionBench.h"
 
+#include "document/FileLayout.h"
+
 class CDriveProtocol;
 class Prompts;
 class SimulatedLine;
@@ -32,4 +34,5 @@ private:
     Prompts &m_prompts;
     AppState &m_state;
     int m_baud;
+    ValueArray m_values{}; // what the reads bring back
 };

@@ -1,4 +1,5 @@
-# cmake -DROOT=... -DFILE_LIST=... -DCORE_LIST=... [-DSTAMP=...] -P CheckIncludes.cmake
+# cmake -DROOT=... -DFILE_LIST=... -DCORE_LIST=... [-DSTAMP=...] [-DEXTRA_EXCEPTIONS=...]
+#       -P CheckIncludes.cmake
 # Stops the build, before anything compiles, when a file breaks one of the two rules of the
 # tree's folders, with a message that names the file, the line and the rule:
 # - the core (qx_core, the files of CORE_LIST) is plain C++, so that the drive sequences, files
@@ -8,6 +9,10 @@
 # The lists hold one path a line, absolute or from ROOT.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+# Exceptions of a test's own trees, beside the table's ("FILE|INCLUDE", ;-separated).
+if(DEFINED EXTRA_EXCEPTIONS)
+    list(APPEND QX_LAYER_EXCEPTIONS ${EXTRA_EXCEPTIONS})
+endif()
 
 set(kWhere "(HACKING.md, \"Who may include what\")")
 

@@ -90,9 +90,9 @@ qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/vie
                    tests/comm
     WHY "bench may include the core folders but src/app, src/cli, src/sim and the test"
         "servers of tests/comm")
+qx_layer(bench/window MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} src/ui src/app/ui
+                          src/sim tests/support
+    WHY "bench/window, the window's bench, may include what the shell does, src/sim and the"
+        "tests' scripted boxes and shell (tests/support)")
 qx_layer(fuzz MAY ${qx_below_features}
     WHY "fuzz may include src/comm, src/document and src/params, whose readers it feeds")
-
-# LinkLostText, the message of a lost link that the protocol and the idle check share, is
-# defined beside the idle check; its place is src/comm/protocol.
-qx_layer_exception(src/comm/protocol/DriveProtocol.cpp "comm/job/IdleLinkCheck.h")

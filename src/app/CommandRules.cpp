@@ -3,6 +3,8 @@
 #include "app/CommandCatalogue.h"
 #include "app/CommandIds.h"
 
+#include <optional>
+
 namespace {
 
 // Commands whose handler belongs to the open document or its view: with no document they have
@@ -13,31 +15,65 @@ bool BelongsToDocument(int id)
     return row && row->documentCommand;
 }
 
+// What a drive command needs of the line and the link.
+struct LineNeeds
+{
+    bool link = false;        // a connected drive
+    bool noMonitor = false;   // the monitor polls the line in between
+    bool noTransfer = false;  // a scan, a search, the monitor's start or the line window
+    bool noOperation = false; // a read, a write or a compare with its dialogs
+};
+
+std::optional<LineNeeds> NeedsOfDriveCommand(int id)
+{
+    using namespace CommandId;
+    switch (id) {
+    case Connect:
+        return LineNeeds{false, false, true, false};
+    case Read:
+        return LineNeeds{true, false, false, true};
+    case CompareDrive:
+    case Write:
+        return LineNeeds{true, true, true, false};
+    case Monitor:
+        return LineNeeds{true, false, false, false};
+    case LineWork:
+        // It talks to every drive of the line: nothing else may be on the line meanwhile.
+        return LineNeeds{true, true, true, true};
+    default:
+        return std::nullopt;
+    }
+}
+
+// Why the line or the link holds the command back; empty when nothing does.
+std::string LineBlocker(const LineNeeds &needs, const AppState &app)
+{
+    if ((needs.noTransfer && app.TransferBusy) || (needs.noOperation && app.OperationActive))
+        return "通讯进行中: 请等待当前操作结束, 或将其取消";
+    if (needs.link && !app.Connected)
+        return "尚未连接变频器: 请先连接 (操作 > 连接)";
+    if (needs.noMonitor && app.MonitorOpen)
+        return "监视窗口打开时不可用: 请先关闭监视窗口";
+    return {};
+}
+
 bool Condition(int id, const AppState &app, const CommandContext &context)
 {
     using namespace CommandId;
     if (id >= RecentFirst && id <= RecentLast)
         return id - RecentFirst < context.recentFileCount;
+    if (const std::optional<LineNeeds> needs = NeedsOfDriveCommand(id)) {
+        // A compare document is a result: it is never written to a drive.
+        if (id == Write && (!context.documentOpen || context.compareMode != 0))
+            return false;
+        return LineBlocker(*needs, app).empty();
+    }
     switch (id) {
-    case Connect:
-        return !app.TransferBusy;
-    case Read:
-        return app.Connected && !app.OperationActive;
-    case CompareDrive:
-        return app.Connected && !app.MonitorOpen && !app.TransferBusy;
-    case Write:
-        return context.documentOpen && app.Connected && context.compareMode == 0 && !app.MonitorOpen
-               && !app.TransferBusy;
     case PrintTitle:
         return context.viewOpen && !context.previewing;
     case CustomParams:
         // A compare document is a result, read-only like its rows.
         return context.viewOpen && context.compareMode == 0;
-    case Monitor:
-        return app.Connected;
-    case LineWork:
-        // It talks to every drive of the line: nothing else may be on the line meanwhile.
-        return app.Connected && !app.MonitorOpen && !app.TransferBusy && !app.OperationActive;
     default:
         return !BelongsToDocument(id) || context.viewOpen;
     }
@@ -62,5 +98,10 @@ bool Checked(int id, const AppState &app, const CommandContext &context)
 CommandState CommandRule(int id, const AppState &app, const CommandContext &context)
 {
     const bool handled = context.carriesOut && context.carriesOut(id);
-    return {handled && Condition(id, app, context), Checked(id, app, context)};
+    CommandState state{handled && Condition(id, app, context), Checked(id, app, context), {}};
+    if (handled && !state.enabled) {
+        if (const std::optional<LineNeeds> needs = NeedsOfDriveCommand(id))
+            state.why = LineBlocker(*needs, app);
+    }
+    return state;
 }

@@ -3,11 +3,15 @@
 #include "document/AppState.h"
 
 #include <functional>
+#include <string>
 
 struct CommandState
 {
     bool enabled = false;
     bool checked = false;
+    // For a drive command held back by the line or the link: what the user waits for or does
+    // first, for its tooltip and the status bar; empty otherwise.
+    std::string why;
 
     bool operator==(const CommandState &) const = default;
 };
@@ -28,6 +32,6 @@ struct CommandContext
 };
 
 // The one place that decides which commands are enabled and which carry a check mark. The
-// drive commands are disabled while another transfer can be under way; that is what keeps the
-// single-threaded drive traffic from overlapping.
+// drive commands are disabled while the line is held by a transfer or an operation whose
+// dialogs and results they would get in the way of, and say why.
 CommandState CommandRule(int id, const AppState &app, const CommandContext &context);

@@ -147,7 +147,12 @@ CliLine::CliLine(const LineOptions &options)
     , m_prompts(std::cerr, PromptOptions(options))
     , m_protocol(m_prompts, m_state)
     , m_link(std::make_unique<CLinkSequence>(m_protocol, m_prompts, m_state))
+    , m_owner("qx-line")
 {
+    // After a cancelled job, as on the desktop; a stop of the command line ends the command.
+    m_owner.SetSettle([this] { m_protocol.Settle(); });
+    // The port is the owner's alone; a debug build stops at a use from the command's thread.
+    Run([this] { m_protocol.BindPortToThisThread(); });
     // COMn means what it means to the desktop program: the user's [Ports] choices apply.
     const std::string unread = LoadSettings(m_state.Settings);
     if (!unread.empty())
@@ -170,13 +175,17 @@ CliLine::CliLine(const LineOptions &options)
 
 CliLine::~CliLine()
 {
-    if (m_protocol.IsOpen())
-        m_protocol.Close();
+    Run([this] {
+        if (m_protocol.IsOpen())
+            m_protocol.Close();
+    });
 }
 
 bool CliLine::Open()
 {
-    if (!m_link->OpenPort(m_options.port))
+    bool opened = false;
+    Run([this, &opened] { opened = m_link->OpenPort(m_options.port); });
+    if (!opened)
         return false;
     m_state.Connected = true;
     return true;

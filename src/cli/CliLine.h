@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ConsolePrompts.h"
+#include "comm/job/LineOwner.h"
 #include "comm/job/ParamGroups.h"
 #include "comm/log/CommTrace.h"
 #include "comm/protocol/DriveIdentity.h"
@@ -69,6 +70,11 @@ std::string LineOptionsUsage();
 // The application state, the port and the prompts of one command: progress and every message
 // go to stderr, questions are answered by --on-error. The port's COMn names follow the
 // desktop program's settings file.
+//
+// The line has its owner, as a line of the desktop program has: whatever opens the port or
+// talks through it is handed to Run, which runs it on the owner's thread and waits. The
+// command's own thread reads the files, prints the results and writes the outputs; a stop
+// (SIGINT, SIGTERM) ends the owner's waits as it ends every thread's.
 class CliLine
 {
 public:
@@ -76,12 +82,17 @@ public:
     ~CliLine();
 
     AppState &State() { return m_state; }
+    // The protocol and the sequences made on it talk to the port: only inside Run.
     CDriveProtocol &Protocol() { return m_protocol; }
     Prompts &UserPrompts() { return m_prompts; }
     ConsolePrompts &Console() { return m_prompts; }
 
-    // Opens the port; from then on the commands address drives as if linked. False after the
-    // reason was printed.
+    // Runs `work` on the line's owner thread and returns once it ended. What `work` changes
+    // is seen here afterwards: the owner's end of the job is the hand-over.
+    void Run(const LineOwner::Job &work) { m_owner.Run(work); }
+
+    // Opens the port, on the owner's thread; from then on the commands address drives as if
+    // linked. False after the reason was printed.
     bool Open();
 
 private:
@@ -93,4 +104,6 @@ private:
     // adapter goes away.
     std::unique_ptr<CLinkSequence> m_link;
     std::unique_ptr<CCommTrace> m_trace;
+    // Last, so that it goes first: its thread ends before what its jobs used.
+    LineOwner m_owner;
 };

@@ -65,11 +65,14 @@ SearchReport SearchLine(CliLine &line, const SearchOptions &options,
     settings.waitMs = options.waitMs >= 0 ? options.waitMs : state.Settings.SearchWaitMs;
     settings.thorough = options.thorough;
     Prompts &prompts = line.UserPrompts();
-    prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
-                         [&state] { state.CancelRequested = true; });
-    CLineSearch search(line.Protocol(), prompts, state);
-    SearchReport report = search.Run(stations, settings);
-    prompts.CloseProgress();
+    SearchReport report;
+    line.Run([&] {
+        prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
+                             [&state] { state.CancelRequested = true; });
+        CLineSearch search(line.Protocol(), prompts, state);
+        report = search.Run(stations, settings);
+        prompts.CloseProgress();
+    });
     std::cerr << SearchSummary(report, settings.baud) << "\n";
     return report;
 }

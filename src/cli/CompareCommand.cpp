@@ -201,12 +201,15 @@ bool SeedFromDrive(const CompareOptions &options, CliLine &line)
         return false;
     AppState &state = line.State();
     CDriveReader reader(line.Protocol(), line.UserPrompts(), state);
-    if (!reader.ReadDriveParameters(options.station, true, true)) {
+    ValueArray values{};
+    bool read = false;
+    line.Run([&] { read = reader.ReadDriveParameters(options.station, true, true, values); });
+    if (!read) {
         std::cerr << "station " << options.station << ": not read\n";
         return false;
     }
     SeedDriveWithDefaults(state, {options.station, options.freq == 50}, reader.LastReadModel(),
-                          reader.LastReadVersion());
+                          reader.LastReadVersion(), values);
     return true;
 }
 

@@ -145,18 +145,21 @@ int RunGet(const CliArgs &args)
         return kExitDriveOrLine;
     CDriveProtocol &protocol = line.Protocol();
     std::string out;
-    for (int id : ids) {
-        std::uint16_t raw = 0;
-        const TransactResult result = protocol.ReadParameter(parsed.station, id, &raw);
-        if (result != ReplyOk) {
-            protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
-            std::cout << out;
-            return kExitDriveOrLine;
+    bool allRead = true;
+    line.Run([&] {
+        for (int id : ids) {
+            std::uint16_t raw = 0;
+            const TransactResult result = protocol.ReadParameter(parsed.station, id, &raw);
+            if (result != ReplyOk) {
+                protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
+                allRead = false;
+                return;
+            }
+            out += CodeText(id) + "=" + FormatValue(Flags(id), raw) + "\n";
         }
-        out += CodeText(id) + "=" + FormatValue(Flags(id), raw) + "\n";
-    }
+    });
     std::cout << out;
-    return kExitOk;
+    return allRead ? kExitOk : kExitDriveOrLine;
 }
 
 int RunSet(const CliArgs &args)
@@ -177,10 +180,15 @@ int RunSet(const CliArgs &args)
         return kExitDriveOrLine;
     CDriveProtocol &protocol = line.Protocol();
     for (const Setting &setting : settings) {
-        const TransactResult result = protocol.WriteParameterValue(
-            parsed.station, setting.id, static_cast<std::uint16_t>(setting.raw));
-        if (result != ReplyOk) {
-            protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
+        bool written = false;
+        line.Run([&] {
+            const TransactResult result = protocol.WriteParameterValue(
+                parsed.station, setting.id, static_cast<std::uint16_t>(setting.raw));
+            written = result == ReplyOk;
+            if (!written)
+                protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
+        });
+        if (!written) {
             std::cerr << CodeText(setting.id) << ": not written\n";
             return kExitDriveOrLine;
         }

@@ -186,6 +186,36 @@ int ExitOf(const LineOutcome &outcome, bool verify)
     return outcome.AnyFailure() ? kExitDriveOrLine : kExitOk;
 }
 
+// The line's work on its open port: the backup, the verify or the restore.
+LineOutcome RunSession(const std::string &verb, const LineArgs &parsed,
+                       const std::vector<int> &stations, CLineSession &session,
+                       const AppSettings &settings)
+{
+    const std::vector<int> all = ParseStationList("", true);
+    if (verb == "backup") {
+        BackupRequest request;
+        request.folder = parsed.folder;
+        // The stations are where to search, as for scan --all.
+        request.searchStations = stations.empty() ? all : stations;
+        request.search = SearchOf(parsed, settings);
+        request.line = LineRecord(parsed.line, settings);
+        request.titles = CLineBackup::TitlesOf(parsed.folder);
+        return CLineBackup(session).Run(request);
+    }
+    if (verb == "verify") {
+        VerifyRequest request;
+        request.folder = parsed.folder;
+        request.searchStations = stations.empty() ? all : stations;
+        request.search = SearchOf(parsed, settings);
+        return CLineVerify(session).Run(request);
+    }
+    RestoreRequest request;
+    request.folder = parsed.folder;
+    request.stations = stations;
+    request.continueOnError = parsed.line.continueOnError;
+    return CLineRestore(session).Run(request);
+}
+
 // One line's work from opening its port to its report; `out` and `err` take the table and the
 // notes. The line's own messages (its port cannot be opened, its adapter went) go to stderr
 // as they happen.
@@ -203,31 +233,11 @@ int RunOneLine(const std::string &verb, const LineArgs &parsed, const std::vecto
         return kExitDriveOrLine;
     const AppSettings &settings = line.State().Settings;
     ConsoleLineEvents events(!parsed.line.quiet && ::isatty(STDERR_FILENO), lineName);
-    CLineSession session(line.Protocol(), settings, events);
-    const std::vector<int> all = ParseStationList("", true);
     LineOutcome outcome;
-    if (verb == "backup") {
-        BackupRequest request;
-        request.folder = parsed.folder;
-        // The stations are where to search, as for scan --all.
-        request.searchStations = stations.empty() ? all : stations;
-        request.search = SearchOf(parsed, settings);
-        request.line = LineRecord(parsed.line, settings);
-        request.titles = CLineBackup::TitlesOf(parsed.folder);
-        outcome = CLineBackup(session).Run(request);
-    } else if (verb == "verify") {
-        VerifyRequest request;
-        request.folder = parsed.folder;
-        request.searchStations = stations.empty() ? all : stations;
-        request.search = SearchOf(parsed, settings);
-        outcome = CLineVerify(session).Run(request);
-    } else {
-        RestoreRequest request;
-        request.folder = parsed.folder;
-        request.stations = stations;
-        request.continueOnError = parsed.line.continueOnError;
-        outcome = CLineRestore(session).Run(request);
-    }
+    line.Run([&] {
+        CLineSession session(line.Protocol(), settings, events);
+        outcome = RunSession(verb, parsed, stations, session, settings);
+    });
     if (!outcome.error.empty()) {
         err << OneLine(outcome.error) << "\n";
         if (outcome.stations.empty())

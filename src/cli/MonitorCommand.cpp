@@ -172,14 +172,19 @@ int RunMonitor(const CliArgs &args)
     for (auto next = Clock::now();
          !Interrupted() && (options.cycles == 0 || cycle < options.cycles); ++cycle) {
         for (int station : stations) {
-            const bool answered = poll.Poll(station);
+            bool answered = false;
+            bool lost = false;
+            line.Run([&] {
+                answered = poll.Poll(station);
+                lost = line.Protocol().DeviceLost();
+            });
             // A poll that a stop cut short says nothing of the drive: no line for it.
             if (Interrupted())
                 break;
             anyAnswered = answered || anyAnswered;
             anyPolled = true;
             // The protocol has said which device went away; nothing more can be polled.
-            if (line.Protocol().DeviceLost())
+            if (lost)
                 return kExitDriveOrLine;
             const Clock::time_point now = Clock::now();
             std::cout << TerminalLine(poll.Fields(station, TimeText(now, false)), widths) << "\n";

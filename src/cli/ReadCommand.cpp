@@ -121,7 +121,7 @@ std::string ModelText(int model)
 
 // The group just read replaces the file's own; its other group, station titles and print title
 // stay. False after saying why not.
-bool SaveIntoKeptFile(const AppState &state, const ReadOptions &options, int model,
+bool SaveIntoKeptFile(const ValuesRead &read, const ReadOptions &options, int model,
                       const std::string &path)
 {
     AppState fileState;
@@ -135,8 +135,8 @@ bool SaveIntoKeptFile(const AppState &state, const ReadOptions &options, int mod
         return false;
     }
     for (int row = 0; row < kParamRows; ++row) {
-        if (row < kBasicRows ? options.line.groups.F : options.line.groups.C)
-            doc.Values[row] = state.Seed.Columns[0][row];
+        if (row < kBasicRows ? read.groupF : read.groupC)
+            doc.Values[row] = read.values[row];
     }
     if (options.freq != 0)
         doc.Freq50Hz = options.freq == 50;
@@ -144,11 +144,10 @@ bool SaveIntoKeptFile(const AppState &state, const ReadOptions &options, int mod
 }
 
 // The new document a read makes, saved; false after saying why.
-bool SaveDriveValues(AppState &state, int model, const std::string &path)
+bool SaveDriveValues(AppState &state, const ValuesRead &read, int model, const std::string &path)
 {
     state.CurrentModel = model;
-    state.Seed.CompareMode = 0;
-    state.Seed.LoadFromDrive = true;
+    read.SeedInto(state.Seed, true);
     CKestrinDoc doc(state);
     doc.OnNewDocument();
     return SaveDocumentOutput(doc, path);
@@ -178,8 +177,9 @@ int RunRead(const CliArgs &args)
     if (!line.Open())
         return kExitDriveOrLine;
     const ParamGroups groups = options.line.groups;
-    state.Seed.ReadGroupF = groups.F;
-    state.Seed.ReadGroupC = groups.C;
+    ValuesRead read;
+    read.groupF = groups.F;
+    read.groupC = groups.C;
     const int steps = (groups.F ? kBasicRows : 0) + (groups.C ? kParamRows - kBasicRows : 0);
     CDriveReader reader(line.Protocol(), line.UserPrompts(), state);
     bool defaultsNoted = false;
@@ -188,7 +188,10 @@ int RunRead(const CliArgs &args)
         if (!options.line.quiet && ProgressOnStderr() == ProgressLines::None)
             std::cerr << "station " << station << ": reading " << GroupsText(groups) << "\n";
         line.Console().SetProgressLabel("station " + std::to_string(station), steps);
-        if (!reader.ReadDriveParameters(station, groups.F, groups.C)) {
+        bool ok = false;
+        line.Run(
+            [&] { ok = reader.ReadDriveParameters(station, groups.F, groups.C, read.values); });
+        if (!ok) {
             std::cerr << "station " << station << ": not read\n";
             exitCode = kExitDriveOrLine;
             if (!options.line.continueOnError)
@@ -197,8 +200,8 @@ int RunRead(const CliArgs &args)
         }
         const std::string path = FileFor(options.output, station);
         const bool keep = ReadsOneGroup(groups) && path != "-" && std::filesystem::exists(path);
-        if (keep ? !SaveIntoKeptFile(state, options, reader.LastReadModel(), path)
-                 : !SaveDriveValues(state, reader.LastReadModel(), path))
+        if (keep ? !SaveIntoKeptFile(read, options, reader.LastReadModel(), path)
+                 : !SaveDriveValues(state, read, reader.LastReadModel(), path))
             return kExitUsage;
         // With the file on standard output the report must not go into it.
         (IsStandardOutput(path) ? std::cerr : std::cout)

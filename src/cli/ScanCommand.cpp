@@ -40,22 +40,34 @@ int ScanAll(const LineOptions &options, const SearchOptions &search,
 {
     CliLine line(options);
     CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());
-    if (!link.OpenPort(options.port))
+    bool opened = false;
+    line.Run([&] { opened = link.OpenPort(options.port); });
+    if (!opened)
         return kExitDriveOrLine;
     const SearchReport report = SearchLine(line, search, stations);
     CDriveProtocol &protocol = line.Protocol();
-    const auto lost = [&protocol] {
-        return protocol.DeviceLost() || !protocol.IsOpen();
+    bool lost = false;
+    std::string lostText;
+    const auto checkLost = [&] {
+        lost = protocol.DeviceLost() || !protocol.IsOpen();
+        if (lost)
+            lostText = LostLinkText(protocol.DevicePath());
     };
-    for (std::size_t k = 0; k < report.found.size() && !lost(); ++k) {
-        const DriveIdentity drive = ReadDriveIdentity(protocol, report.found[k]);
-        if (drive.result != ReplyOk)
-            protocol.ShowTransactError(drive.result, protocol.LastReply(), PromptOwner::MainWindow);
+    line.Run(checkLost);
+    for (std::size_t k = 0; k < report.found.size() && !lost; ++k) {
+        DriveIdentity drive;
+        line.Run([&] {
+            drive = ReadDriveIdentity(protocol, report.found[k]);
+            if (drive.result != ReplyOk)
+                protocol.ShowTransactError(drive.result, protocol.LastReply(),
+                                           PromptOwner::MainWindow);
+            checkLost();
+        });
         std::cout << DriveLine(drive) << "\n";
     }
     // A search cut short by a lost link has not seen the whole line: no list that looks whole.
-    if (lost()) {
-        std::cerr << "未完成: " << LostLinkText(protocol.DevicePath()) << "\n";
+    if (lost) {
+        std::cerr << "未完成: " << lostText << "\n";
         return kExitDriveOrLine;
     }
     // A search that could not tell which stations are there gives no list that looks whole.
@@ -95,9 +107,15 @@ int RunScan(const CliArgs &args)
 
     CliLine line(options);
     CLinkSequence link(line.Protocol(), line.UserPrompts(), line.State());
-    if (!link.OpenPort(options.port))
+    bool opened = false;
+    bool linked = false;
+    line.Run([&] {
+        opened = link.OpenPort(options.port);
+        linked = opened && link.LinkUp(stations);
+    });
+    if (!opened)
         return kExitDriveOrLine;
-    if (!link.LinkUp(stations)) {
+    if (!linked) {
         // The failed exchange has been reported; a scan that finds nothing is silent.
         if (link.FoundStation() != 0)
             std::cerr << "station " << link.FoundStation()

@@ -73,7 +73,8 @@ int RunWrite(const CliArgs &args)
         return kExitDriveOrLine;
     CWriteSequence write(line.Protocol(), line.UserPrompts(), line.State());
     write.OutOfRange = options.skipOutOfRange ? OutOfRangeRule::Skip : OutOfRangeRule::Refuse;
-    const WriteOutcome outcome = write.WriteStations(doc.Values, stations, options.line.groups);
+    WriteOutcome outcome;
+    line.Run([&] { outcome = write.WriteStations(doc.Values, stations, options.line.groups); });
     if (!outcome.OutOfRange.empty()) {
         std::cerr << (options.skipOutOfRange ? "skipped, out of range:\n"
                                              : "values out of range (--skip-out-of-range "

@@ -30,7 +30,7 @@ void SeedFilesWithDefaults(AppState &state, const DefaultsChoice &choice,
 }
 
 void SeedDriveWithDefaults(AppState &state, const DriveCompareChoice &choice, int model,
-                           int version)
+                           int version, const ValueArray &drive)
 {
     state.CurrentStation = choice.Station;
     state.DriveVersion = version;
@@ -40,6 +40,7 @@ void SeedDriveWithDefaults(AppState &state, const DriveCompareChoice &choice, in
     seed.CompareMode = 1;
     seed.ColumnShown = {1, 0, 0};
     seed.ColumnTitle = {DriveColumnTitle(choice.Station), {}, {}};
+    seed.Columns[0] = drive;
     // The hidden columns are saved with the compare file; an earlier compare's values must not
     // travel along in them.
     seed.Columns[1].fill(0);

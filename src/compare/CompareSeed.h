@@ -3,6 +3,7 @@
 #include "compare/CompareChoices.h"
 #include "compare/CompareSlot.h"
 #include "document/AppState.h"
+#include "document/ValuesRead.h"
 
 #include <array>
 
@@ -19,8 +20,7 @@ void SeedFileWithFile(DocumentSeed &seed, const CompareSlot &first, const Compar
 void SeedFilesWithDefaults(AppState &state, const DefaultsChoice &choice,
                            const std::array<CompareSlot, kColumnCount> &slots);
 
-// Drive with defaults (mode 1), after the drive's values were read into seed column 1: the
-// drive becomes the current station with its model and version, the chosen frequency the
-// current one.
+// Drive with defaults (mode 1), with the values read from the drive in column 1: the drive
+// becomes the current station with its model and version, the chosen frequency the current one.
 void SeedDriveWithDefaults(AppState &state, const DriveCompareChoice &choice, int model,
-                           int version);
+                           int version, const ValueArray &drive);

@@ -2,6 +2,7 @@
 
 #include "document/AtomicFile.h"
 #include "document/KestrinDoc.h"
+#include "document/ValuesRead.h"
 #include "line/FolderSwap.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
@@ -155,12 +156,13 @@ StationOutcome CLineBackup::BackUpStation(int station, const BackupRequest &requ
     }
     outcome.model = read.model;
     outcome.version = read.version;
-    // The document a read makes, as the read command makes it, with the station's title.
-    AppState &state = m_session.State();
+    // The document a read makes, as the read command makes it, with the station's title; from
+    // a state of its own, so the line's seed and current model stay as they were.
+    AppState state = m_session.State();
     state.CurrentModel = read.model;
-    state.Seed.CompareMode = 0;
-    state.Seed.ReadGroupF = state.Seed.ReadGroupC = true;
-    state.Seed.LoadFromDrive = true;
+    ValuesRead values;
+    values.values = read.values;
+    values.SeedInto(state.Seed, true);
     CKestrinDoc doc(state);
     doc.OnNewDocument();
     doc.StationTitles[station - 1] = outcome.title;

@@ -39,11 +39,12 @@ DriveRead CLineSession::ReadDrive(int station)
     DriveRead read;
     m_prompts.BeginStation(kStationReadSteps);
     CDriveReader reader(m_protocol, m_prompts, m_state);
-    read.ok = reader.ReadDriveParameters(station, true, true);
+    ValueArray values{};
+    read.ok = reader.ReadDriveParameters(station, true, true, values);
     read.model = reader.LastReadModel();
     read.version = reader.LastReadVersion();
     if (read.ok) {
-        read.values = m_state.Seed.Columns[0];
+        read.values = values;
     } else {
         read.reason = m_prompts.Reason();
         read.timedOut = m_prompts.TimedOut();

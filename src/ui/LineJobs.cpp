@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QThread>
 
+#include <utility>
+
 CLineJobs::CLineJobs(QObject *parent)
     : QObject(parent)
     , m_owner(std::make_unique<LineOwner>())
@@ -46,6 +48,9 @@ void CLineJobs::StartNext()
 {
     if (m_pending.empty()) {
         emit BusyChanged();
+        if (m_whenIdle)
+            QMetaObject::invokeMethod(
+                this, [this] { RunWhenIdle(); }, Qt::QueuedConnection);
         return;
     }
     Pending next = std::move(m_pending.front());
@@ -102,6 +107,23 @@ void CLineJobs::CancelRunning()
         m_owner->Cancel(m_runningId);
 }
 
+void CLineJobs::CancelAllThen(Job idle)
+{
+    CancelAll();
+    m_whenIdle = std::move(idle);
+    if (!Busy())
+        QMetaObject::invokeMethod(
+            this, [this] { RunWhenIdle(); }, Qt::QueuedConnection);
+}
+
+void CLineJobs::RunWhenIdle()
+{
+    if (Busy() || !m_whenIdle)
+        return;
+    const Job idle = std::exchange(m_whenIdle, {});
+    idle();
+}
+
 bool CLineJobs::Cancelled() const
 {
     return m_owner->Cancelled();
@@ -136,7 +158,9 @@ void CLineJobs::CallGui(const Job &call)
             }
             if (m_handover.toWindow)
                 m_handover.toWindow();
+            ++m_answering;
             call();
+            --m_answering;
             if (m_handover.toLine)
                 m_handover.toLine();
             {

@@ -62,6 +62,13 @@ public:
     // Stops the job that runs only; those that wait still run (a monitor window that closes
     // during its poll cycle stops the cycle, not a command the user queued behind it).
     void CancelRunning();
+    // Cancels as CancelAll and has `idle` run from the window's event loop once no job runs or
+    // waits: for the window's work that must not wait for the line here (a close while a job's
+    // box is up, whose job ends only once the box is answered).
+    void CancelAllThen(Job idle);
+    // The window is answering a job's CallGui now (a box of the job's is up): the job cannot
+    // end before that answer, so waiting for it here would wait forever.
+    bool AnsweringLine() const { return m_answering > 0; }
     // On the owner's thread: whether the job that runs was cancelled.
     bool Cancelled() const;
     // Returns once no job runs or waits, the window's events going on (tests, closing).
@@ -87,12 +94,15 @@ private:
     };
 
     void StartNext();
+    void RunWhenIdle();
     void Ended(const Job &done);
 
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
     int m_parkedHere = 0; // RunHere holds the line
+    int m_answering = 0;  // CallGui calls under way on the window's thread
+    Job m_whenIdle;       // CancelAllThen's
     // A call of the line's that the window has not answered, and whether the window is gone.
     std::mutex m_callMutex;
     std::condition_variable m_callAnswered;

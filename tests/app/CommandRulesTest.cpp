@@ -154,4 +154,36 @@ TEST(CommandRuleChecks, AHandlerForOneCommandEnablesNoOther)
     EXPECT_FALSE(CommandRule(Read, Connected(), context).enabled);
 }
 
+// A drive command the line or the link holds back says what to wait for or do first; one held
+// back by anything else, or enabled, says nothing.
+TEST(CommandRuleChecks, AHeldBackDriveCommandSaysWhy)
+{
+    const struct
+    {
+        AppState state;
+        CommandContext context;
+        int id;
+        std::string why;
+    } cases[] = {
+        {kIdle, Everything(), Read, "尚未连接变频器: 请先连接 (操作 > 连接)"},
+        {With(Connected(), &AppState::MonitorOpen), Document(), Write,
+         "监视窗口打开时不可用: 请先关闭监视窗口"},
+        {With(Connected(), &AppState::OperationActive), Everything(), LineWork,
+         "通讯进行中: 请等待当前操作结束, 或将其取消"},
+        {With(kIdle, &AppState::TransferBusy), Everything(), Connect,
+         "通讯进行中: 请等待当前操作结束, 或将其取消"},
+        {Connected(), Everything(), Read, ""}, // enabled
+        {Connected(), Document(1), Write, ""},
+        {kIdle, Everything(), FileSave, ""},
+        {kIdle, CommandContext{}, Read, ""},
+    };
+    for (const auto &c : cases) {
+        const CommandState rule = CommandRule(c.id, c.state, c.context);
+        EXPECT_EQ(rule.why, c.why) << c.id;
+        if (!c.why.empty()) {
+            EXPECT_FALSE(rule.enabled) << c.id;
+        }
+    }
+}
+
 } // namespace

@@ -119,4 +119,31 @@ TEST(BenchQuickTest, EveryFigureIsPrintedBesideAFloorItDoesNotBeat)
               SearchFloor(30) + 30 * kBlockReadFloor);
 }
 
+// The window's bench: each case it names ran as it should and was timed, its hold within its
+// run. The holds themselves are figures to read, not to pass: they depend on the machine.
+TEST(BenchQuickTest, TheWindowBenchTimesEveryCase)
+{
+    const TempFolder folder("qx725-bench-window-test");
+    const std::string errors = folder.File("stderr.txt");
+    const ProgramResult run
+        = RunProgram(std::string(QX_WINDOW_BENCH_PROGRAM) + " 2>'" + errors + "'");
+    std::ostringstream errorText;
+    errorText << std::ifstream(errors).rdbuf();
+    EXPECT_EQ(run.exitCode, 0) << errorText.str();
+    std::map<std::string, std::map<std::string, double>> cases;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        cases[NameOf(line)] = Values(line);
+    for (const char *name :
+         {"window-hold read-silent", "window-hold connect-silent", "window-hold connect-mute",
+          "window-hold slow-server", "window-hold line-backup-30", "window-hold monitor-5"}) {
+        ASSERT_TRUE(cases.count(name)) << name << "\n" << run.output;
+        const std::map<std::string, double> &values = cases.at(name);
+        ASSERT_TRUE(values.count("held_ms") && values.count("took_ms")) << name;
+        EXPECT_GT(values.at("took_ms"), 0) << name;
+        EXPECT_GT(values.at("held_ms"), 0) << name;
+        EXPECT_LE(values.at("held_ms"), values.at("took_ms")) << name;
+    }
+}
+
 } // namespace

@@ -53,16 +53,17 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
     StartDrive();
     CDriveReader reader(m_protocol, m_prompts, m_state);
     m_state.Settings.BlockReads = false;
-    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
-    const auto oneByOne = m_state.Seed.Columns[0];
+    ValueArray oneByOne{};
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true, oneByOne));
     EXPECT_EQ(Reads(), GetParam().oneByOne);
 
     m_line->ClearRequests();
-    m_state.Seed.Columns[0].fill(-1);
+    ValueArray inBlocks{};
+    inBlocks.fill(-1);
     m_state.Settings.BlockReads = true;
     m_prompts.Clear();
-    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true));
-    EXPECT_EQ(m_state.Seed.Columns[0], oneByOne);
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true, inBlocks));
+    EXPECT_EQ(inBlocks, oneByOne);
     EXPECT_EQ(Reads(), GetParam().reads);
     // The identity first (a read may take a neighbour register with it).
     const std::vector<SimRequest> requests = RequestsTo(kStation);
@@ -82,7 +83,7 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
 
     // What the station took is kept: the next read wastes no exchange on a larger block.
     m_line->ClearRequests();
-    ASSERT_TRUE(reader.ReadDriveParameters(kStation, false, true));
+    ASSERT_TRUE(reader.ReadDriveParameters(kStation, false, true, inBlocks));
     EXPECT_EQ(Reads(), GetParam().cReads);
 }
 
@@ -90,13 +91,14 @@ TEST_P(BlockReadTest, ADriveFallingSilentLeavesTheDocumentAsItWas)
 {
     // Silent after the identity and one more answer: a block, or the first single register.
     StartDrive({{FaultKind::SilentAfter, 3}});
-    m_state.Seed.Columns[0].fill(3);
-    const auto before = m_state.Seed.Columns[0];
+    ValueArray values{};
+    values.fill(3);
+    const ValueArray before = values;
     CDriveReader reader(m_protocol, m_prompts, m_state);
-    EXPECT_FALSE(reader.ReadDriveParameters(kStation, true, true));
+    EXPECT_FALSE(reader.ReadDriveParameters(kStation, true, true, values));
     EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
     EXPECT_FALSE(m_prompts.ProgressIsOpen());
-    EXPECT_EQ(m_state.Seed.Columns[0], before);
+    EXPECT_EQ(values, before);
 }
 
 // A drive that takes blocks of 17 reads in 2 + 10 requests; one that takes fewer fails its

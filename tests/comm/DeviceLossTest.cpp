@@ -123,8 +123,9 @@ TEST_P(DeviceLossTest, UnplugInTheMiddleOfAWholeDriveReadGivesOneMessage)
 {
     m_state.Settings.BlockReads = false; // 113 requests, the 30th the last one heard
     UnplugWhen([this] { return m_line->Requests().size() >= 30; });
+    ValueArray values{};
     CDriveReader reader(m_protocol, m_prompts, m_state);
-    EXPECT_FALSE(reader.ReadDriveParameters(1, true, true));
+    EXPECT_FALSE(reader.ReadDriveParameters(1, true, true, values));
     ExpectLinkEndedWithOneMessage();
 }
 

@@ -54,12 +54,15 @@ protected:
             ++m_closeAsked;
             return true;
         };
-        hooks.RefillOpenDocument = [&] {
-            if (m_openDoc)
+        hooks.RefillOpenDocument = [&](const ValuesRead &read) {
+            if (m_openDoc) {
+                read.SeedInto(m_state.Seed, false);
                 m_openDoc->RefillFromDrive();
+            }
             return m_openDoc != nullptr;
         };
-        hooks.NewDocument = [&] {
+        hooks.NewDocument = [&](const ValuesRead &read) {
+            read.SeedInto(m_state.Seed, true);
             m_newDoc = std::make_unique<CKestrinDoc>(m_state);
             m_newDoc->OnNewDocument();
         };
@@ -218,8 +221,9 @@ TEST_F(ReadSequenceTest, CancelOrAFailedSaveReadsNothing)
 TEST_F(ReadSequenceTest, WithoutALinkNothingIsSent)
 {
     StartLine({Drive(1)});
+    ValueArray values{};
     CDriveReader reader(m_protocol, m_prompts, m_state);
-    EXPECT_FALSE(reader.ReadDriveParameters(1, true, true));
+    EXPECT_FALSE(reader.ReadDriveParameters(1, true, true, values));
     EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::NotConnected});
     EXPECT_TRUE(m_line->Requests().empty());
 }

@@ -51,8 +51,9 @@ TEST_F(SilentDriveTest, IsReportedWithinTwoSecondsOfItsLastAnswerInBlocksAndOneB
         Traffic traffic;
         m_protocol.SetRecorder(&traffic);
         m_state.Settings.BlockReads = c.blocks;
+        ValueArray values{};
         CDriveReader reader(m_protocol, m_prompts, m_state);
-        EXPECT_FALSE(reader.ReadDriveParameters(kStation, true, true));
+        EXPECT_FALSE(reader.ReadDriveParameters(kStation, true, true, values));
         const auto silentFor = Clock::now() - traffic.lastAnswer;
         m_protocol.SetRecorder(nullptr);
         EXPECT_LE(silentFor, 2000ms);

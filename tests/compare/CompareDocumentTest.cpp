@@ -137,10 +137,11 @@ TEST_F(CompareDocumentTest, FilesWithDefaultsListRowsWhereAShownFileLeavesTheDef
 
 TEST_F(CompareDocumentTest, DriveCompareTakesTheDriveAndClearsTheHiddenColumns)
 {
-    state.Seed.Columns[0][IndexOfId(CompareFiles::kF07)] = 5500;
+    ValueArray drive{};
+    drive[IndexOfId(CompareFiles::kF07)] = 5500;
     state.Seed.Columns[1].fill(9); // left by an earlier compare
     state.Seed.Columns[2].fill(9);
-    SeedDriveWithDefaults(state, {12, false}, 4, 12);
+    SeedDriveWithDefaults(state, {12, false}, 4, 12, drive);
     EXPECT_EQ(state.CurrentStation, 12);
     EXPECT_EQ(state.CurrentModel, 4);
     EXPECT_EQ(state.DriveVersion, 12);

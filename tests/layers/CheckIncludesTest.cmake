@@ -38,7 +38,7 @@ function(WriteTree tree files)
 endfunction()
 
 # The files every tree has: one a layer, each including what its layer allows (a table too
-# strict fails here), and the one include the table excepts.
+# strict fails here), and one include that the trees' own exception allows.
 set(kClean
     src/params/Codec.h -
     src/document/Doc.h "#include \"params/Codec.h\""
@@ -73,7 +73,9 @@ function(Case name file include)
     endif()
     WriteTree(${tree} "${files}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${tree} -DFILE_LIST=${tree}/files.txt
-                            -DCORE_LIST=${tree}/core.txt -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
+                            -DCORE_LIST=${tree}/core.txt
+                            "-DEXTRA_EXCEPTIONS=src/comm/protocol/DriveProtocol.cpp|comm/job/IdleLinkCheck.h"
+                            -P ${SOURCE_DIR}/cmake/CheckIncludes.cmake
                     RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_QUIET)
     # CMake indents and wraps a fatal message: compare the words.
     string(REGEX REPLACE "[ \t\n]+" " " words "${output}")
@@ -122,6 +124,9 @@ Case(QtInCore src/document/Saver.h "#include <QFile>"
 Case(ExceptionGone src/comm/protocol/DriveProtocol.cpp -
      "src/comm/protocol/DriveProtocol.cpp no longer includes \"comm/job/IdleLinkCheck.h\":"
      "remove its qx_layer_exception from cmake/Layers.cmake")
+Case(ExceptedIncludeElsewhere src/comm/protocol/Framing.cpp "#include \"comm/job/IdleLinkCheck.h\""
+     "src/comm/protocol/Framing.cpp: #include \"comm/job/IdleLinkCheck.h\": src/comm/protocol"
+     "may include")
 file(REMOVE_RECURSE ${WORK})
 
 if(failures)

@@ -194,8 +194,8 @@ void CCommLogWindow::ShowNow()
     if (m_log.Paused())
         rows += QStringLiteral(" (已暂停)");
     m_rowCount->setText(rows);
-    if (isVisible())
-        widget()->repaint();
+    // Painted by the event loop, which goes on while the line works on its own thread.
+    widget()->update();
     m_sinceRepaint.restart();
 }
 

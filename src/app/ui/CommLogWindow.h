@@ -21,9 +21,8 @@ class QTableWidget;
 // CSV. It records from the start of the program into its bounded list, shown or not, so that
 // the log opened after a failure shows the failure; hidden, it only keeps the list.
 //
-// Drive sequences block the one thread, so the window cannot wait for the event loop to show
-// what came: it repaints itself as frames arrive, at most every kRepaintMs, and once more when
-// the sequence is over.
+// The frames come from the line's thread one by one, hundreds a second during a read: the window
+// shows them at most every kRepaintMs, and once more when a burst is over.
 class CCommLogWindow : public QDockWidget
 {
     Q_OBJECT

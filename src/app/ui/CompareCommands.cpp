@@ -33,17 +33,17 @@ void CCompareCommands::OnCompareDriveWithDef()
     bool read = false;
     int model = 0;
     int version = 0;
-    // The values come into the seed of the line's copy of the state, and with it into the
-    // window's when the read ended.
+    // The values come back with the read, into the window's seed.
+    ValueArray values{};
     drive.Jobs().RunCommand([&] {
         CDriveReader reader(drive.Protocol(), drive.LinePrompts(), drive.LineState());
-        read = reader.ReadDriveParameters(choice.Station, true, true);
+        read = reader.ReadDriveParameters(choice.Station, true, true, values);
         model = reader.LastReadModel();
         version = reader.LastReadVersion();
     });
     if (!read)
         return;
-    SeedDriveWithDefaults(state, choice, model, version);
+    SeedDriveWithDefaults(state, choice, model, version, values);
     m_app.NewDocument();
 }
 

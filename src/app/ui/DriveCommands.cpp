@@ -195,18 +195,24 @@ void CDriveCommands::OnRead()
         OnWindow([&] { closed = CloseDocumentForRead(); });
         return closed;
     };
-    hooks.RefillOpenDocument = [this] {
+    // The values come with the read's result into the window's own seed, which the document
+    // is filled from.
+    hooks.RefillOpenDocument = [this](const ValuesRead &read) {
         bool refilled = false;
         OnWindow([&] {
             if (CKestrinDoc *doc = m_app.Document()) {
+                read.SeedInto(m_app.State().Seed, false);
                 doc->RefillFromDrive();
                 refilled = true;
             }
         });
         return refilled;
     };
-    hooks.NewDocument = [this] {
-        OnWindow([this] { m_app.NewDocument(); });
+    hooks.NewDocument = [this](const ValuesRead &read) {
+        OnWindow([this, &read] {
+            read.SeedInto(m_app.State().Seed, true);
+            m_app.NewDocument();
+        });
     };
     m_jobs->RunCommand(
         [this, &hooks] { CReadSequence(*m_protocol, *m_prompts, m_lineState).OnReadPara(hooks); });

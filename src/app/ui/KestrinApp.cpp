@@ -85,6 +85,8 @@ bool CKestrinApp::Start(const QStringList &arguments)
         return false;
 
     m_frame->showMaximized();
+    // The splash that follows serves no event while it is up, and the event loop has not run
+    // yet: the main window is painted now, or it would stay blank behind the splash.
     WaitUntilExposed(m_frame.get());
     m_frame->repaint();
     m_shell->ShowSplash();
@@ -273,6 +275,15 @@ bool CKestrinApp::CanCloseMainWindow()
 {
     if (m_state.TransferBusy)
         return false;
+    if (m_drive->Jobs().AnsweringLine()) {
+        // A box of a job's is up, and the job waits for its answer: the job is cancelled, and
+        // the window closes (asking to save as always) once it has ended.
+        m_drive->Jobs().CancelAllThen([frame = QPointer<CMainFrame>(m_frame.get())] {
+            if (frame)
+                frame->close();
+        });
+        return false;
+    }
     if (m_doc && !PromptSave(*m_doc))
         return false;
     std::string error;

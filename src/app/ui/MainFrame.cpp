@@ -213,6 +213,21 @@ void CMainFrame::ShowMenuBar(bool documentOpen)
     m_shownMenuBar = wanted;
 }
 
+void CMainFrame::ShowWhy(int id, QAction &action, const std::string &why)
+{
+    std::string &shown = m_shownWhy[id];
+    if (shown == why)
+        return;
+    shown = why;
+    // A disabled toolbar button still shows its tooltip: the user learns what to wait for or
+    // do first. The status bar says it too while the menu item is under the pointer.
+    QString tip = CommandTable::ToolTip(id);
+    if (!why.empty())
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(why);
+    action.setToolTip(tip);
+    action.setStatusTip(QString::fromStdString(why));
+}
+
 void CMainFrame::UpdateCommandUI()
 {
     const AppState &state = m_app.State();
@@ -232,6 +247,7 @@ void CMainFrame::UpdateCommandUI()
     for (const auto &[id, action] : m_actions) {
         const CommandState rule = CommandRule(id, state, context);
         action->setEnabled(rule.enabled);
+        ShowWhy(id, *action, rule.why);
         const auto own = m_checkedRules.find(id);
         if (action->isCheckable())
             action->setChecked(own != m_checkedRules.end() ? own->second() : rule.checked);
@@ -248,14 +264,14 @@ void CMainFrame::RefreshStatusPane(int pane)
     if (pane < StatusPane::Version || pane >= StatusPane::Count)
         return;
     m_panes[pane]->setText(QString::fromStdString(StatusPaneText(pane, m_app.State(), false)));
+    // The monitor's start still reads the drive's version and model from the window's thread,
+    // with no event served between the two: the pane is painted now, not after both.
     m_panes[pane]->repaint();
 }
 
 void CMainFrame::ShowMessage(const QString &text)
 {
     m_panes[StatusPane::Message]->setText(text);
-    // Drive sequences keep the thread; the message shows before the next one starts.
-    m_panes[StatusPane::Message]->repaint();
 }
 
 QString CMainFrame::PaneText(int pane) const

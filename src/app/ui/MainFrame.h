@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
 
 class CKestrinApp;
 class QLabel;
@@ -61,6 +62,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Puts the reason a drive command is held back under its tooltip (none: the tooltip alone).
+    void ShowWhy(int id, QAction &action, const std::string &why);
     void CreateActions();
     void CreateMenus();
     QMenu *CreatePopup(const QString &title, const QList<int> &items);
@@ -77,6 +80,8 @@ private:
     std::map<int, QAction *> m_actions;
     std::map<int, std::function<void()>> m_handlers;
     std::map<int, std::function<bool()>> m_checkedRules;
+    // The reason each held-back drive command shows under its tooltip now.
+    std::map<int, std::string> m_shownWhy;
     std::array<QList<QMenu *>, 2> m_menuBars;
     QMenu *m_compareMenu = nullptr;
     int m_shownMenuBar = -1;

@@ -11,8 +11,6 @@
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
-#include <QScopedValueRollback>
-
 CMonitorCommands::CMonitorCommands(CKestrinApp &app)
     : QObject(app.MainFrame())
     , m_app(app)
@@ -104,9 +102,6 @@ void CMonitorCommands::SubmitOnLine(std::function<void()> work)
 
 void CMonitorCommands::CloseMonitors()
 {
-    // The link closes them (a disconnect, a lost adapter), from a job of its own or from the
-    // monitor's cycle, which then goes on to tell the user.
-    const QScopedValueRollback closing(m_linkCloses, true);
     if (m_single)
         m_single->OnCancel();
     if (m_multi)
@@ -158,9 +153,9 @@ void CMonitorCommands::WindowClosed()
 {
     // The user closed the window while a cycle waits on the line: the cycle stops at once (a
     // silent drive would hold it for seconds) and the commands queued behind it go on. A
-    // window the line closes itself (an abort in its error dialog, the link going down) leaves
-    // the job alone.
-    if (m_onLine && !m_lineWindows.InCall() && !m_linkCloses)
+    // window that a job closes from its call on this thread (an abort in its error dialog, the
+    // link going down) leaves that job alone.
+    if (m_onLine && !m_app.Drive().Jobs().AnsweringLine())
         m_app.Drive().Jobs().CancelRunning();
     m_single = nullptr;
     m_multi = nullptr;

@@ -80,7 +80,6 @@ private:
     CMonitorControl m_control;         // the line's side: its table is the line's copy
     int m_jobsOut = 0;                 // the monitor's jobs queued or running
     std::atomic<bool> m_onLine{false}; // one of them runs now
-    bool m_linkCloses = false;         // CloseMonitors is closing the windows
     QPointer<CMonSingleDialog> m_single;
     QPointer<CMonMultiDialog> m_multi;
 };

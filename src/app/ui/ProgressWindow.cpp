@@ -43,20 +43,17 @@ CProgressWindow::CProgressWindow(QWidget *parent, bool cancellable)
 void CProgressWindow::SetText(const QString &text)
 {
     m_text->setText(text);
-    m_text->repaint();
 }
 
 void CProgressWindow::SetRange(int low, int high)
 {
     m_bar->setRange(low, high);
     m_bar->setValue(low);
-    m_bar->repaint();
 }
 
 void CProgressWindow::Step()
 {
     m_bar->setValue(qMin(m_bar->value() + 1, m_bar->maximum()));
-    m_bar->repaint();
 }
 
 QString CProgressWindow::Text() const

@@ -6,7 +6,8 @@ class QLabel;
 class QProgressBar;
 
 // The modeless progress window of a transfer: a text line and a bar, and for the scans a
-// Cancel button. Transfers do not serve events, so every change is painted at once.
+// Cancel button. A change is painted by the event loop: the jobs of the line's owner thread
+// leave it running, and the work still done on the window's thread pumps it after each step.
 class CProgressWindow : public QDialog
 {
     Q_OBJECT

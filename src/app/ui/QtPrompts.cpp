@@ -136,7 +136,6 @@ void QtPrompts::OpenProgress(PromptOwner owner, int progressId, std::function<vo
         QObject::connect(m_progress, &CProgressWindow::Cancelled, m_progress, std::move(onCancel));
     m_progress->show();
     WaitUntilExposed(m_progress);
-    m_progress->repaint();
 }
 
 void QtPrompts::SetProgressText(const std::string &text)

@@ -17,9 +17,7 @@ void CQueuedMonitorWindows::Note()
 void CQueuedMonitorWindows::OnWindow(const std::function<void()> &call)
 {
     m_jobs.CallGui([this, &call] {
-        ++m_inCall;
         call();
-        --m_inCall;
         Note();
     });
 }

@@ -25,9 +25,6 @@ public:
     void Note();
     // On the window's thread: whether a refresh was asked for since the last call.
     bool TakeRefresh() { return m_refreshWanted.exchange(false); }
-    // On the window's thread: whether a job's call is being carried out now (a window that
-    // closes then was closed by the job itself).
-    bool InCall() const { return m_inCall > 0; }
 
     bool HasSingle() const override { return m_single; }
     bool HasMulti() const override { return m_multi; }
@@ -49,5 +46,4 @@ private:
     std::atomic<bool> m_multi{false};
     std::atomic<int> m_topRow{0};
     std::atomic<bool> m_refreshWanted{false};
-    int m_inCall = 0; // window's thread only
 };

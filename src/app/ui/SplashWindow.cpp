@@ -102,6 +102,8 @@ void CSplashWindow::Run(int milliseconds)
     WaitUntilExposed(this);
     QElapsedTimer shown;
     shown.start();
+    // The splash keeps the thread as the program always did at start-up, before the event loop
+    // runs and before the settings are read: nothing else is served, so it paints itself.
     do {
         repaint();
         QThread::msleep(qMin<qint64>(20, qMax<qint64>(0, milliseconds - shown.elapsed())));

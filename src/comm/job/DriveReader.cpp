@@ -23,7 +23,7 @@ CDriveReader::CDriveReader(CDriveProtocol &protocol, Prompts &prompts, AppState 
     , m_state(state)
 {}
 
-bool CDriveReader::ReadDriveParameters(int station, bool readF, bool readC)
+bool CDriveReader::ReadDriveParameters(int station, bool readF, bool readC, ValueArray &result)
 {
     if (!m_state.Connected) {
         m_prompts.ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected);
@@ -31,7 +31,7 @@ bool CDriveReader::ReadDriveParameters(int station, bool readF, bool readC)
     }
     if (!ReadIdentity(station))
         return false;
-    Column values = m_state.Seed.Columns[0];
+    Column values = result;
     m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Plain, {});
     const bool read = m_state.Settings.BlockReads
                           ? ReadInBlocks(station, readF, readC, values)
@@ -39,7 +39,7 @@ bool CDriveReader::ReadDriveParameters(int station, bool readF, bool readC)
                                 && (!readC || ReadGroup(station, false, values));
     if (read) {
         std::fill(values.begin() + kParamRows, values.end(), 0);
-        m_state.Seed.Columns[0] = values;
+        result = values;
     }
     m_prompts.CloseProgress();
     return read;

@@ -6,10 +6,6 @@
 class CDriveProtocol;
 class Prompts;
 
-// The message that a link ended because its device or server went away: which one, the
-// system's reason, and what to do.
-std::string LinkLostText(const std::string &device, int error);
-
 // Between jobs, on an idle link: whether the device or the server of the open port went away
 // meanwhile (a server stopped, a cable pulled, an adapter unplugged). When it did, the link is
 // taken down as a request that failed for that reason would take it down: the port is closed,

@@ -22,26 +22,21 @@ void CReadSequence::Run(const ReadHooks &hooks)
     choice.Station = m_state.CurrentStation;
     if (!hooks.ShowReadDialog(choice) || !hooks.CloseDocumentForRead())
         return;
-    DocumentSeed &seed = m_state.Seed;
-    seed.ReadGroupF = choice.Groups.F;
-    seed.ReadGroupC = choice.Groups.C;
+    ValuesRead read;
+    read.groupF = choice.Groups.F;
+    read.groupC = choice.Groups.C;
     CDriveReader reader(m_protocol, m_prompts, m_state);
-    if (!reader.ReadDriveParameters(choice.Station, seed.ReadGroupF, seed.ReadGroupC))
+    if (!reader.ReadDriveParameters(choice.Station, read.groupF, read.groupC, read.values))
         return;
-    TakeDriveValues(choice.Station, reader.LastReadVersion(), reader.LastReadModel(), hooks);
+    TakeDriveValues(choice.Station, reader.LastReadVersion(), reader.LastReadModel(), read, hooks);
 }
 
-void CReadSequence::TakeDriveValues(int station, int version, int model, const ReadHooks &hooks)
+void CReadSequence::TakeDriveValues(int station, int version, int model, const ValuesRead &read,
+                                    const ReadHooks &hooks)
 {
     m_state.CurrentStation = station;
     m_state.DriveVersion = version;
     m_state.CurrentModel = model;
-    DocumentSeed &seed = m_state.Seed;
-    seed.CompareMode = 0;
-    seed.ColumnShown = {};
-    seed.ColumnTitle = {};
-    if (hooks.RefillOpenDocument())
-        return;
-    seed.LoadFromDrive = true;
-    hooks.NewDocument();
+    if (!hooks.RefillOpenDocument(read))
+        hooks.NewDocument(read);
 }

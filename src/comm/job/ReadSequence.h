@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/job/ParamGroups.h"
+#include "document/ValuesRead.h"
 
 #include <functional>
 
@@ -23,11 +24,11 @@ struct ReadHooks
     // Offers to save the open document and closes it when it cannot take drive values (a
     // compare result, or shown in print preview); false when a save the user asked for failed.
     std::function<bool()> CloseDocumentForRead;
-    // Refills the open document from the seed (CKestrinDoc::RefillFromDrive); false when none
-    // is open. The document lives with the window, so the window's side does it.
-    std::function<bool()> RefillOpenDocument;
-    // Makes and shows a new document from the seed.
-    std::function<void()> NewDocument;
+    // Refills the open document with the values read (CKestrinDoc::RefillFromDrive); false
+    // when none is open. The document lives with the window, so the window's side does it.
+    std::function<bool(const ValuesRead &read)> RefillOpenDocument;
+    // Makes and shows a new document of the values read.
+    std::function<void(const ValuesRead &read)> NewDocument;
 };
 
 // The read command: one station's parameters, the basic group, the advanced group or both,
@@ -42,7 +43,8 @@ public:
 
 private:
     void Run(const ReadHooks &hooks);
-    void TakeDriveValues(int station, int version, int model, const ReadHooks &hooks);
+    void TakeDriveValues(int station, int version, int model, const ValuesRead &read,
+                         const ReadHooks &hooks);
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;

@@ -3,6 +3,7 @@
 #include "comm/port/CommResult.h"
 #include "comm/port/FrameRead.h"
 #include "comm/port/PortInterrupt.h"
+#include "comm/port/PortThreads.h"
 #include "comm/port/TcpConnect.h"
 #include "comm/prompt/PromptTexts.h"
 
@@ -59,6 +60,7 @@ void TcpPort::CloseSocket()
 
 int TcpPort::Open(const std::string &address, int, int)
 {
+    PortThreads::Check("an open of a port");
     if (IsOpen())
         return Finish(CommResult::AlreadyOpen);
     m_address = address;

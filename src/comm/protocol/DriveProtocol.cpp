@@ -2,13 +2,13 @@
 
 #include "comm/port/ReadDeadline.h"
 
-#include "comm/job/IdleLinkCheck.h"
 #include "comm/port/CommResult.h"
 #include "comm/port/DeviceLossListener.h"
 #include "comm/protocol/BlockPlan.h"
 #include "comm/protocol/CommRecorder.h"
 #include "comm/protocol/EchoSearch.h"
 #include "comm/protocol/ExceptionReport.h"
+#include "comm/protocol/LinkLostText.h"
 #include "comm/protocol/RegisterMap.h"
 #include "comm/protocol/ReplyMatch.h"
 #include "document/AppState.h"

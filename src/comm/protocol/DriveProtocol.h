@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/port/BoundPort.h"
 #include "comm/port/LinePort.h"
 #include "comm/port/LinePorts.h"
 #include "comm/port/PortNames.h"
@@ -88,6 +89,9 @@ public:
     int SetHandshaking(int mode) { return m_port->SetHandshaking(mode); }
     void SetPortDevices(const PortNames &names) { m_names = names; }
     LinePort &Port() { return *m_port; }
+    // From now on the port is used from this thread only (the line's owner); a debug build
+    // stops at a use from any other.
+    void BindPortToThisThread() { m_port.BindToThisThread(); }
     // The messages of the protocol and its port go to `prompts` from now on; returns where
     // they went before.
     Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
@@ -242,7 +246,7 @@ private:
     PromptsRelay m_relay;
     Prompts &m_prompts;
     AppState &m_state;
-    std::unique_ptr<LinePort> m_port;
+    BoundPort m_port;
     PortKind m_portKind = PortKind::Tty;
     PortNames m_names;
     OwedReplies m_owed;

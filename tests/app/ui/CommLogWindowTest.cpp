@@ -11,6 +11,7 @@
 #include "comm/job/LinkSequence.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 #include "ui/QueuedRecorder.h"
 
 #include <QAction>
@@ -59,6 +60,15 @@ protected:
 
     QAction *Command() const { return app->MainFrame()->Action(CommandId::ViewCommLog); }
     CDriveProtocol &Protocol() const { return app->Drive().Protocol(); }
+    // Drive traffic runs on the line's thread, as the program's own commands run it.
+    void OnLine(const std::function<void()> &work) const { app->Drive().Jobs().RunCommand(work); }
+    int ReadF07()
+    {
+        int result = 0;
+        std::uint16_t value = 0;
+        OnLine([&] { result = Protocol().ReadParameter(1, kF07, &value); });
+        return result;
+    }
 
     void Open()
     {
@@ -90,8 +100,7 @@ TEST_F(CommLogWindowTest, RecordsFromTheStartShownOrNot)
     EXPECT_EQ(app->Drive().Recorder().Target(), &window->Log());
     const std::size_t ofTheConnect = window->Log().Entries().size();
     EXPECT_GT(ofTheConnect, 0u) << "the connect before the window ever opened";
-    std::uint16_t value = 0;
-    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
+    ASSERT_EQ(ReadF07(), ReplyOk);
     app->MainFrame()->UpdateCommandUI();
     EXPECT_TRUE(Command()->isEnabled());
     EXPECT_FALSE(Command()->isChecked());
@@ -110,7 +119,7 @@ TEST_F(CommLogWindowTest, RecordsFromTheStartShownOrNot)
     window->close();
     app->MainFrame()->UpdateCommandUI();
     EXPECT_FALSE(Command()->isChecked());
-    ASSERT_EQ(Protocol().ReadParameter(1, kF07, &value), ReplyOk);
+    ASSERT_EQ(ReadF07(), ReplyOk);
     EXPECT_EQ(window->Log().Entries().size(), ofTheConnect + 4);
 }
 
@@ -125,7 +134,7 @@ TEST_F(CommLogWindowTest, OpensAtMostAThirdOfTheWindowHigh)
     EXPECT_GT(window->height(), 0);
 }
 
-TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
+TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadRunsAtMostEveryTenthOfASecond)
 {
     Open();
     window->Log().Clear(); // the connect's frames are there already; these count from here
@@ -133,13 +142,20 @@ TEST_F(CommLogWindowTest, ShowsTheFramesWhileAReadBlocksTheThread)
     window->Table()->viewport()->installEventFilter(&counter);
     QElapsedTimer timer;
     timer.start();
-    CDriveReader reader(Protocol(), prompts, app->State());
     app->State().Settings.BlockReads = false; // the long read of one register a request
-    ASSERT_TRUE(reader.ReadDriveParameters(1, true, true));
+    bool read = false;
+    OnLine([&] {
+        CDriveReader reader(Protocol(), app->Drive().LinePrompts(), app->Drive().LineState());
+        ValueArray values{};
+        read = reader.ReadDriveParameters(1, true, true, values);
+    });
+    ASSERT_TRUE(read);
     const qint64 elapsed = timer.elapsed();
-    // No event was handled meanwhile: every painting was the window's own.
+    // Painted as the frames came, but not a painting for each of the 226 frames: a showing
+    // every kRepaintMs at most, each of them painted once or twice (the new rows, then the
+    // scroll to the last).
     EXPECT_GE(counter.paints, 3) << elapsed << " ms";
-    EXPECT_LE(counter.paints, elapsed / CCommLogWindow::kRepaintMs + 3) << elapsed << " ms";
+    EXPECT_LE(counter.paints, 2 * (elapsed / CCommLogWindow::kRepaintMs) + 3) << elapsed << " ms";
 
     // Once the thread is free again the last frames show too.
     QElapsedTimer settle;
@@ -156,9 +172,8 @@ TEST_F(CommLogWindowTest, CountersPauseAndClear)
 {
     Open();
     window->Log().Clear(); // the connect's frames are there already; these count from here
-    std::uint16_t value = 0;
-    Protocol().WriteParameterValue(2, 112, 60); // C12 is refused by station 2
-    Protocol().ReadParameter(1, kF07, &value);
+    OnLine([&] { Protocol().WriteParameterValue(2, 112, 60); }); // C12 is refused by station 2
+    ReadF07();
     window->ShowNow();
     QTableWidget *counters = window->Counters();
     ASSERT_EQ(counters->rowCount(), 3);
@@ -174,7 +189,7 @@ TEST_F(CommLogWindowTest, CountersPauseAndClear)
     EXPECT_EQ(Cell(1, 5), "异常 52: 地址错误!");
 
     window->PauseButton()->click();
-    Protocol().ReadParameter(1, kF07, &value);
+    ReadF07();
     window->ShowNow();
     EXPECT_EQ(window->Model()->rowCount(), 4) << "paused, the list holds still";
     EXPECT_EQ(row(0)[1], "2") << "the counters go on";
@@ -189,8 +204,7 @@ TEST_F(CommLogWindowTest, CountersPauseAndClear)
 TEST_F(CommLogWindowTest, SavesTheListAsCsv)
 {
     Open();
-    std::uint16_t value = 0;
-    Protocol().ReadParameter(1, kF07, &value);
+    ReadF07();
     const QString path = Path("log.csv");
     shell.AnswerFile(path);
     window->SaveButton()->click();

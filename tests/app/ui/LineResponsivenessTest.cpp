@@ -7,11 +7,11 @@
 #include "app/ui/MonitorCommands.h"
 #include "comm/job/LinkSequence.h"
 #include "sim/SimulatedLine.h"
+#include "support/EventLoopHold.h"
 #include "support/LoopbackListener.h"
 #include "ui/LineJobs.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -35,30 +35,7 @@ protected:
         qunsetenv("QX725_COM1");
     }
 
-    // The longest gap between two ticks of a 5 ms timer while `command` ran, and how long it ran.
-    struct Held
-    {
-        qint64 longestMs = 0;
-        qint64 tookMs = 0;
-    };
-    static Held WhileRunning(const std::function<void()> &command)
-    {
-        QElapsedTimer sinceTick;
-        QElapsedTimer took;
-        qint64 longest = 0;
-        QTimer probe;
-        probe.setInterval(5);
-        QObject::connect(&probe, &QTimer::timeout,
-                         [&] { longest = std::max(longest, sinceTick.restart()); });
-        probe.start();
-        sinceTick.start();
-        took.start();
-        command();
-        longest = std::max(longest, sinceTick.elapsed());
-        return {longest, took.elapsed()};
-    }
-
-    static void Report(const char *what, const Held &held)
+    static void Report(const char *what, const EventLoopHold &held)
     {
         std::printf("window held at most %lld ms during %s (%lld ms)\n",
                     static_cast<long long>(held.longestMs), what,
@@ -83,7 +60,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     };
 
     // A read of the drive that went silent: three attempts of 400 ms for its first request.
-    const Held read = WhileRunning([&] { app.Drive().OnRead(); });
+    const EventLoopHold read = EventLoopHold::While([&] { app.Drive().OnRead(); });
     Report("a read of a silent drive", read);
     EXPECT_GE(read.tookMs, 1000);
     EXPECT_LT(read.longestMs, kHeldLimitMs);
@@ -93,7 +70,9 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
         app.Drive().Jobs().RunCommand([&] { app.Drive().Link().Disconnect(); });
     };
     disconnect();
-    const Held scan = WhileRunning([&] { app.Drive().ConnectTo("COM1", {1, 2, 3}); });
+    const EventLoopHold scan = EventLoopHold::While([&] {
+        app.Drive().ConnectTo("COM1", {1, 2, 3});
+    });
     Report("a connect to silent stations", scan);
     EXPECT_FALSE(app.State().Connected);
     EXPECT_GE(scan.tookMs, 500);
@@ -105,7 +84,8 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileACommandWaitsOnTheLine)
     ASSERT_GE(server, 0);
     const std::string address = "tcp://127.0.0.1:" + std::to_string(port);
     disconnect();
-    const Held network = WhileRunning([&] { app.Drive().ConnectTo(address, {1}); });
+    const EventLoopHold network
+        = EventLoopHold::While([&] { app.Drive().ConnectTo(address, {1}); });
     ::close(server);
     Report("a connect to a server that never answers", network);
     EXPECT_FALSE(app.State().Connected);
@@ -140,7 +120,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileTheMonitorPollsASilentDrive)
     five.ClearRequests();
 
     // The main frame's own poll timer drives the cycles.
-    const Held polled = WhileRunning([] {
+    const EventLoopHold polled = EventLoopHold::While([] {
         QEventLoop loop;
         QTimer::singleShot(2000, &loop, &QEventLoop::quit);
         loop.exec();

@@ -150,7 +150,15 @@ TEST_F(MainFrameTest, ToolBarInOrderWithPicturesAndTips)
     EXPECT_EQ(bar->windowTitle(), "工具栏");
     EXPECT_EQ(bar->iconSize(), QSize(16, 16));
     EXPECT_EQ(app->MainFrame()->Action(FileNew)->toolTip(), "新建 (Ctrl+N)");
+    // Held back, a drive command says under its tip what to do first.
+    EXPECT_EQ(app->MainFrame()->Action(Read)->toolTip(),
+              "读 (Ctrl+R)\n尚未连接变频器: 请先连接 (操作 > 连接)");
+    EXPECT_EQ(app->MainFrame()->Action(Read)->statusTip(),
+              "尚未连接变频器: 请先连接 (操作 > 连接)");
+    app->State().Connected = true;
+    app->MainFrame()->UpdateCommandUI();
     EXPECT_EQ(app->MainFrame()->Action(Read)->toolTip(), "读 (Ctrl+R)");
+    EXPECT_EQ(app->MainFrame()->Action(Read)->statusTip(), "");
 }
 
 TEST_F(MainFrameTest, AcceleratorTable)
