@@ -7,7 +7,6 @@
 namespace {
 
 thread_local bool t_keptOff = false;
-std::atomic<bool> g_told{false};
 
 } // namespace
 
@@ -26,7 +25,9 @@ void PortThreads::Check(const char *what) noexcept
     if (!t_keptOff)
         return;
 #ifdef NDEBUG
-    if (g_told.exchange(true))
+    // Once: a release build says it and goes on.
+    static std::atomic<bool> told{false};
+    if (told.exchange(true))
         return;
     std::fprintf(stderr, "qx725: port call on the window's thread: %s\n", what);
 #else
