@@ -33,9 +33,9 @@ public:
 
     // The monitor command: the station dialog here, the start on the line.
     void StartMonitor();
-    // A tick of the poll timer: a poll cycle is queued for the line unless the line is at work
-    // (a cycle or anything else, queued or running), so cycles never pile up behind a slow
-    // drive.
+    // A tick of the poll timer: while a monitor window is open, a poll cycle is queued for the
+    // line unless the line is at work (a cycle or anything else, queued or running), so cycles
+    // never pile up behind a slow drive.
     void OnPollTimer();
     // Closes an open monitor window; the link's disconnect calls it.
     void CloseMonitors();
