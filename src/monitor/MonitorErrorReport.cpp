@@ -1,5 +1,6 @@
 #include "monitor/MonitorErrorReport.h"
 
+#include "comm/port/PortInterrupt.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "document/OperationScope.h"
 #include "monitor/MonitorContext.h"
@@ -37,6 +38,10 @@ void Abort(MonitorContext &monitor, int station)
 void ReportMonitorError(MonitorContext &monitor, TransactResult result, const char *reply,
                         int station)
 {
+    // A cancelled job (its window or the main window closed) was stopped, not refused by the
+    // drive: there is nothing to tell, and an abort answered for it would drop the link.
+    if (PortInterrupt::Raised())
+        return;
     // Ticks and the windows' buttons wait while the user reads the message. The flag is
     // restored, not cleared: a poll cycle that reports one station goes on with the next.
     const OperationScope operation(monitor.state);

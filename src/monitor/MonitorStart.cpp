@@ -1,6 +1,7 @@
 #include "monitor/MonitorStart.h"
 
 #include "comm/job/LineSearch.h"
+#include "comm/port/PortInterrupt.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/Loopback.h"
 #include "comm/protocol/RegisterMap.h"
@@ -25,13 +26,22 @@ CMonitorStart::CMonitorStart(MonitorContext monitor)
 
 void CMonitorStart::StartMonitor(const StationDialog &showDialog)
 {
-    AppState &state = m_monitor.state;
-    if (state.MonitorOpen || state.TransferBusy)
+    const AppState &state = m_monitor.state;
+    if (Blocked(state))
         return;
     MonitorChoice choice;
     choice.Station = state.CurrentStation;
-    if (!showDialog(choice))
-        return;
+    if (showDialog(choice))
+        StartChosen(choice);
+}
+
+bool CMonitorStart::Blocked(const AppState &state)
+{
+    return state.MonitorOpen || state.TransferBusy;
+}
+
+void CMonitorStart::StartChosen(const MonitorChoice &choice)
+{
     if (choice.AllDrives) {
         MonitorList = choice.List;
         StartMultiMonitor();
@@ -95,9 +105,11 @@ void CMonitorStart::StartMultiMonitor()
         return;
     ResetMonitorTable();
     Probe();
-    if (state.CancelRequested)
-        return; // the progress window has closed itself
+    // A Cancel pressed has closed the progress window already; a cancel from elsewhere (the
+    // main window closing) has not, and closing it twice does nothing.
     m_monitor.prompts.CloseProgress();
+    if (state.CancelRequested)
+        return;
     if (m_monitor.windows.HasMulti()) {
         m_monitor.windows.Activate();
         return;
@@ -111,8 +123,7 @@ void CMonitorStart::StartMultiMonitor()
 void CMonitorStart::Probe()
 {
     AppState &state = m_monitor.state;
-    // The probe pumps messages for its Cancel button; the menu stays usable meanwhile, and
-    // the read command must not start an exchange of its own between two loopbacks.
+    // The read command must not start an exchange of its own between two loopbacks.
     const OperationScope operation(state);
     state.TransferBusy = true;
     state.CancelRequested = false;
@@ -126,10 +137,10 @@ void CMonitorStart::Probe()
     for (int station : MonitorList) {
         prompts.SetProgressText(StationSearchText(station));
         prompts.StepProgress();
-        if (!PumpTwice())
+        if (Stopped())
             break;
         TransactResult result = Loopback(station);
-        if (!PumpTwice())
+        if (Stopped())
             break;
         if (result == NoReply || result == BadFrame)
             result = Loopback(station);
@@ -137,20 +148,19 @@ void CMonitorStart::Probe()
             m_monitor.table[station].Online = true;
             state.CurrentStation = station;
         }
-        if (m_monitor.protocol.DeviceLost() || !PumpTwice())
+        if (m_monitor.protocol.DeviceLost() || Stopped())
             break;
     }
     state.TransferBusy = false;
 }
 
-bool CMonitorStart::PumpTwice()
+bool CMonitorStart::Stopped()
 {
-    for (int n = 0; n < 2; ++n) {
-        m_monitor.prompts.PumpMessage();
-        if (m_monitor.state.CancelRequested)
-            return false;
-    }
-    return true;
+    // The progress window's Cancel stops the job the probe runs in: the wait for a reply ends
+    // at once, and the thread's stop stays raised until the job is over.
+    if (PortInterrupt::Raised())
+        m_monitor.state.CancelRequested = true;
+    return m_monitor.state.CancelRequested;
 }
 
 // Only a good reply from the station asked counts: a reply that names another station is

@@ -19,8 +19,11 @@ public:
 
     explicit CMonitorStart(MonitorContext monitor);
 
-    // Command 32782. Does nothing while a monitor is open or a scan runs.
+    // Command 32782. Does nothing while a monitor is open or a scan runs (Blocked).
     void StartMonitor(const StationDialog &showDialog);
+    static bool Blocked(const AppState &state);
+    // The monitor the station dialog chose.
+    void StartChosen(const MonitorChoice &choice);
     void StartSingleMonitor(int station);
     // Probes MonitorList.
     void StartMultiMonitor();
@@ -32,8 +35,8 @@ private:
     bool ReadIdentity(int station, std::uint16_t reg, int *value);
     // One loopback to each chosen station, once more after no reply or a bad frame.
     void Probe();
-    // False when Cancel was pressed.
-    bool PumpTwice();
+    // True once the probe was cancelled (CancelRequested set then).
+    bool Stopped();
     TransactResult Loopback(int station);
     int FirstRow() const;
 

@@ -45,6 +45,8 @@ struct StationMonitor
     int &ParamValueOf(int id);
     int &PendingValueOf(int id);
 
+    bool operator==(const StationMonitor &) const = default;
+
 private:
     int m_scratch = 0;
 };

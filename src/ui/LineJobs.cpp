@@ -65,7 +65,7 @@ void CLineJobs::StartNext()
         QMetaObject::invokeMethod(
             this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
     };
-    m_owner->Post(
+    m_runningId = m_owner->Post(
         [job = std::move(next.job), ended] {
             job();
             ended();
@@ -99,6 +99,12 @@ void CLineJobs::RunCommand(const Job &job)
 void CLineJobs::CancelAll()
 {
     m_owner->CancelAll();
+}
+
+void CLineJobs::CancelRunning()
+{
+    if (m_running)
+        m_owner->Cancel(m_runningId);
 }
 
 void CLineJobs::CancelAllThen(Job idle)

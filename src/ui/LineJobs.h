@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -58,6 +59,9 @@ public:
     bool Busy() const { return m_running || !m_pending.empty() || m_parkedHere > 0; }
     // Stops the job that runs (its waits end at once) and drops those that wait.
     void CancelAll();
+    // Stops the job that runs only; those that wait still run (a monitor window that closes
+    // during its poll cycle stops the cycle, not a command the user queued behind it).
+    void CancelRunning();
     // Cancels as CancelAll and has `idle` run from the window's event loop once no job runs or
     // waits: for the window's work that must not wait for the line here (a close while a job's
     // box is up, whose job ends only once the box is answered).
@@ -103,5 +107,7 @@ private:
     std::mutex m_callMutex;
     std::condition_variable m_callAnswered;
     bool m_closing = false;
+    // The owner's number of the job that runs.
+    std::uint64_t m_runningId = 0;
     std::unique_ptr<LineOwner> m_owner;
 };

@@ -1,5 +1,7 @@
 #include "monitor/MonitorFixture.h"
 
+#include "comm/port/PortInterrupt.h"
+#include "comm/port/StopSignal.h"
 #include "monitor/FaultText.h"
 #include "monitor/MonitorFormat.h"
 #include "params/TextIds.h"
@@ -53,6 +55,28 @@ TEST_F(MonitorPollTest, TickSendsNothingUnlessLinkedIdleAndOpen)
         EXPECT_TRUE(m_line->Requests().empty()) << c.what;
         EXPECT_EQ(m_state.OperationActive, c.operationActive) << c.what;
     }
+}
+
+// A cycle whose job was cancelled (its window closed) fails its read: nothing is told, and the
+// abort a box would answer for it does not take the link down.
+TEST_F(MonitorPollTest, CancelledCycleTellsNothingAndKeepsTheLink)
+{
+    StartLinked({Drive(5)}, 5);
+    OpenSingle(5);
+    StopSignal stop;
+    ASSERT_TRUE(stop.Prepare());
+    PortInterrupt::WatchOnThisThread(&stop);
+    stop.Raise();
+    m_prompts.Answer(PromptButton::Abort);
+
+    Tick();
+    PortInterrupt::WatchOnThisThread(nullptr);
+
+    EXPECT_TRUE(m_prompts.Entries().empty());
+    EXPECT_TRUE(m_state.Connected);
+    EXPECT_TRUE(m_protocol.IsOpen());
+    EXPECT_TRUE(m_windows.single);
+    EXPECT_EQ(m_windows.refreshes, 0);
 }
 
 TEST_F(MonitorPollTest, StatusAndTerminalWordsAreDecoded)

@@ -1,5 +1,7 @@
 #include "monitor/MonitorFixture.h"
 
+#include "comm/port/PortInterrupt.h"
+#include "comm/port/StopSignal.h"
 #include "comm/protocol/CommEvent.h"
 #include "comm/protocol/CommRecorder.h"
 #include "params/TextIds.h"
@@ -88,7 +90,7 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
     EXPECT_TRUE(m_state.MonitorOpen);
     EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
-    EXPECT_EQ(m_prompts.PumpCount(), 3 * 6) << "twice before, between and after";
+    EXPECT_EQ(m_prompts.PumpCount(), 0) << "the probe runs on the line: no window events to serve";
     EXPECT_TRUE(m_prompts.FixedDialogs().empty()) << "silent stations are not reported";
 
     const auto opened = m_prompts.EntriesOf(Kind::ProgressOpen);
@@ -193,19 +195,28 @@ TEST_F(MonitorStartTest, NoStationAnsweringOpensAtTheFirstChosenRow)
     EXPECT_FALSE(Record(23).Online);
 }
 
+// The probe's job was cancelled (its progress window's Cancel, the main window closing): the
+// thread's stop ends the wait at once and the probe stops there.
 TEST_F(MonitorStartTest, CancelledProbeOpensNoWindow)
 {
     StartLinked({Drive(1), Drive(2)}, 1);
     m_control.Start().MonitorList = {1, 2};
-    m_prompts.CancelOnPump(3);
+    StopSignal stop;
+    ASSERT_TRUE(stop.Prepare());
+    PortInterrupt::WatchOnThisThread(&stop);
+    stop.Raise();
 
     m_control.Start().StartMultiMonitor();
+    PortInterrupt::WatchOnThisThread(nullptr);
 
     EXPECT_TRUE(m_windows.multiOpened.empty());
     EXPECT_FALSE(m_state.MonitorOpen);
     EXPECT_FALSE(m_state.TransferBusy);
+    EXPECT_FALSE(m_state.OperationActive);
     EXPECT_TRUE(m_state.CancelRequested);
-    EXPECT_TRUE(m_prompts.EntriesOf(Kind::ProgressClose).empty()) << "it closed itself";
+    EXPECT_FALSE(m_prompts.ProgressIsOpen());
+    EXPECT_TRUE(m_prompts.FixedDialogs().empty());
+    EXPECT_TRUE(RequestsTo(1).empty());
     EXPECT_TRUE(RequestsTo(2).empty());
 }
 

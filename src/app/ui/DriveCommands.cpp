@@ -45,11 +45,23 @@ CDriveCommands::CDriveCommands(CKestrinApp &app)
     m_jobs->SetHandover({[this] {
                              m_lineState = m_app.State();
                              m_synced = m_lineState;
+                             for (const auto &toLine : m_moreToLine)
+                                 toLine();
                          },
                          [this] {
                              TakeChanges(m_app.State(), m_synced, m_lineState);
                              m_synced = m_lineState;
+                             for (const auto &toWindow : m_moreToWindow)
+                                 toWindow();
                          }});
+}
+
+// The line has one handover; what else the jobs keep a copy of meets in the same places, so
+// CLineJobs need not know how many copies there are.
+void CDriveCommands::AddHandover(std::function<void()> toLine, std::function<void()> toWindow)
+{
+    m_moreToLine.push_back(std::move(toLine));
+    m_moreToWindow.push_back(std::move(toWindow));
 }
 
 CDriveCommands::~CDriveCommands()

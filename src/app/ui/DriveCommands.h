@@ -36,6 +36,9 @@ public:
     CDriveProtocol &Protocol() { return *m_protocol; }
     CLinkSequence &Link() { return *m_link; }
     AppState &LineState() { return m_lineState; }
+    // Another pair of copies that meets with the application state's (the monitor's table):
+    // its `toLine` and `toWindow` run after the state's, while the line is parked.
+    void AddHandover(std::function<void()> toLine, std::function<void()> toWindow);
     // What a sequence on the line's thread tells or asks the user.
     Prompts &LinePrompts();
     // Where the line's traffic is shown (the communication log sets its log there).
@@ -80,6 +83,8 @@ private:
     CKestrinApp &m_app;
     AppState m_lineState;
     AppState m_synced; // what both copies held when they last met
+    std::vector<std::function<void()>> m_moreToLine;
+    std::vector<std::function<void()>> m_moreToWindow;
     std::unique_ptr<CLineJobs> m_jobs;
     std::unique_ptr<QueuedPrompts> m_prompts;
     std::unique_ptr<QueuedRecorder> m_recorder;

@@ -122,7 +122,7 @@ void CKestrinApp::InstallHandlers()
     CCommLogWindow::Install(*m_frame, m_drive->Recorder(), *m_prompts, *m_shell);
     InstallDefParaCommand(*this);
     InstallCompareCommands(*this);
-    m_monitor = &InstallMonitorCommands(*this, m_drive->Protocol());
+    m_monitor = &InstallMonitorCommands(*this);
     InstallLineCommands(*this, *m_shell);
     // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {

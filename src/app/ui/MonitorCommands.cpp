@@ -6,35 +6,98 @@
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "document/KestrinDoc.h"
+#include "monitor/MonitorTableMerge.h"
 #include "monitor/ui/MonitorDialog.h"
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
-CMonitorCommands::CMonitorCommands(CKestrinApp &app, CDriveProtocol &protocol)
+CMonitorCommands::CMonitorCommands(CKestrinApp &app)
     : QObject(app.MainFrame())
     , m_app(app)
-    , m_control(protocol, app.UserPrompts(), app.State(), *this)
-{}
+    , m_lineWindows(app.Drive().Jobs(), *this)
+    , m_control(app.Drive().Protocol(), app.Drive().LinePrompts(), app.Drive().LineState(),
+                m_lineWindows)
+{
+    app.Drive().AddHandover(
+        [this] {
+            m_control.Table() = m_table;
+            m_tableSynced = m_table;
+        },
+        [this] {
+            TakeChanges(m_table, m_tableSynced, m_control.Table());
+            m_tableSynced = m_control.Table();
+        });
+}
 
 CMonitorCommands::~CMonitorCommands()
 {
-    // Going with the main frame: the windows go too, without telling anybody.
+    // Going with the main frame: a job of the monitor's works on this object's parts, so it is
+    // stopped and waited for first.
+    if (m_jobsOut > 0) {
+        m_app.Drive().Jobs().CancelAll();
+        m_app.Drive().Jobs().WaitIdle();
+    }
+    // The windows go too, without telling anybody.
     delete m_single.data();
     delete m_multi.data();
 }
 
 void CMonitorCommands::StartMonitor()
 {
-    const CMonitorStart::StationDialog showDialog
-        = ShowStationDialog ? ShowStationDialog : [this](MonitorChoice &choice) {
-              CMonitorDialog dialog(choice, m_app.MainFrame());
-              if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
-                  return false;
-              choice = dialog.Choice();
-              return true;
-          };
-    OnLine([&] { m_control.Start().StartMonitor(showDialog); });
+    const AppState &state = m_app.State();
+    if (CMonitorStart::Blocked(state))
+        return;
+    MonitorChoice choice;
+    choice.Station = state.CurrentStation;
+    const bool chosen = ShowStationDialog ? ShowStationDialog(choice) : [this, &choice] {
+        CMonitorDialog dialog(choice, m_app.MainFrame());
+        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
+            return false;
+        choice = dialog.Choice();
+        return true;
+    }();
+    if (!chosen)
+        return;
+    m_lineWindows.Note();
+    ++m_jobsOut;
+    m_app.Drive().Jobs().RunCommand(
+        OnLine([this, &choice] { m_control.Start().StartChosen(choice); }));
+    --m_jobsOut;
+    if (m_lineWindows.TakeRefresh())
+        RefreshDisplay();
     m_app.StateChanged();
+}
+
+void CMonitorCommands::OnPollTimer()
+{
+    // Without a monitor window there is nothing to poll, and the line is left to the idle
+    // check. A tick that finds the line at work is left out, as one during a command always
+    // was.
+    if ((!m_single && !m_multi) || m_app.Drive().Jobs().Busy())
+        return;
+    m_lineWindows.Note(); // the multi monitor's row may have moved
+    SubmitOnLine([this] { m_control.OnPollTimer(); });
+}
+
+std::function<void()> CMonitorCommands::OnLine(std::function<void()> work)
+{
+    return [this, work = std::move(work)] {
+        m_onLine = true;
+        work();
+        m_onLine = false;
+    };
+}
+
+void CMonitorCommands::SubmitOnLine(std::function<void()> work)
+{
+    ++m_jobsOut;
+    m_app.Drive().Jobs().Submit(OnLine(std::move(work)), [this] {
+        --m_jobsOut;
+        // The job's values have just come over.
+        if (m_lineWindows.TakeRefresh())
+            RefreshDisplay();
+        m_app.StateChanged();
+    });
 }
 
 void CMonitorCommands::CloseMonitors()
@@ -55,7 +118,7 @@ void CMonitorCommands::RefreshTitles()
 
 MonitorPanelContext CMonitorCommands::PanelContext()
 {
-    return {m_control.Table(), m_app.State(), m_app.UserPrompts(),
+    return {m_table, m_app.State(), m_app.UserPrompts(),
             [this](MonitorRequestKind kind, int station) { Post(kind, station); },
             [this](int station) {
                 return TitleOf(station);
@@ -65,19 +128,15 @@ MonitorPanelContext CMonitorCommands::PanelContext()
 void CMonitorCommands::Post(MonitorRequestKind kind, int station)
 {
     // Carried out from the event loop, as a posted message would be, never in the middle of
-    // the button handler that asked for it.
+    // the button handler that asked for it. On the line it goes behind the cycle that runs.
     QMetaObject::invokeMethod(
         this,
         [this, kind, station] {
-            OnLine([&] { m_control.OnMonitorRequest(static_cast<int>(kind), station); });
-            m_app.StateChanged();
+            SubmitOnLine([this, kind, station] {
+                m_control.OnMonitorRequest(static_cast<int>(kind), station);
+            });
         },
         Qt::QueuedConnection);
-}
-
-void CMonitorCommands::OnLine(const std::function<void()> &work)
-{
-    m_app.Drive().Jobs().RunHere(work);
 }
 
 std::optional<std::string> CMonitorCommands::TitleOf(int station) const
@@ -92,8 +151,15 @@ std::optional<std::string> CMonitorCommands::TitleOf(int station) const
 
 void CMonitorCommands::WindowClosed()
 {
+    // The user closed the window while a cycle waits on the line: the cycle stops at once (a
+    // silent drive would hold it for seconds) and the commands queued behind it go on. A
+    // window that a job closes from its call on this thread (an abort in its error dialog, the
+    // link going down) leaves that job alone.
+    if (m_onLine && !m_app.Drive().Jobs().AnsweringLine())
+        m_app.Drive().Jobs().CancelRunning();
     m_single = nullptr;
     m_multi = nullptr;
+    m_lineWindows.Note();
     m_app.State().MonitorOpen = false;
     m_app.StateChanged();
 }
@@ -164,16 +230,13 @@ void CMonitorCommands::RefreshStatusPanes()
         m_app.MainFrame()->RefreshStatusPane(pane);
 }
 
-CMonitorCommands &InstallMonitorCommands(CKestrinApp &app, CDriveProtocol &protocol)
+CMonitorCommands &InstallMonitorCommands(CKestrinApp &app)
 {
-    auto *monitor = new CMonitorCommands(app, protocol);
+    auto *monitor = new CMonitorCommands(app);
     CMainFrame &frame = *app.MainFrame();
     frame.SetHandler(CommandId::Monitor, [monitor] { monitor->StartMonitor(); });
-    frame.PollHook = [monitor, &app] {
-        // A tick that finds the line at work is left out, as one during a command always was.
-        if (app.Drive().Jobs().Busy())
-            return;
-        monitor->OnLine([monitor] { monitor->Control().OnPollTimer(); });
+    frame.PollHook = [monitor] {
+        monitor->OnPollTimer();
     };
     return *monitor;
 }

@@ -7,8 +7,6 @@
 namespace {
 
 thread_local bool t_keptOff = false;
-// Release builds say it once; builds with assertions stop at the first call.
-[[maybe_unused]] std::atomic<bool> g_told{false};
 
 } // namespace
 
@@ -27,7 +25,9 @@ void PortThreads::Check(const char *what) noexcept
     if (!t_keptOff)
         return;
 #ifdef NDEBUG
-    if (g_told.exchange(true))
+    // Once: a release build says it and goes on.
+    static std::atomic<bool> told{false};
+    if (told.exchange(true))
         return;
     std::fprintf(stderr, "qx725: port call on the window's thread: %s\n", what);
 #else

@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/DriveCommands.h"
+#include "app/ui/MonitorCommands.h"
 #include "comm/job/LinkSequence.h"
 #include "line/ui/LineWindow.h"
 #include "params/ParamCatalogue.h"
@@ -20,6 +21,8 @@
 #include <QAction>
 
 #include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -153,6 +156,51 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileAnOnlineEditWaitsOnASilentDr
     EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
     EXPECT_EQ(app.Document()->Values[7], before);
     EXPECT_EQ(view->Grid()->CellText(8, 4), FormatValue(Flags(7), before));
+}
+
+// The multi monitor on five drives, the third of which answers the probe and then falls
+// silent: every poll cycle waits on it for its time-outs, on the line's thread.
+TEST_F(LineResponsivenessTest, TheWindowAnswersWhileTheMonitorPollsASilentDrive)
+{
+    std::vector<SimDriveConfig> drives;
+    for (int station = 1; station <= 5; ++station)
+        drives.push_back(SimDriveConfig{station, 0, true, {}});
+    drives[2].faults = {{FaultKind::SilentAfter, 1}};
+    SimulatedLine five{SimLineConfig{drives, {}, true, 0}};
+    ASSERT_TRUE(five.Start());
+    qputenv("QX725_COM1", QByteArray::fromStdString(five.SlavePath()));
+    CKestrinApp &app = StartApp();
+    ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
+    auto *monitor = app.MainFrame()->findChild<CMonitorCommands *>();
+    ASSERT_NE(monitor, nullptr);
+    monitor->ShowStationDialog = [](MonitorChoice &choice) {
+        choice.AllDrives = true;
+        choice.ListText = "1-5";
+        choice.Finish();
+        return true;
+    };
+    monitor->StartMonitor();
+    ASSERT_NE(monitor->MultiMonitor(), nullptr);
+    ASSERT_TRUE(monitor->Table()[3].Online);
+    five.ClearRequests();
+
+    // The main frame's own poll timer drives the cycles.
+    const EventLoopHold polled = EventLoopHold::While([] {
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+    Report("the multi monitor's poll of a silent drive", polled);
+    const auto asked = [&five](int station) {
+        int count = 0;
+        for (const SimRequest &request : five.Requests())
+            count += request.station == station ? 1 : 0;
+        return count;
+    };
+    EXPECT_GE(asked(3), 3) << "the silent drive was waited on";
+    EXPECT_GE(asked(1), 1);
+    EXPECT_LT(polled.longestMs, kHeldLimitMs);
+    EXPECT_NE(monitor->MultiMonitor(), nullptr);
 }
 
 } // namespace

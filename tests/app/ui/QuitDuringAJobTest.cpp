@@ -6,8 +6,10 @@
 #include "sim/SimulatedLine.h"
 #include "ui/LineJobs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace {

@@ -9,6 +9,7 @@
 #include "comm/job/LinkSequence.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ protected:
     void Tick()
     {
         app->MainFrame()->PollHook();
-        QCoreApplication::processEvents();
+        app->Drive().Jobs().WaitIdle();
     }
 
     std::vector<ScriptedPrompts::Entry> Told() const

@@ -141,7 +141,7 @@ TEST_F(MonSingleDialogTest, ChosenParameterIsShownAndPolled)
 {
     Open();
     ControlOf<QComboBox>(single, kIds.functionNumber)->setCurrentIndex(55); // C00
-    EXPECT_EQ(monitor->Control().Table()[5].SelectedParam, 100);
+    EXPECT_EQ(monitor->Table()[5].SelectedParam, 100);
     // A value C00 (0~1) can hold: one it cannot is read as a reply not to be trusted.
     line->SetRegister(5, RegisterOf(100), 1);
     Tick();
@@ -207,7 +207,47 @@ TEST_F(MonSingleDialogTest, RunClickWhileAMonitorMessageIsUpSendsNothing)
     ASSERT_TRUE(clicked);
     RunPosted();
     EXPECT_TRUE(WritesTo(5, DriveRegister::CommandWord).empty());
-    EXPECT_FALSE(monitor->Control().Table()[5].RunRequest);
+    EXPECT_FALSE(monitor->Table()[5].RunRequest);
+}
+
+// The cycle works on the line's copy of the table while the user clicks in the window's: the
+// request waits for the cycle, is written right after it, and the cycle's values come over.
+TEST_F(MonSingleDialogTest, RunClickDuringACycleIsWrittenRightAfterIt)
+{
+    Open();
+    line->SetFaults(5, {{FaultKind::Latency, 100}});
+    pollHook();
+    QTest::qWait(50);
+    ASSERT_TRUE(app->Drive().Jobs().Busy()) << "the cycle still runs";
+    QTest::mouseClick(ControlOf<QPushButton>(single, kIds.run), Qt::LeftButton);
+    RunPosted();
+
+    const auto words = WritesTo(5, DriveRegister::CommandWord);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0] & 0x0001, 0x0001) << "the run bit";
+    EXPECT_EQ(line->Requests().size(), 4u + 2u)
+        << "the cycle's four reads, the word's read and write";
+    EXPECT_FALSE(monitor->Table()[5].RunRequest);
+    EXPECT_EQ(monitor->Table()[5].FreqUpperLimit, line->Register(5, RegisterOf(7)));
+}
+
+// Closed while its cycle waits on a silent drive: the cycle stops there, tells nothing, and the
+// link stays up.
+TEST_F(MonSingleDialogTest, ClosingTheWindowDuringACycleStopsIt)
+{
+    Open();
+    line->SetFaults(5, {{FaultKind::Silent}});
+    pollHook();
+    QTest::qWait(50);
+    ASSERT_TRUE(app->Drive().Jobs().Busy()) << "the cycle waits on the drive";
+    QTest::keyClick(single, Qt::Key_Escape);
+    app->Drive().Jobs().WaitIdle();
+
+    EXPECT_EQ(monitor->SingleMonitor(), nullptr);
+    EXPECT_TRUE(prompts.FixedDialogs().empty()) << "no monitor error for the stopped read";
+    EXPECT_TRUE(State().Connected);
+    EXPECT_TRUE(protocol->IsOpen());
+    EXPECT_FALSE(State().OperationActive);
 }
 
 TEST_F(MonSingleDialogTest, DisconnectClosesTheWindow)

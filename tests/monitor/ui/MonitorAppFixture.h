@@ -1,16 +1,19 @@
 #pragma once
 
 // The monitor in the desktop program: the application with its main frame and scripted boxes,
-// the monitor commands installed, and a simulated line on which the test has brought the link
-// up itself. The poll timer's hook is taken over so that a test ticks when it chooses.
+// its monitor commands, and a simulated line on which the test has brought the link up itself
+// (the line's port opened by a job of the line's). The poll timer's hook is taken over so that
+// a test ticks when it chooses; a tick and a request return once the line's job ended.
 
 #include "app/ui/AppFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/DriveCommands.h"
 #include "app/ui/MonitorCommands.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,12 +33,19 @@ protected:
         line = std::make_unique<SimulatedLine>(config);
         std::string error;
         ASSERT_TRUE(line->Start(&error)) << error;
-        protocol = std::make_unique<CDriveProtocol>(prompts, app->State());
-        ASSERT_EQ(protocol->Open(line->SlavePath(), 2048, 2048), 0);
-        ASSERT_EQ(protocol->SetState(38400, 8, 0, 0), 0);
+        protocol = &app->Drive().Protocol();
+        int opened = -1;
+        int set = -1;
+        app->Drive().Jobs().RunCommand([&] {
+            opened = protocol->Open(line->SlavePath(), 2048, 2048);
+            set = protocol->SetState(38400, 8, 0, 0);
+        });
+        ASSERT_EQ(opened, 0);
+        ASSERT_EQ(set, 0);
         State().Connected = true;
         State().CurrentStation = station;
-        monitor = &InstallMonitorCommands(*app, *protocol);
+        monitor = Frame().findChild<CMonitorCommands *>();
+        ASSERT_NE(monitor, nullptr);
         pollHook = std::move(Frame().PollHook);
         Frame().PollHook = nullptr;
         app->StateChanged();
@@ -44,7 +54,6 @@ protected:
     void TearDown() override
     {
         AppFixture::TearDown();
-        protocol.reset();
         line.reset();
     }
 
@@ -94,11 +103,16 @@ protected:
     void Tick()
     {
         pollHook();
+        app->Drive().Jobs().WaitIdle();
         Frame().UpdateCommandUI();
     }
 
     // Lets the posted requests run.
-    static void RunPosted() { QCoreApplication::processEvents(); }
+    void RunPosted()
+    {
+        QCoreApplication::processEvents();
+        app->Drive().Jobs().WaitIdle();
+    }
 
     // Ticks for a while of the drive's own time, so that its output can move.
     void TickFor(std::chrono::milliseconds span)
@@ -121,7 +135,7 @@ protected:
     }
 
     std::unique_ptr<SimulatedLine> line;
-    std::unique_ptr<CDriveProtocol> protocol;
+    CDriveProtocol *protocol = nullptr; // the line's
     CMonitorCommands *monitor = nullptr;
     std::function<void()> pollHook;
 };

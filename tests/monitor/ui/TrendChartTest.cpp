@@ -87,10 +87,12 @@ TEST_F(TrendChartTest, FollowsThePollOneSampleATickAndShowsTheRamp)
     Open();
     EXPECT_TRUE(trend->History().Empty()) << "the reset values before the first poll are no data";
     RunAt("40");
+    TickTimes(8);
+    // What the end of each poll cycle does; the sample joins the newest, taken just before.
     PaintCounter counter;
     trend->Chart()->installEventFilter(&counter);
-    TickTimes(8);
-    EXPECT_EQ(counter.paints, 0) << "the poll only marks the chart for painting";
+    single->RefreshDisplay();
+    EXPECT_EQ(counter.paints, 0) << "a refresh only marks the chart for painting";
     RunPosted();
     EXPECT_GE(counter.paints, 1);
 
