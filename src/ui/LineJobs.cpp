@@ -31,14 +31,6 @@ void CLineJobs::SetSettle(Job settle)
 
 void CLineJobs::Submit(Job job, Job done)
 {
-    // The line is parked for the window's own work further down this thread's stack: the
-    // owner could not start the job before that work ends, so it runs here, as that work does.
-    if (m_parkedHere > 0) {
-        job();
-        if (done)
-            done();
-        return;
-    }
     m_pending.push_back({std::move(job), std::move(done)});
     if (!m_running)
         StartNext();
@@ -176,49 +168,10 @@ void CLineJobs::CallGui(const Job &call)
 
 void CLineJobs::PostGui(Job call)
 {
-    // Work the window's thread does itself on the line (RunHere) shows its progress at once.
+    // Called on the window's thread itself (a test that runs a sequence there), it shows at once.
     if (QThread::currentThread() == thread()) {
         call();
         return;
     }
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
-}
-
-void CLineJobs::RunHere(const Job &job)
-{
-    // Work of the window's that the window's own events start while the line is parked for it
-    // (a poll tick during a line backup's pumping) finds the line parked already.
-    if (m_parkedHere > 0) {
-        job();
-        return;
-    }
-    WaitIdle();
-    std::mutex parkMutex;
-    std::condition_variable parkChanged;
-    bool parked = false;
-    bool released = false;
-    m_owner->Post([&] {
-        std::unique_lock lock(parkMutex);
-        parked = true;
-        parkChanged.notify_all();
-        parkChanged.wait(lock, [&] { return released; });
-    });
-    {
-        std::unique_lock lock(parkMutex);
-        parkChanged.wait(lock, [&] { return parked; });
-    }
-    if (m_handover.toLine)
-        m_handover.toLine();
-    ++m_parkedHere;
-    job();
-    --m_parkedHere;
-    if (m_handover.toWindow)
-        m_handover.toWindow();
-    {
-        const std::lock_guard lock(parkMutex);
-        released = true;
-    }
-    parkChanged.notify_all();
-    m_owner->WaitIdle();
-    emit BusyChanged();
 }

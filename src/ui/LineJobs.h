@@ -50,13 +50,8 @@ public:
     // command whose dialogs come before and after its line work). A command the user starts
     // meanwhile is queued behind it and returns after it.
     void RunCommand(const Job &job);
-    // Runs `job` on the window's thread while the owner's thread is parked, the copies handed
-    // over around it: for the work on the line that does not run on the owner's thread yet
-    // (the monitor, the line window, the online edit). The window waits for it as it always
-    // did.
-    void RunHere(const Job &job);
     // A job runs or waits.
-    bool Busy() const { return m_running || !m_pending.empty() || m_parkedHere > 0; }
+    bool Busy() const { return m_running || !m_pending.empty(); }
     // Stops the job that runs (its waits end at once) and drops those that wait.
     void CancelAll();
     // Stops the job that runs only; those that wait still run (a monitor window that closes
@@ -100,7 +95,6 @@ private:
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
-    int m_parkedHere = 0; // RunHere holds the line
     int m_answering = 0;  // CallGui calls under way on the window's thread
     Job m_whenIdle;       // CancelAllThen's
     // A call of the line's that the window has not answered, and whether the window is gone.

@@ -42,6 +42,9 @@ CDriveCommands::CDriveCommands(CKestrinApp &app)
 {
     m_protocol->SetRecorder(m_recorder.get());
     m_jobs->SetSettle([this] { m_protocol->Settle(); });
+    // The port is the owner's alone: a debug build stops at a use from the window's thread, so
+    // a port call left there fails the first test that reaches it.
+    m_jobs->Submit([this] { m_protocol->BindPortToThisThread(); });
     m_jobs->SetHandover({[this] {
                              m_lineState = m_app.State();
                              m_synced = m_lineState;

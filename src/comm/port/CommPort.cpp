@@ -3,7 +3,6 @@
 #include "comm/port/CommResult.h"
 #include "comm/port/FrameRead.h"
 #include "comm/port/PortInterrupt.h"
-#include "comm/port/PortThreads.h"
 #include "comm/port/ReadDeadline.h"
 #include "comm/prompt/PromptTexts.h"
 
@@ -312,7 +311,6 @@ int CCommPort::ConfigureRawMode()
 
 int CCommPort::Open(const std::string &name, int, int)
 {
-    PortThreads::Check("an open of a port");
     Begin();
     if (IsOpen())
         return Finish(CommResult::AlreadyOpen);

@@ -1,6 +1,5 @@
 #include "comm/port/PortInterrupt.h"
 
-#include "comm/port/PortThreads.h"
 #include "comm/port/StopSignal.h"
 
 #include <cerrno>
@@ -67,12 +66,10 @@ void PortInterrupt::WatchOnThisThread(StopSignal *stop) noexcept
 
 int PortInterrupt::Poll(pollfd &watch, int timeoutMs)
 {
-    PortThreads::Check("a wait of a port");
     return PollWith(watch, timeoutMs, t_thread);
 }
 
 int PortInterrupt::PollToFinish(pollfd &watch, int timeoutMs)
 {
-    PortThreads::Check("a write of a port");
     return PollWith(watch, timeoutMs, nullptr);
 }

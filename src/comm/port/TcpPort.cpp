@@ -3,7 +3,6 @@
 #include "comm/port/CommResult.h"
 #include "comm/port/FrameRead.h"
 #include "comm/port/PortInterrupt.h"
-#include "comm/port/PortThreads.h"
 #include "comm/port/TcpConnect.h"
 #include "comm/prompt/PromptTexts.h"
 
@@ -60,7 +59,6 @@ void TcpPort::CloseSocket()
 
 int TcpPort::Open(const std::string &address, int, int)
 {
-    PortThreads::Check("an open of a port");
     if (IsOpen())
         return Finish(CommResult::AlreadyOpen);
     m_address = address;

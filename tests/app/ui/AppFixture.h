@@ -4,11 +4,14 @@
 // answered by scripts, with its settings file, recent-file list and help pages in a folder of
 // its own.
 
+#include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "document/KestrinDoc.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedShell.h"
+#include "ui/LineJobs.h"
 #include "view/ui/GridCtrl.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,14 @@ protected:
     }
 
     QString Path(const QString &name) const { return folder.filePath(name); }
+
+    // Whether the program's port is open, asked on the line's thread as the program asks it.
+    bool PortOpen() const
+    {
+        bool open = false;
+        app->Drive().Jobs().RunCommand([&] { open = app->Drive().Protocol().IsOpen(); });
+        return open;
+    }
     QString SettingsFile() const { return Path("config/qx7inf.ini"); }
 
     CKestrinApp &MakeApp()

@@ -41,7 +41,7 @@ TEST_F(IdleLinkStatusTest, AServerThatStopsShowsAsLostWithinSeconds)
     app.Drive().Jobs().WaitIdle();
     EXPECT_FALSE(app.State().Connected);
     EXPECT_LT(waited.elapsed(), 3000) << "one check a second";
-    EXPECT_FALSE(app.Drive().Protocol().IsOpen());
+    EXPECT_FALSE(PortOpen());
     EXPECT_EQ(app.MainFrame()->PaneText(StatusPane::Station), "未连接");
     EXPECT_EQ(app.MainFrame()->PaneText(StatusPane::Message), "连接已中断: " + address);
     const auto boxes = prompts.MessageTexts();

@@ -42,7 +42,10 @@ protected:
     void Connect(CKestrinApp &app)
     {
         app.State().Settings.ComPort = 1;
-        ASSERT_EQ(app.Drive().Protocol().Open("COM1", 2048, 2048), 0);
+        int opened = -1;
+        app.Drive().Jobs().RunCommand(
+            [&] { opened = app.Drive().Protocol().Open("COM1", 2048, 2048); });
+        ASSERT_EQ(opened, 0);
         app.State().Connected = true;
     }
 

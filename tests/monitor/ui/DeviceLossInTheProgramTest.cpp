@@ -91,7 +91,7 @@ TEST_F(DeviceLossInTheProgramTest, UnplugClosesTheMonitorAndReplugNeedsNoRestart
     EXPECT_EQ(monitor->SingleMonitor(), nullptr);
     EXPECT_FALSE(app->State().MonitorOpen);
     EXPECT_FALSE(app->State().Connected);
-    EXPECT_FALSE(app->Drive().Protocol().IsOpen());
+    EXPECT_FALSE(PortOpen());
     const auto told = Told();
     ASSERT_EQ(told.size(), 1u) << "no time-out box, no monitor error dialog after it";
     EXPECT_EQ(told[0].kind, Kind::MessageBox);

@@ -188,7 +188,7 @@ TEST_F(MonSingleDialogTest, AbortOfASilentDriveClosesWindowAndLink)
     Tick();
     EXPECT_EQ(monitor->SingleMonitor(), nullptr);
     EXPECT_FALSE(State().Connected);
-    EXPECT_FALSE(protocol->IsOpen());
+    EXPECT_FALSE(PortOpen());
     EXPECT_EQ(Frame().PaneText(StatusPane::Station),
               QString::fromStdString(::Text(TextId::NotConnected)));
     EXPECT_FALSE(Frame().Action(CommandId::Monitor)->isEnabled());
@@ -246,7 +246,7 @@ TEST_F(MonSingleDialogTest, ClosingTheWindowDuringACycleStopsIt)
     EXPECT_EQ(monitor->SingleMonitor(), nullptr);
     EXPECT_TRUE(prompts.FixedDialogs().empty()) << "no monitor error for the stopped read";
     EXPECT_TRUE(State().Connected);
-    EXPECT_TRUE(protocol->IsOpen());
+    EXPECT_TRUE(PortOpen());
     EXPECT_FALSE(State().OperationActive);
 }
 
