@@ -95,8 +95,8 @@ private:
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
-    int m_answering = 0;  // CallGui calls under way on the window's thread
-    Job m_whenIdle;       // CancelAllThen's
+    int m_answering = 0; // CallGui calls under way on the window's thread
+    Job m_whenIdle;      // CancelAllThen's
     // A call of the line's that the window has not answered, and whether the window is gone.
     std::mutex m_callMutex;
     std::condition_variable m_callAnswered;
