@@ -252,9 +252,21 @@ void CDriveCommands::OnRead()
         });
         return accepted;
     };
-    hooks.CloseDocumentForRead = [this] {
+    // The document the read refills takes no edit from its grid until the read has ended: the
+    // values it brings would replace the edit without a word.
+    QPointer<CKestrinView> held;
+    bool holding = false;
+    hooks.CloseDocumentForRead = [this, &held, &holding] {
         bool closed = false;
-        OnWindow([&] { closed = CloseDocumentForRead(); });
+        OnWindow([&] {
+            closed = CloseDocumentForRead();
+            if (closed && m_app.DocumentWindow() && m_app.DocumentWindow()->View()) {
+                held = m_app.DocumentWindow()->View();
+                holding = true;
+                if (m_editsRunning++ == 0)
+                    held->Grid()->SetEditable(false);
+            }
+        });
         return closed;
     };
     // The values come with the read's result into the window's own seed, which the document
@@ -278,6 +290,8 @@ void CDriveCommands::OnRead()
     };
     m_jobs->RunCommand(
         [this, &hooks] { CReadSequence(*m_protocol, *m_prompts, m_lineState).OnReadPara(hooks); });
+    if (holding && --m_editsRunning == 0 && held)
+        held->Grid()->SetEditable(true);
     m_app.StateChanged();
 }
 

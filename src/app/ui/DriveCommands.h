@@ -91,5 +91,5 @@ private:
     std::unique_ptr<CDriveProtocol> m_protocol;
     std::unique_ptr<CLinkSequence> m_link;
     QTimer *m_idleCheck = nullptr; // owned by the main frame
-    int m_editsRunning = 0;        // online edits handed to the line and not ended
+    int m_editsRunning = 0;        // online edits and reads holding the grid, not ended
 };
