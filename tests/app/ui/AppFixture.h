@@ -9,6 +9,7 @@
 #include "app/ui/MainFrame.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "document/KestrinDoc.h"
+#include "sim/SimulatedLine.h"
 #include "support/ScriptedPrompts.h"
 #include "support/ScriptedShell.h"
 #include "ui/LineJobs.h"
@@ -55,6 +56,14 @@ protected:
     {
         app.reset();
         qunsetenv("QX725_CONFIG_DIR");
+        qunsetenv("QX725_COM1");
+    }
+
+    // Starts `simulated` and has the program find it as COM1 until the test ends.
+    static void StartAsCom1(SimulatedLine &simulated)
+    {
+        ASSERT_TRUE(simulated.Start());
+        qputenv("QX725_COM1", QByteArray::fromStdString(simulated.SlavePath()));
     }
 
     QString Path(const QString &name) const { return folder.filePath(name); }

@@ -8,6 +8,7 @@
 #include "comm/job/LinkSequence.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "sim/SimulatedLine.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -25,8 +26,7 @@ TEST_F(AppFixture, CommLogScreenshot)
     SimDriveConfig fan{2, 3, true, {{FaultKind::ExceptionOn, 0x0070}}};
     SimDriveConfig noisy{4, 0, true, {{FaultKind::BadLrc}}};
     SimulatedLine line{SimLineConfig{{pump, fan, noisy}, {}, true, 0}};
-    ASSERT_TRUE(line.Start());
-    qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+    StartAsCom1(line);
     StartApp();
     auto *window = app->MainFrame()->findChild<CCommLogWindow *>();
     ASSERT_TRUE(window);
@@ -35,15 +35,18 @@ TEST_F(AppFixture, CommLogScreenshot)
 
     CDriveProtocol &protocol = app->Drive().Protocol();
     ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
-    std::uint16_t value = 0;
-    for (int id : {7, 8, 101})
-        protocol.ReadParameter(1, id, &value);
-    protocol.WriteParameterValue(1, 112, 50);
-    std::uint16_t outputs[9] = {};
-    protocol.ReadRegisters(1, 0x00F2, 9, outputs);
-    protocol.WriteParameterValue(2, 112, 50); // refused by that drive
-    protocol.ReadParameter(4, 7, &value);     // replies with a bad LRC
-    protocol.ReadParameter(3, 7, &value);     // nobody there
+    // The traffic on the line's thread, as the program's own commands make it.
+    app->Drive().Jobs().RunCommand([&protocol] {
+        std::uint16_t value = 0;
+        for (int id : {7, 8, 101})
+            protocol.ReadParameter(1, id, &value);
+        protocol.WriteParameterValue(1, 112, 50);
+        std::uint16_t outputs[9] = {};
+        protocol.ReadRegisters(1, 0x00F2, 9, outputs);
+        protocol.WriteParameterValue(2, 112, 50); // refused by that drive
+        protocol.ReadParameter(4, 7, &value);     // replies with a bad LRC
+        protocol.ReadParameter(3, 7, &value);     // nobody there
+    });
 
     window->setFloating(true);
     window->resize(980, 560);
@@ -53,7 +56,6 @@ TEST_F(AppFixture, CommLogScreenshot)
         QCoreApplication::processEvents();
     const QString path = QDir(folder).filePath("screenshot-comm-log.png");
     EXPECT_TRUE(window->grab().save(path)) << path.toStdString();
-    qunsetenv("QX725_COM1");
 }
 
 } // namespace

@@ -45,17 +45,11 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+        StartAsCom1(line);
         StartApp();
         ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1, 2}));
         window = app->MainFrame()->findChild<CCommLogWindow *>();
         ASSERT_TRUE(window);
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
     }
 
     QAction *Command() const { return app->MainFrame()->Action(CommandId::ViewCommLog); }

@@ -26,13 +26,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
+        StartAsCom1(line);
     }
 
     // Fills the station box of the dialogs the commands run next (the link or the write

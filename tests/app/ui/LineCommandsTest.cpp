@@ -28,14 +28,8 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+        StartAsCom1(line);
         folder = m_temp.Path();
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
     }
 
     // The link as the connect command leaves it on station 1.

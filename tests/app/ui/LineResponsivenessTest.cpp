@@ -35,13 +35,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
+        StartAsCom1(line);
     }
 
     static void Report(const char *what, const EventLoopHold &held)
@@ -110,8 +104,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersDuringALineBackupOf30Drives)
     for (int station = 1; station <= 30; ++station)
         drives.push_back({station, station % 6, true, {}});
     SimulatedLine thirty{SimLineConfig{drives, {}, true, 0}};
-    ASSERT_TRUE(thirty.Start());
-    qputenv("QX725_COM1", QByteArray::fromStdString(thirty.SlavePath()));
+    StartAsCom1(thirty);
     CKestrinApp &app = StartApp();
     ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
     app.MainFrame()->Action(CommandId::LineWork)->trigger();
@@ -167,8 +160,7 @@ TEST_F(LineResponsivenessTest, TheWindowAnswersWhileTheMonitorPollsASilentDrive)
         drives.push_back(SimDriveConfig{station, 0, true, {}});
     drives[2].faults = {{FaultKind::SilentAfter, 1}};
     SimulatedLine five{SimLineConfig{drives, {}, true, 0}};
-    ASSERT_TRUE(five.Start());
-    qputenv("QX725_COM1", QByteArray::fromStdString(five.SlavePath()));
+    StartAsCom1(five);
     CKestrinApp &app = StartApp();
     ASSERT_TRUE(app.Drive().ConnectTo("COM1", {1}));
     auto *monitor = app.MainFrame()->findChild<CMonitorCommands *>();

@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+        StartAsCom1(line);
         CKestrinApp &started = StartApp();
         started.MainFrame()->show();
         ASSERT_TRUE(started.Drive().ConnectTo("COM1", {1}));
@@ -29,11 +28,6 @@ protected:
             dialog.accept();
             return static_cast<int>(QDialog::Accepted);
         };
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
     }
 
     // Station 1 answers the link, then falls silent: a read waits 3 x 400 ms for its first

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(line.Start());
-        qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath()));
+        StartAsCom1(line);
         CKestrinApp &started = StartApp();
         ASSERT_TRUE(started.Drive().ConnectTo("COM1", {1}));
         shell.driveDialog = [](QDialog &dialog) {
@@ -28,11 +27,6 @@ protected:
         };
         started.NewDocument();
         ASSERT_TRUE(started.DocumentWindow());
-    }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
     }
 
     // Station 1 answers the link and a first read, then falls silent.

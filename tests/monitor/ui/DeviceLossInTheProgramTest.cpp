@@ -38,11 +38,6 @@ protected:
             return true;
         };
     }
-    void TearDown() override
-    {
-        AppFixture::TearDown();
-        qunsetenv("QX725_COM1");
-    }
 
     void UseLine() { qputenv("QX725_COM1", QByteArray::fromStdString(line.SlavePath())); }
 
