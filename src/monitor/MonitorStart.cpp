@@ -1,7 +1,7 @@
 #include "monitor/MonitorStart.h"
 
 #include "comm/job/LineSearch.h"
-#include "comm/port/PortInterrupt.h"
+#include "comm/job/StopCheck.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/Loopback.h"
 #include "comm/protocol/RegisterMap.h"
@@ -158,9 +158,7 @@ bool CMonitorStart::Stopped()
 {
     // The progress window's Cancel stops the job the probe runs in: the wait for a reply ends
     // at once, and the thread's stop stays raised until the job is over.
-    if (PortInterrupt::Raised())
-        m_monitor.state.CancelRequested = true;
-    return m_monitor.state.CancelRequested;
+    return StopRaised(m_monitor.state);
 }
 
 // Only a good reply from the station asked counts: a reply that names another station is

@@ -138,8 +138,7 @@ void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &
     // with its own copy; the grid takes no new edit until the last has ended.
     auto copy = std::make_shared<CKestrinDoc>(view.Document());
     const QPointer<CKestrinView> target(&view);
-    if (m_editsRunning++ == 0)
-        view.Grid()->SetEditable(false);
+    HoldGrid(view);
     m_jobs->Submit(
         [this, copy, edit] {
             COnlineEdit online = OnlineEdit();
@@ -151,10 +150,21 @@ void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &
                 target->Document().Values[index] = copy->Values[index];
                 target->Document().SetModifiedFlag(copy->IsModified());
             }
-            if (--m_editsRunning == 0 && target)
-                target->Grid()->SetEditable(true);
+            ReleaseGrid(target);
             m_app.StateChanged();
         });
+}
+
+void CDriveCommands::HoldGrid(CKestrinView &view)
+{
+    if (m_gridHolds++ == 0)
+        view.Grid()->SetEditable(false);
+}
+
+void CDriveCommands::ReleaseGrid(CKestrinView *view)
+{
+    if (--m_gridHolds == 0 && view)
+        view->Grid()->SetEditable(true);
 }
 
 EditedGrid CDriveCommands::PostedGrid(const EditedGrid &grid)
@@ -263,8 +273,7 @@ void CDriveCommands::OnRead()
             if (closed && m_app.DocumentWindow() && m_app.DocumentWindow()->View()) {
                 held = m_app.DocumentWindow()->View();
                 holding = true;
-                if (m_editsRunning++ == 0)
-                    held->Grid()->SetEditable(false);
+                HoldGrid(*held);
             }
         });
         return closed;
@@ -290,8 +299,8 @@ void CDriveCommands::OnRead()
     };
     m_jobs->RunCommand(
         [this, &hooks] { CReadSequence(*m_protocol, *m_prompts, m_lineState).OnReadPara(hooks); });
-    if (holding && --m_editsRunning == 0 && held)
-        held->Grid()->SetEditable(true);
+    if (holding)
+        ReleaseGrid(held);
     m_app.StateChanged();
 }
 

@@ -77,6 +77,10 @@ private:
     // takes is named in the status bar.
     COnlineEdit OnlineEdit();
     void CheckIdleLink();
+    // The view's grid takes no edit while a job is to change its document; holds are counted,
+    // the last release gives it back (a view gone meanwhile is not touched).
+    void HoldGrid(CKestrinView &view);
+    void ReleaseGrid(CKestrinView *view);
     // Runs `call` on the window's thread from a job (in place from the window's thread).
     void OnWindow(const std::function<void()> &call);
 
@@ -91,5 +95,5 @@ private:
     std::unique_ptr<CDriveProtocol> m_protocol;
     std::unique_ptr<CLinkSequence> m_link;
     QTimer *m_idleCheck = nullptr; // owned by the main frame
-    int m_editsRunning = 0;        // online edits and reads holding the grid, not ended
+    int m_gridHolds = 0;           // online edits and reads holding the grid, not ended
 };

@@ -7,6 +7,11 @@
 bool StopAsked(Prompts &prompts, AppState &state)
 {
     prompts.PumpMessage();
+    return StopRaised(state);
+}
+
+bool StopRaised(AppState &state)
+{
     if (PortInterrupt::Raised())
         state.CancelRequested = true;
     return state.CancelRequested;

@@ -9,3 +9,6 @@ struct AppState;
 // owner's stop, which ends the port's waits too). Both count as the user's cancel. The work
 // runs on the line's own thread, so there is no window to keep alive here: this asks, once.
 bool StopAsked(Prompts &prompts, AppState &state);
+// The same without asking the prompts, for work whose Cancel stops its job directly (the
+// monitor's probe): the job's stop counts as the user's cancel.
+bool StopRaised(AppState &state);
