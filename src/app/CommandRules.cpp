@@ -46,9 +46,9 @@ std::optional<LineNeeds> NeedsOfDriveCommand(int id)
 }
 
 // Why the line or the link holds the command back; empty when nothing does.
-std::string LineBlocker(const LineNeeds &needs, const AppState &app)
+std::string LineBlocker(const LineNeeds &needs, const AppState &app, const CommandContext &context)
 {
-    if ((needs.noTransfer && app.TransferBusy) || (needs.noOperation && app.OperationActive))
+    if ((needs.noTransfer && context.transferBusy) || (needs.noOperation && app.OperationActive))
         return "通讯进行中: 请等待当前操作结束, 或将其取消";
     if (needs.link && !app.Connected)
         return "尚未连接变频器: 请先连接 (操作 > 连接)";
@@ -66,7 +66,7 @@ bool Condition(int id, const AppState &app, const CommandContext &context)
         // A compare document is a result: it is never written to a drive.
         if (id == Write && (!context.documentOpen || context.compareMode != 0))
             return false;
-        return LineBlocker(*needs, app).empty();
+        return LineBlocker(*needs, app, context).empty();
     }
     switch (id) {
     case PrintTitle:
@@ -101,7 +101,7 @@ CommandState CommandRule(int id, const AppState &app, const CommandContext &cont
     CommandState state{handled && Condition(id, app, context), Checked(id, app, context), {}};
     if (handled && !state.enabled) {
         if (const std::optional<LineNeeds> needs = NeedsOfDriveCommand(id))
-            state.why = LineBlocker(*needs, app);
+            state.why = LineBlocker(*needs, app, context);
     }
     return state;
 }

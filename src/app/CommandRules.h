@@ -26,6 +26,9 @@ struct CommandContext
     bool toolBarVisible = true;
     bool statusBarVisible = true;
     int recentFileCount = 0;
+    // The line runs or has queued a transfer (CLineJobs::TransferBusy): a scan, a search, the
+    // monitor's probe or the line window's work.
+    bool transferBusy = false;
     // The commands the program carries out. A command without a handler stays disabled
     // whatever its rule says, so a feature that is not there cannot be started.
     std::function<bool(int id)> carriesOut;

@@ -13,7 +13,6 @@ struct AppState
     int CurrentModel = 0;   // model code of that drive (F00)
     int DriveVersion = 0;   // software version of that drive; 12 means 1.2
     bool OperationActive = false;
-    bool TransferBusy = false; // a station scan is under way
     bool CancelRequested = false;
     bool MonitorOpen = false;
     AppSettings Settings;

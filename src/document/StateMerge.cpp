@@ -10,7 +10,6 @@ void TakeChanges(AppState &into, const AppState &base, const AppState &changed)
     TakeField(into.CurrentModel, base.CurrentModel, changed.CurrentModel);
     TakeField(into.DriveVersion, base.DriveVersion, changed.DriveVersion);
     TakeField(into.OperationActive, base.OperationActive, changed.OperationActive);
-    TakeField(into.TransferBusy, base.TransferBusy, changed.TransferBusy);
     TakeField(into.CancelRequested, base.CancelRequested, changed.CancelRequested);
     TakeField(into.MonitorOpen, base.MonitorOpen, changed.MonitorOpen);
     TakeField(into.Settings, base.Settings, changed.Settings);

@@ -37,7 +37,7 @@ void CMonitorStart::StartMonitor(const StationDialog &showDialog)
 
 bool CMonitorStart::Blocked(const AppState &state)
 {
-    return state.MonitorOpen || state.TransferBusy;
+    return state.MonitorOpen;
 }
 
 void CMonitorStart::StartChosen(const MonitorChoice &choice)
@@ -125,7 +125,6 @@ void CMonitorStart::Probe()
     AppState &state = m_monitor.state;
     // The read command must not start an exchange of its own between two loopbacks.
     const OperationScope operation(state);
-    state.TransferBusy = true;
     state.CancelRequested = false;
     Prompts &prompts = m_monitor.prompts;
     prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
@@ -151,7 +150,6 @@ void CMonitorStart::Probe()
         if (m_monitor.protocol.DeviceLost() || Stopped())
             break;
     }
-    state.TransferBusy = false;
 }
 
 bool CMonitorStart::Stopped()

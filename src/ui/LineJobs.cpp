@@ -29,11 +29,15 @@ void CLineJobs::SetSettle(Job settle)
     m_owner->SetSettle(std::move(settle));
 }
 
-void CLineJobs::Submit(Job job, Job done)
+void CLineJobs::Submit(Job job, Job done, Kind kind)
 {
-    m_pending.push_back({std::move(job), std::move(done)});
+    m_pending.push_back({std::move(job), std::move(done), kind});
+    if (kind == Kind::Transfer)
+        ++m_transfers;
     if (!m_running)
         StartNext();
+    else if (kind == Kind::Transfer)
+        emit BusyChanged(); // the commands a transfer keeps away go grey while it waits
 }
 
 void CLineJobs::StartNext()
@@ -53,9 +57,9 @@ void CLineJobs::StartNext()
     if (m_handover.toLine)
         m_handover.toLine();
     // Run or dropped, the window hears of the end the same way.
-    const auto ended = [this, done = std::make_shared<Job>(std::move(next.done))] {
+    const auto ended = [this, kind = next.kind, done = std::make_shared<Job>(std::move(next.done))] {
         QMetaObject::invokeMethod(
-            this, [this, done] { Ended(*done); }, Qt::QueuedConnection);
+            this, [this, done, kind] { Ended(*done, kind); }, Qt::QueuedConnection);
     };
     m_runningId = m_owner->Post(
         [job = std::move(next.job), ended] {
@@ -66,24 +70,29 @@ void CLineJobs::StartNext()
     emit BusyChanged();
 }
 
-void CLineJobs::Ended(const Job &done)
+void CLineJobs::Ended(const Job &done, Kind kind)
 {
     if (m_handover.toWindow)
         m_handover.toWindow();
     m_running = false;
+    if (kind == Kind::Transfer)
+        --m_transfers;
     if (done)
         done();
     StartNext();
 }
 
-void CLineJobs::RunCommand(const Job &job)
+void CLineJobs::RunCommand(const Job &job, Kind kind)
 {
     bool ended = false;
     QEventLoop loop;
-    Submit(job, [&] {
-        ended = true;
-        loop.quit();
-    });
+    Submit(
+        job,
+        [&] {
+            ended = true;
+            loop.quit();
+        },
+        kind);
     if (!ended)
         loop.exec();
 }

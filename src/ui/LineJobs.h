@@ -27,6 +27,16 @@ class CLineJobs : public QObject
 public:
     using Job = std::function<void()>;
 
+    // What a job holds the line for. A transfer (the connect with its scan, the monitor's
+    // probe, the line window's work) keeps connect, write, the drive compare, the monitor's
+    // start and the main window's close away while it runs or waits; any other job only
+    // queues what comes after it.
+    enum class Kind
+    {
+        Exchange,
+        Transfer,
+    };
+
     // How the two copies meet (set by whoever owns them): `toLine` makes the line's copy the
     // window's; `toWindow` brings the line's changes since the last meeting into the window's.
     struct Handover
@@ -45,13 +55,15 @@ public:
 
     // Queues `job` for the owner's thread; `done` runs on the window's thread after it ended.
     // Jobs start one after another, in the order they were handed over.
-    void Submit(Job job, Job done = {});
+    void Submit(Job job, Job done = {}, Kind kind = Kind::Exchange);
     // Submits `job` and returns once it ended, the window's events going on meanwhile (a
     // command whose dialogs come before and after its line work). A command the user starts
     // meanwhile is queued behind it and returns after it.
-    void RunCommand(const Job &job);
+    void RunCommand(const Job &job, Kind kind = Kind::Exchange);
     // A job runs or waits.
     bool Busy() const { return m_running || !m_pending.empty(); }
+    // A transfer runs or waits: the line's own answer, asked for by the command rules.
+    bool TransferBusy() const { return m_transfers > 0; }
     // Stops the job that runs (its waits end at once) and drops those that wait.
     void CancelAll();
     // Stops the job that runs only; those that wait still run (a monitor window that closes
@@ -86,15 +98,17 @@ private:
     {
         Job job;
         Job done;
+        Kind kind = Kind::Exchange;
     };
 
     void StartNext();
     void RunWhenIdle();
-    void Ended(const Job &done);
+    void Ended(const Job &done, Kind kind);
 
     Handover m_handover;
     std::deque<Pending> m_pending;
     bool m_running = false;
+    int m_transfers = 0; // transfers that run or wait
     int m_answering = 0; // CallGui calls under way on the window's thread
     Job m_whenIdle;      // CancelAllThen's
     // A call of the line's that the window has not answered, and whether the window is gone.

@@ -46,6 +46,13 @@ CommandContext Everything(CommandContext context = {})
     return context;
 }
 
+// The line runs a transfer (a scan, the monitor's probe, the line window's work).
+CommandContext Transferring(CommandContext context)
+{
+    context.transferBusy = true;
+    return context;
+}
+
 CommandContext Document(int compareMode = 0)
 {
     CommandContext context;
@@ -84,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CommandRules,
     ::testing::Values(
         RuleCase{"ConnectWhenIdle", kIdle, Everything(), Connect, true},
-        RuleCase{"ConnectDuringAScan", With(kIdle, &AppState::TransferBusy), Everything(), Connect,
+        RuleCase{"ConnectDuringAScan", kIdle, Transferring(Everything()), Connect,
                  false},
         RuleCase{"ReadNotConnected", kIdle, Everything(), Read, false},
         RuleCase{"ReadConnected", Connected(), Everything(), Read, true},
@@ -94,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DriveCompareNotConnected", kIdle, Everything(), CompareDrive, false},
         RuleCase{"DriveCompareWithMonitor", With(Connected(), &AppState::MonitorOpen), Everything(),
                  CompareDrive, false},
-        RuleCase{"DriveCompareDuringAScan", With(Connected(), &AppState::TransferBusy),
-                 Everything(), CompareDrive, false},
+        RuleCase{"DriveCompareDuringAScan", Connected(), Transferring(Everything()), CompareDrive, false},
         RuleCase{"FileComparesNeedNoDrive", kIdle, Everything(), CompareFiles, true},
         RuleCase{"WriteParameterDocument", Connected(), Document(), Write, true},
         RuleCase{"WriteCompareDocument", Connected(), Document(1), Write, false},
@@ -104,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"WriteNotConnected", kIdle, Document(), Write, false},
         RuleCase{"WriteWithMonitor", With(Connected(), &AppState::MonitorOpen), Document(), Write,
                  false},
-        RuleCase{"WriteDuringAScan", With(Connected(), &AppState::TransferBusy), Document(), Write,
+        RuleCase{"WriteDuringAScan", Connected(), Transferring(Document()), Write,
                  false},
         RuleCase{"PrintTitleWithView", kIdle, Document(), PrintTitle, true},
         RuleCase{"PrintTitleInPreview", kIdle, Previewing(), PrintTitle, false},
@@ -115,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"LineNotConnected", kIdle, Everything(), LineWork, false},
         RuleCase{"LineWithMonitor", With(Connected(), &AppState::MonitorOpen), Everything(),
                  LineWork, false},
-        RuleCase{"LineDuringAScan", With(Connected(), &AppState::TransferBusy), Everything(),
+        RuleCase{"LineDuringAScan", Connected(), Transferring(Everything()),
                  LineWork, false},
         RuleCase{"LineDuringARead", With(Connected(), &AppState::OperationActive), Everything(),
                  LineWork, false},
@@ -124,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"SaveWithoutDocument", kIdle, Everything(), FileSave, false},
         RuleCase{"SaveWithDocument", kIdle, Document(), FileSave, true},
         RuleCase{"FindWithoutDocument", kIdle, Everything(), Find, false},
-        RuleCase{"NewAlways", With(kIdle, &AppState::TransferBusy), Everything(), FileNew, true},
+        RuleCase{"NewAlways", kIdle, Transferring(Everything()), FileNew, true},
         RuleCase{"RecentPlaceholderGrayed", kIdle, RecentFiles(0), RecentFirst, false},
         RuleCase{"RecentSecondOfTwo", kIdle, RecentFiles(2), RecentFirst + 1, true},
         RuleCase{"RecentThirdOfTwo", kIdle, RecentFiles(2), RecentFirst + 2, false},
@@ -170,7 +176,7 @@ TEST(CommandRuleChecks, AHeldBackDriveCommandSaysWhy)
          "监视窗口打开时不可用: 请先关闭监视窗口"},
         {With(Connected(), &AppState::OperationActive), Everything(), LineWork,
          "通讯进行中: 请等待当前操作结束, 或将其取消"},
-        {With(kIdle, &AppState::TransferBusy), Everything(), Connect,
+        {kIdle, Transferring(Everything()), Connect,
          "通讯进行中: 请等待当前操作结束, 或将其取消"},
         {Connected(), Everything(), Read, ""}, // enabled
         {Connected(), Document(1), Write, ""},

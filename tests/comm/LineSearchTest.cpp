@@ -57,9 +57,6 @@ TEST_F(LineSearchTest, FindsEveryDriveAndGivesASilentStationOneShortLoopback)
     EXPECT_LT(elapsed, 3000);
     EXPECT_EQ(m_prompts.EntriesOf(Kind::ProgressStep).size(), 10u);
     EXPECT_EQ(m_prompts.ProgressTexts().front(), "站号_001 ... ... ...");
-    EXPECT_FALSE(m_state.TransferBusy);
-    for (const StateWatchingPrompts::Flags &flags : m_prompts.seen)
-        EXPECT_TRUE(flags.transferBusy);
 }
 
 TEST_F(LineSearchTest, ASlowDriveIsFoundByItsLateReplyOrByTheThoroughSearch)
@@ -117,7 +114,6 @@ TEST_F(LineSearchTest, CancelStopsAtTheStationItWasPressedAt)
     EXPECT_EQ(report.found, std::vector<int>{1});
     EXPECT_TRUE(RequestsTo(2).empty());
     EXPECT_TRUE(RequestsTo(3).empty());
-    EXPECT_FALSE(m_state.TransferBusy);
 }
 
 // The search as a job of the line's owner, stopped by the job's cancel: the loopback under way
@@ -147,7 +143,6 @@ TEST_F(LineSearchTest, AStoppedJobEndsTheSearchBeforeTheNextStation)
     EXPECT_TRUE(report.cancelled);
     EXPECT_FALSE(report.settled);
     EXPECT_LE(m_line->Requests().size(), 6u) << "nothing sent after the stop";
-    EXPECT_FALSE(m_state.TransferBusy);
 }
 
 } // namespace

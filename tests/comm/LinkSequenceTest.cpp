@@ -68,8 +68,7 @@ TEST_F(LinkSequenceTest, ScanOfAllDrivesStopsAtTheFirstThatAnswers)
     EXPECT_TRUE(m_prompts.EntriesOf(Kind::MessageBox).empty());
 
     for (const auto &flags : m_prompts.seen)
-        EXPECT_TRUE(flags.operationActive && flags.transferBusy);
-    EXPECT_FALSE(m_state.TransferBusy);
+        EXPECT_TRUE(flags.operationActive);
     EXPECT_FALSE(m_state.OperationActive);
 }
 
@@ -81,7 +80,6 @@ TEST_F(LinkSequenceTest, CancelDuringTheScanLeavesThePortClosed)
 
     EXPECT_FALSE(m_state.Connected);
     EXPECT_FALSE(m_protocol.IsOpen());
-    EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
     EXPECT_EQ(m_line->Requests().size(), 1u);
     EXPECT_EQ(m_prompts.EntriesOf(Kind::ProgressCancelled).size(), 1u);
@@ -232,16 +230,6 @@ TEST_F(LinkSequenceTest, DisconnectClosesThePortAndCancelsTheMonitors)
     Connect("5", false, LinkDialogResult::Close);
     EXPECT_EQ(m_state.Settings, before);
     EXPECT_FALSE(m_protocol.IsOpen());
-}
-
-TEST_F(LinkSequenceTest, NothingHappensDuringAScan)
-{
-    StartLine({Drive(1)});
-    m_state.TransferBusy = true;
-    Connect("1");
-    EXPECT_EQ(m_dialogsShown, 0);
-    EXPECT_FALSE(m_protocol.IsOpen());
-    EXPECT_FALSE(m_state.OperationActive);
 }
 
 } // namespace

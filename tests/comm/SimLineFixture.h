@@ -23,7 +23,6 @@ public:
     struct Flags
     {
         bool operationActive = false;
-        bool transferBusy = false;
     };
 
     explicit StateWatchingPrompts(const AppState &state)
@@ -54,7 +53,7 @@ protected:
     {
         if (kind == Kind::FixedDialog || kind == Kind::MessageBox || kind == Kind::ProgressText
             || kind == Kind::Pump)
-            seen.push_back({m_state.OperationActive, m_state.TransferBusy});
+            seen.push_back({m_state.OperationActive});
     }
 
 private:

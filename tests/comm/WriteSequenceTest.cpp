@@ -299,12 +299,10 @@ TEST_F(WriteSequenceTest, WhenThereIsNothingToWriteNothingIsShown)
     EXPECT_TRUE(m_prompts.Entries().empty());
     EXPECT_EQ(m_offered.Stations.InitialStation, 1);
 
-    // A compare result, or a scan under way: the command does nothing at all.
+    // A compare result: the command does nothing at all.
     m_doc->CompareMode = 1;
     Write("1");
     m_doc->CompareMode = 0;
-    m_state.TransferBusy = true;
-    Write("1");
     EXPECT_TRUE(m_prompts.Entries().empty());
     EXPECT_TRUE(m_line->Requests().empty());
 }

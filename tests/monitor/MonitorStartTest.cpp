@@ -88,7 +88,6 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
     EXPECT_EQ(m_state.CurrentStation, 12);
     EXPECT_EQ(m_windows.multiOpened, std::vector<int>{1}) << "stations 6..10 first";
     EXPECT_TRUE(m_state.MonitorOpen);
-    EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
     EXPECT_EQ(m_prompts.PumpCount(), 0) << "the probe runs on the line: no window events to serve";
     EXPECT_TRUE(m_prompts.FixedDialogs().empty()) << "silent stations are not reported";
@@ -106,16 +105,14 @@ TEST_F(MonitorStartTest, MultiStartProbesEveryStationAndOpensAtTheFirstOnLine)
     EXPECT_FALSE(m_prompts.ProgressIsOpen());
 }
 
-TEST_F(MonitorStartTest, ProbeHoldsTheOtherCommandsBackWhileItPumps)
+TEST_F(MonitorStartTest, ProbeHoldsTheReadBackWhileItPumps)
 {
     StartLinked({Drive(1)}, 1);
     m_control.Start().MonitorList = {1, 2};
     m_control.Start().StartMultiMonitor();
     ASSERT_FALSE(m_prompts.seen.empty());
-    for (const StateWatchingPrompts::Flags &flags : m_prompts.seen) {
-        EXPECT_TRUE(flags.transferBusy);
+    for (const StateWatchingPrompts::Flags &flags : m_prompts.seen)
         EXPECT_TRUE(flags.operationActive) << "no read may start between two loopbacks";
-    }
 }
 
 // What went over the wire, as the protocol saw it: "> " for a request, "< " for what came back.
@@ -211,7 +208,6 @@ TEST_F(MonitorStartTest, CancelledProbeOpensNoWindow)
 
     EXPECT_TRUE(m_windows.multiOpened.empty());
     EXPECT_FALSE(m_state.MonitorOpen);
-    EXPECT_FALSE(m_state.TransferBusy);
     EXPECT_FALSE(m_state.OperationActive);
     EXPECT_TRUE(m_state.CancelRequested);
     EXPECT_FALSE(m_prompts.ProgressIsOpen());
@@ -230,9 +226,6 @@ TEST_F(MonitorStartTest, MonitorCommandShowsTheStationDialogOnlyWhenNothingBlock
         choice.Finish();
         return true;
     };
-    m_state.TransferBusy = true;
-    m_control.Start().StartMonitor(single);
-    m_state.TransferBusy = false;
     m_state.MonitorOpen = true;
     m_control.Start().StartMonitor(single);
     m_state.MonitorOpen = false;

@@ -99,7 +99,7 @@ void CDriveCommands::CheckIdleLink()
 {
     const AppState &state = m_app.State();
     // A command or a dialog of one holds the port; it hears of a lost link from its requests.
-    if (!state.Connected || state.OperationActive || state.TransferBusy || m_jobs->Busy())
+    if (!state.Connected || state.OperationActive || m_jobs->Busy())
         return;
     m_jobs->Submit(
         [this] {
@@ -208,6 +208,8 @@ void CDriveCommands::Shutdown()
 
 void CDriveCommands::OnConnect()
 {
+    if (m_jobs->TransferBusy())
+        return;
     bool noDrive = false;
     m_jobs->RunCommand([this, &noDrive] {
         m_link->OnConnect([this](LinkChoice &choice) {
@@ -220,7 +222,7 @@ void CDriveCommands::OnConnect()
             return result;
         });
         noDrive = m_link->NoDriveFound();
-    });
+    }, CLineJobs::Kind::Transfer);
     if (noDrive)
         m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
     m_app.StateChanged();
@@ -229,7 +231,8 @@ void CDriveCommands::OnConnect()
 bool CDriveCommands::ConnectTo(const std::string &portName, const std::vector<int> &stations)
 {
     bool linked = false;
-    m_jobs->RunCommand([&] { linked = m_link->Connect(portName, stations); });
+    m_jobs->RunCommand([&] { linked = m_link->Connect(portName, stations); },
+                       CLineJobs::Kind::Transfer);
     m_app.StateChanged();
     return linked;
 }
@@ -307,7 +310,7 @@ void CDriveCommands::OnRead()
 void CDriveCommands::OnWrite()
 {
     const CKestrinDoc *open = m_app.Document();
-    if (!open)
+    if (!open || m_jobs->TransferBusy())
         return;
     // The line writes what the document held when the command began; the window keeps its
     // document to itself meanwhile.

@@ -273,7 +273,7 @@ void CKestrinApp::ShowProblem(const std::string &text)
 
 bool CKestrinApp::CanCloseMainWindow()
 {
-    if (m_state.TransferBusy)
+    if (m_drive->Jobs().TransferBusy())
         return false;
     if (m_drive->Jobs().AnsweringLine()) {
         // A box of a job's is up, and the job waits for its answer: the job is cancelled, and

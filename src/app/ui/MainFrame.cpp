@@ -4,6 +4,7 @@
 #include "app/CommandRules.h"
 #include "app/StatusPanes.h"
 #include "app/ui/CommandTable.h"
+#include "app/ui/DriveCommands.h"
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MenuLayout.h"
 #include "app/ui/StatusPaneLabel.h"
@@ -11,6 +12,7 @@
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "ui/HelpTopic.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -240,6 +242,7 @@ void CMainFrame::UpdateCommandUI()
     context.toolBarVisible = m_toolBar->isVisibleTo(this);
     context.statusBarVisible = statusBar()->isVisibleTo(this);
     context.recentFileCount = static_cast<int>(m_app.RecentFiles().Paths().size());
+    context.transferBusy = m_app.Drive().Jobs().TransferBusy();
     context.carriesOut = [this](int id) {
         return HasHandler(id);
     };

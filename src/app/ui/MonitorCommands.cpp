@@ -45,7 +45,7 @@ CMonitorCommands::~CMonitorCommands()
 void CMonitorCommands::StartMonitor()
 {
     const AppState &state = m_app.State();
-    if (CMonitorStart::Blocked(state))
+    if (CMonitorStart::Blocked(state) || m_app.Drive().Jobs().TransferBusy())
         return;
     MonitorChoice choice;
     choice.Station = state.CurrentStation;
@@ -61,7 +61,8 @@ void CMonitorCommands::StartMonitor()
     m_lineWindows.Note();
     ++m_jobsOut;
     m_app.Drive().Jobs().RunCommand(
-        OnLine([this, &choice] { m_control.Start().StartChosen(choice); }));
+        OnLine([this, &choice] { m_control.Start().StartChosen(choice); }),
+        CLineJobs::Kind::Transfer);
     --m_jobsOut;
     if (m_lineWindows.TakeRefresh())
         RefreshDisplay();

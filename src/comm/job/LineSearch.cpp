@@ -88,7 +88,6 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
         if (listed.count(candidate) && !found.count(candidate) && answers(candidate))
             found.insert(candidate);
     };
-    const bool wasBusy = std::exchange(m_state.TransferBusy, true);
     m_prompts.SetProgressRange(0, static_cast<int>(stations.size()));
     bool stopped = false;
     for (int station : stations) {
@@ -126,7 +125,6 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
             report.unsettled.push_back(station);
         stopped = m_protocol.DeviceLost() || StopAsked(m_prompts, m_state);
     }
-    m_state.TransferBusy = wasBusy;
     report.cancelled = m_state.CancelRequested;
     report.settled = !stopped && report.unsettled.empty();
     report.found.assign(found.begin(), found.end());

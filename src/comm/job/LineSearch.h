@@ -45,7 +45,8 @@ struct SearchReport
 //
 // The caller owns the cancellable progress window; the search sets its range and text, steps
 // it, asks before and after every station whether to stop (StopAsked) and stops when
-// CancelRequested is set. TransferBusy is held for the length of the search.
+// CancelRequested is set. The desktop runs it inside a transfer job, which keeps other
+// commands away.
 class CLineSearch
 {
 public:

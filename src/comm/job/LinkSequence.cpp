@@ -54,8 +54,6 @@ void CLinkSequence::OnDeviceLost()
 
 void CLinkSequence::OnConnect(const LinkDialog &showDialog)
 {
-    if (m_state.TransferBusy)
-        return;
     m_noDriveFound = false;
     const OperationScope operation(m_state);
     LinkChoice choice = LinkChoice::From(m_state);

@@ -17,12 +17,10 @@ int CStationScan::Run(const std::vector<int> &stations)
     m_prompts.OpenProgress(PromptOwner::MainWindow, ProgressId::Cancellable,
                            [this] { m_state.CancelRequested = true; });
     m_prompts.SetProgressRange(0, static_cast<int>(stations.size()));
-    m_state.TransferBusy = true;
     const int found = Probe(stations);
     // A cancelled window has closed itself.
     if (!m_state.CancelRequested)
         m_prompts.CloseProgress();
-    m_state.TransferBusy = false;
     return m_state.CancelRequested ? 0 : found;
 }
 

@@ -12,7 +12,7 @@ struct AppState;
 // progress window. Each station gets a loopback, and one more when the first found nothing
 // readable; any reply that starts with ":" counts as a drive there, and the stations after it
 // are not probed. Between the steps (three times a station) it asks whether to stop
-// (StopAsked). TransferBusy is held for the length of the scan.
+// (StopAsked). The desktop runs it inside a transfer job, which keeps other commands away.
 class CStationScan
 {
 public:

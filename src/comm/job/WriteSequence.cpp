@@ -30,7 +30,7 @@ CWriteSequence::CWriteSequence(CDriveProtocol &protocol, Prompts &prompts, AppSt
 
 WriteOutcome CWriteSequence::OnWritePara(const CKestrinDoc &doc, const WriteDialog &showDialog)
 {
-    if (doc.CompareMode != 0 || m_state.TransferBusy)
+    if (doc.CompareMode != 0)
         return {};
     if (!m_state.Connected) {
         m_prompts.ShowFixedDialog(PromptOwner::View, FixedDialogId::NotConnected);

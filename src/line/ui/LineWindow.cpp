@@ -314,7 +314,6 @@ void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &wor
     // The allowance chosen here is the one the next search and the monitor's probe take.
     m_state.Settings.SearchWaitMs = m_wait->value();
     const OperationScope operation(m_state);
-    const bool wasBusy = std::exchange(m_state.TransferBusy, true);
     if (m_hooks.StateChanged)
         m_hooks.StateChanged();
     m_status->setText(what);
@@ -328,8 +327,8 @@ void CLineWindow::Run(const QString &what, bool stopsAtOnce, const LineWork &wor
         [&outcome, &protocol, work,
          events = std::make_shared<WindowEvents>(m_jobs, QPointer<CLineWindow>(this), m_cancel)] {
             outcome = work(protocol, *events);
-        });
-    m_state.TransferBusy = wasBusy;
+        },
+        CLineJobs::Kind::Transfer);
     ShowResult(outcome);
     SetWorking(false);
     if (m_hooks.StateChanged)

@@ -40,9 +40,10 @@ struct LineWindowHooks
 
 // The line window (操作 > 整线): search the line, back it up into a folder, verify it against a
 // folder, restore a folder to it, and a report of the last result. While it works it holds
-// TransferBusy and OperationActive, so no other drive command starts. The work is a job on the
-// line's owner thread: it gets what it needs by value and brings its LineOutcome back, its
-// progress reaches the bars through the window's thread, and the window's events go on. Cancel
+// OperationActive, and its work is a transfer on the line's owner thread (CLineJobs::Kind), so
+// no other drive command starts. The work gets what it needs by value and brings its
+// LineOutcome back, its progress reaches the bars through the window's thread, and the
+// window's events go on. Cancel
 // stops a search, backup or verify at once (the job's waits end); a restore stops between
 // drives, so that a drive being restored is finished first.
 class CLineWindow : public QDialog

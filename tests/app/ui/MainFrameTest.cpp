@@ -4,6 +4,7 @@
 #include "app/ui/ChildFrame.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +16,9 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -304,14 +308,39 @@ TEST_F(MainFrameTest, PollTimerTicksEvery400Milliseconds)
     EXPECT_GE(tickTimes[2] - tickTimes[1], 350);
 }
 
-TEST_F(MainFrameTest, CloseIsRefusedDuringAScan)
+// A transfer that runs or waits on the line (a scan, the monitor's probe, the line window's
+// work) keeps the main window open and holds connect and write back, saying why; its end gives
+// them back.
+TEST_F(MainFrameTest, ATransferOnTheLineHoldsTheCloseAndTheCommandsBack)
 {
     StartApp();
-    app->State().TransferBusy = true;
-    EXPECT_FALSE(app->MainFrame()->close());
-    EXPECT_TRUE(app->MainFrame()->isVisible());
+    OpenNewDocument();
+    app->State().Connected = true;
+    CLineJobs &jobs = app->Drive().Jobs();
+    std::atomic<bool> release = false;
+    const auto hold = [&release] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    jobs.Submit(hold);
+    jobs.Submit(hold, {}, CLineJobs::Kind::Transfer); // waits behind the first
+    EXPECT_TRUE(jobs.TransferBusy()) << "a transfer that waits counts already";
+    CMainFrame &frame = *app->MainFrame();
+    for (int id : {Connect, Write}) {
+        EXPECT_FALSE(frame.Action(id)->isEnabled()) << id;
+        EXPECT_EQ(frame.Action(id)->statusTip(), "通讯进行中: 请等待当前操作结束, 或将其取消");
+    }
+    EXPECT_FALSE(frame.close());
+    EXPECT_TRUE(frame.isVisible());
     EXPECT_TRUE(SettingsContent().isEmpty());
     EXPECT_TRUE(prompts.Entries().empty());
+
+    release = true;
+    jobs.WaitIdle();
+    EXPECT_FALSE(jobs.TransferBusy());
+    EXPECT_TRUE(frame.Action(Connect)->isEnabled());
+    EXPECT_TRUE(frame.Action(Write)->isEnabled());
+    app->State().Connected = false;
 }
 
 TEST_F(MainFrameTest, CloseCancelledInTheSavePromptWritesNothing)

@@ -35,13 +35,17 @@ protected:
         m_folder = m_parent + "/line";
         StartLine({Drive(2, 0), Drive(6, 3), Drive(9, 7)});
         Link(2);
+        // The line's own word on whether a transfer holds the other commands back, each time
+        // it changes (the link's jobs before end as plain ones).
+        QObject::connect(&m_jobs, &CLineJobs::BusyChanged, [this] {
+            const bool busy = m_jobs.TransferBusy();
+            if (busy != (busySeen.empty() ? false : busySeen.back()))
+                busySeen.push_back(busy);
+        });
         LineWindowHooks hooks;
         hooks.OpenCompare = [this](const StationOutcome &station, const std::string &folder) {
             compared.push_back(station.station);
             comparedFolder = folder;
-        };
-        hooks.StateChanged = [this] {
-            busySeen.push_back(m_state.TransferBusy);
         };
         hooks.StationTitles = [] {
             return std::map<int, std::string>{{6, "3号风机"}};
@@ -190,7 +194,7 @@ TEST_F(LineWindowTest, CancelledBackupLeavesNoFolder)
     EXPECT_TRUE(m_window->Result().cancelled);
     EXPECT_TRUE(fs::is_empty(m_parent));
     EXPECT_FALSE(m_window->Working());
-    EXPECT_FALSE(m_state.TransferBusy);
+    EXPECT_FALSE(m_jobs.TransferBusy());
 }
 
 } // namespace
@@ -244,7 +248,7 @@ TEST_F(LineWindowNetworkTest, AServerLostMidWaySaysNotDoneAndLeavesTheFolder)
         EXPECT_NE(m_prompts.MessageTexts()[0].find(address), std::string::npos);
         EXPECT_EQ(Manifest(), manifest);
         EXPECT_FALSE(m_window->Working());
-        EXPECT_FALSE(m_state.TransferBusy);
+        EXPECT_FALSE(m_jobs.TransferBusy());
     }
 }
 
