@@ -97,10 +97,12 @@ TEST_F(MonitorCommandTest, UnpluggedAdapterEndsItWithOneMessageNamingTheDevice)
 {
     StartLine({Drive(1)});
     CtlResult result;
-    std::thread monitor([&] { result = Ctl("monitor --stations 1 --interval 50", "-q"); });
+    // The path is taken here: the line's Stop below forgets it while the command still runs.
+    const std::string device = m_line->SlavePath();
+    std::thread monitor(
+        [&] { result = Run("monitor --stations 1 --interval 50 --port " + device + " -q"); });
     while (m_line->Requests().size() < 8)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::string device = m_line->SlavePath();
     m_line->Stop();
     monitor.join();
     EXPECT_EQ(result.exitCode, 1);
