@@ -1,8 +1,8 @@
 #include "app/ui/CompareCommands.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
-#include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/DriveReader.h"
 #include "compare/CompareSeed.h"
@@ -15,28 +15,29 @@
 
 #include <memory>
 
-CCompareCommands::CCompareCommands(CKestrinApp &app)
-    : m_app(app)
-    , m_shell(app.Shell())
+CCompareCommands::CCompareCommands(const CommandParts &parts, CMainFrame &frame,
+                                   CDriveCommands &drive)
+    : m_parts(parts)
+    , m_frame(frame)
+    , m_drive(drive)
+    , m_shell(parts.shell)
 {}
 
 void CCompareCommands::OnCompareDriveWithDef()
 {
-    AppState &state = m_app.State();
+    AppState &state = m_parts.state;
     OperationScope operation(state);
-    CSelStationDialog dialog({state.CurrentStation, state.Settings.Freq50HzFlag},
-                             m_app.MainFrame());
-    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+    CSelStationDialog dialog({state.CurrentStation, state.Settings.Freq50HzFlag}, &m_frame);
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_parts.documents.CloseOpenDocument())
         return;
     const DriveCompareChoice choice = dialog.Choice();
-    CDriveCommands &drive = m_app.Drive();
     bool read = false;
     int model = 0;
     int version = 0;
     // The values come back with the read, into the window's seed.
     ValueArray values{};
-    drive.Jobs().RunCommand([&] {
-        CDriveReader reader(drive.Protocol(), drive.LinePrompts(), drive.LineState());
+    m_drive.Jobs().RunCommand([&] {
+        CDriveReader reader(m_drive.Protocol(), m_drive.LinePrompts(), m_drive.LineState());
         read = reader.ReadDriveParameters(choice.Station, true, true, values);
         model = reader.LastReadModel();
         version = reader.LastReadVersion();
@@ -44,37 +45,36 @@ void CCompareCommands::OnCompareDriveWithDef()
     if (!read)
         return;
     SeedDriveWithDefaults(state, choice, model, version, values);
-    m_app.NewDocument();
+    m_parts.documents.NewDocument();
 }
 
 void CCompareCommands::OnCompareFileWithFile()
 {
-    AppState &state = m_app.State();
+    AppState &state = m_parts.state;
     OperationScope operation(state);
-    CFileWithFileDialog dialog(m_shell, m_app.UserPrompts(), m_app.MainFrame());
-    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+    CFileWithFileDialog dialog(m_shell, m_parts.prompts, &m_frame);
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_parts.documents.CloseOpenDocument())
         return;
     SeedFileWithFile(state.Seed, dialog.Slots()[0], dialog.Slots()[1], dialog.Differs());
-    m_app.NewDocument();
+    m_parts.documents.NewDocument();
 }
 
 void CCompareCommands::OnCompareFilesWithDef()
 {
-    AppState &state = m_app.State();
+    AppState &state = m_parts.state;
     OperationScope operation(state);
     CFileWithDefDialog dialog({state.CurrentModel, state.Settings.Freq50HzFlag}, m_shell,
-                              m_app.UserPrompts(), m_app.MainFrame());
-    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_app.CloseOpenDocument())
+                              m_parts.prompts, &m_frame);
+    if (m_shell.RunDialog(dialog) != QDialog::Accepted || !m_parts.documents.CloseOpenDocument())
         return;
     SeedFilesWithDefaults(state, dialog.Choice(), dialog.Slots());
-    m_app.NewDocument();
+    m_parts.documents.NewDocument();
 }
 
-void InstallCompareCommands(CKestrinApp &app)
+void InstallCompareCommands(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive)
 {
     // The handlers share one object, which lives as long as the last of them.
-    auto commands = std::make_shared<CCompareCommands>(app);
-    CMainFrame &frame = *app.MainFrame();
+    auto commands = std::make_shared<CCompareCommands>(parts, frame, drive);
     frame.SetHandler(CommandId::CompareDrive, [commands] { commands->OnCompareDriveWithDef(); });
     frame.SetHandler(CommandId::CompareFiles, [commands] { commands->OnCompareFileWithFile(); });
     frame.SetHandler(CommandId::CompareMulti, [commands] { commands->OnCompareFilesWithDef(); });

@@ -1,6 +1,9 @@
 #pragma once
 
-class CKestrinApp;
+#include "app/ui/CommandParts.h"
+
+class CDriveCommands;
+class CMainFrame;
 class ShellServices;
 
 // The three compare commands. Each asks for its inputs in its dialog, closes the open document
@@ -9,17 +12,20 @@ class ShellServices;
 class CCompareCommands
 {
 public:
-    // The dialogs run through the application's shell services.
-    explicit CCompareCommands(CKestrinApp &app);
+    // The dialogs run through the shell services over `frame`; the drive's values are read on
+    // `drive`'s line.
+    CCompareCommands(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive);
 
     void OnCompareDriveWithDef(); // 32775
     void OnCompareFileWithFile(); // 32776
     void OnCompareFilesWithDef(); // 32777
 
 private:
-    CKestrinApp &m_app;
+    CommandParts m_parts;
+    CMainFrame &m_frame;
+    CDriveCommands &m_drive;
     ShellServices &m_shell;
 };
 
 // Gives the main window's compare commands their handlers.
-void InstallCompareCommands(CKestrinApp &app);
+void InstallCompareCommands(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive);

@@ -2,10 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/CommandParts.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
-#include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/OnlineEdit.h"
+#include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
 #include "ui/LineJobs.h"
@@ -17,18 +19,17 @@
 
 namespace {
 
-bool IsActiveView(const CKestrinApp &app, const CKestrinView *view)
+bool IsActiveView(const DocumentHost &documents, const CKestrinView *view)
 {
-    return view && app.DocumentWindow() && app.DocumentWindow()->View() == view;
+    return view && documents.DocumentWindow() && documents.DocumentWindow()->View() == view;
 }
 
-void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int station,
+void OnCustomValueCommitted(CDriveCommands &drive, CKestrinView &view, int id, int station,
                             const EditedGrid &dialogGrid)
 {
     // The dialog's grid is passed even when the dialog has closed in the meantime: its cells
     // are out of reach then, but a write the drive refuses still takes the value back out of
     // the document, whose view never showed it.
-    CDriveCommands &drive = app.Drive();
     drive.EditSetting(view, id,
                       [id, station, viewGrid = drive.PostedGrid(view.EditedGridOf()),
                        dialog = drive.PostedGrid(dialogGrid)](COnlineEdit &edit, CKestrinDoc &doc) {
@@ -36,44 +37,45 @@ void OnCustomValueCommitted(CKestrinApp &app, CKestrinView &view, int id, int st
                       });
 }
 
-void RunDefParaCommand(CKestrinApp &app)
+void RunDefParaCommand(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive)
 {
-    CChildFrame *window = app.DocumentWindow();
+    CChildFrame *window = parts.documents.DocumentWindow();
     CKestrinView *view = window ? window->View() : nullptr;
     // A compare document is a result to read, not a parameter set; its rows are not the
     // parameter rows an edit would update.
     if (!view || view->Document().CompareMode != 0)
         return;
-    AppState &state = app.State();
+    AppState &state = parts.state;
     const OperationScope operation(state);
-    CDefParaDialog dialog(view->Document(), state, app.UserPrompts(), app.Shell(), app.MainFrame());
+    CDefParaDialog dialog(view->Document(), state, parts.prompts, parts.shell, &frame);
     // Posted, as the view's own commits are, so the write runs after the editor has closed;
     // it reaches the view only while that is still the view of the open document.
-    QObject::connect(
-        &dialog, &CDefParaDialog::ValueCommitted, &dialog,
-        [&app, target = QPointer<CKestrinView>(view)](int id, int station, const EditedGrid &grid) {
-            if (!target)
-                return;
-            QMetaObject::invokeMethod(
-                target.data(),
-                [&app, target, id, station, grid] {
-                    if (IsActiveView(app, target.data()))
-                        OnCustomValueCommitted(app, *target, id, station, grid);
-                },
-                Qt::QueuedConnection);
-        });
-    app.Shell().RunDialog(dialog);
+    DocumentHost &documents = parts.documents;
+    const QPointer<CKestrinView> target(view);
+    QObject::connect(&dialog, &CDefParaDialog::ValueCommitted, &dialog,
+                     [&documents, &drive, target](int id, int station, const EditedGrid &grid) {
+                         if (!target)
+                             return;
+                         QMetaObject::invokeMethod(
+                             target.data(),
+                             [&documents, &drive, target, id, station, grid] {
+                                 if (IsActiveView(documents, target.data()))
+                                     OnCustomValueCommitted(drive, *target, id, station, grid);
+                             },
+                             Qt::QueuedConnection);
+                     });
+    parts.shell.RunDialog(dialog);
     // The writes the dialog started end inside the command, while it holds OperationActive.
-    app.Drive().Jobs().WaitIdle();
+    drive.Jobs().WaitIdle();
     state.Settings.DefiniteParamList = dialog.List;
 }
 
 } // namespace
 
-void InstallDefParaCommand(CKestrinApp &app)
+void InstallDefParaCommand(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive)
 {
-    app.MainFrame()->SetHandler(CommandId::CustomParams, [&app] {
-        RunDefParaCommand(app);
-        app.StateChanged();
+    frame.SetHandler(CommandId::CustomParams, [parts, &frame, &drive] {
+        RunDefParaCommand(parts, frame, drive);
+        parts.stateChanged();
     });
 }

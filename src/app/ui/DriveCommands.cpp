@@ -3,7 +3,7 @@
 #include "app/CommandIds.h"
 #include "app/StatusPanes.h"
 #include "app/ui/ChildFrame.h"
-#include "app/ui/KestrinApp.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/EditedGrid.h"
 #include "comm/job/IdleLinkCheck.h"
@@ -30,12 +30,13 @@
 #include <QPointer>
 #include <QTimer>
 
-CDriveCommands::CDriveCommands(CKestrinApp &app)
-    : m_app(app)
-    , m_lineState(app.State())
-    , m_synced(app.State())
+CDriveCommands::CDriveCommands(const CommandParts &parts, CMainFrame &frame)
+    : m_parts(parts)
+    , m_frame(frame)
+    , m_lineState(parts.state)
+    , m_synced(parts.state)
     , m_jobs(std::make_unique<CLineJobs>())
-    , m_prompts(std::make_unique<QueuedPrompts>(*m_jobs, app.UserPrompts()))
+    , m_prompts(std::make_unique<QueuedPrompts>(*m_jobs, parts.prompts))
     , m_recorder(std::make_unique<QueuedRecorder>(*m_jobs))
     , m_protocol(std::make_unique<CDriveProtocol>(*m_prompts, m_lineState))
     , m_link(std::make_unique<CLinkSequence>(*m_protocol, *m_prompts, m_lineState))
@@ -46,13 +47,13 @@ CDriveCommands::CDriveCommands(CKestrinApp &app)
     // a port call left there fails the first test that reaches it.
     m_jobs->Submit([this] { m_protocol->BindPortToThisThread(); });
     m_jobs->SetHandover({[this] {
-                             m_lineState = m_app.State();
+                             m_lineState = m_parts.state;
                              m_synced = m_lineState;
                              for (const auto &toLine : m_moreToLine)
                                  toLine();
                          },
                          [this] {
-                             TakeChanges(m_app.State(), m_synced, m_lineState);
+                             TakeChanges(m_parts.state, m_synced, m_lineState);
                              m_synced = m_lineState;
                              for (const auto &toWindow : m_moreToWindow)
                                  toWindow();
@@ -83,21 +84,21 @@ void CDriveCommands::OnWindow(const std::function<void()> &call)
     m_jobs->CallGui(call);
 }
 
-void CDriveCommands::Install(CMainFrame &frame)
+void CDriveCommands::Install()
 {
-    frame.SetHandler(CommandId::Connect, [this] { OnConnect(); });
-    frame.SetHandler(CommandId::Read, [this] { OnRead(); });
-    frame.SetHandler(CommandId::Write, [this] { OnWrite(); });
-    m_idleCheck = new QTimer(&frame);
-    QObject::connect(m_idleCheck, &QTimer::timeout, &frame, [this] { CheckIdleLink(); });
+    m_frame.SetHandler(CommandId::Connect, [this] { OnConnect(); });
+    m_frame.SetHandler(CommandId::Read, [this] { OnRead(); });
+    m_frame.SetHandler(CommandId::Write, [this] { OnWrite(); });
+    m_idleCheck = new QTimer(&m_frame);
+    QObject::connect(m_idleCheck, &QTimer::timeout, &m_frame, [this] { CheckIdleLink(); });
     m_idleCheck->start(kIdleCheckMs);
-    QObject::connect(m_jobs.get(), &CLineJobs::BusyChanged, &frame,
-                     [this] { m_app.StateChanged(); });
+    QObject::connect(m_jobs.get(), &CLineJobs::BusyChanged, &m_frame,
+                     [this] { m_parts.stateChanged(); });
 }
 
 void CDriveCommands::CheckIdleLink()
 {
-    const AppState &state = m_app.State();
+    const AppState &state = m_parts.state;
     // A command or a dialog of one holds the port; it hears of a lost link from its requests.
     if (!state.Connected || state.OperationActive || m_jobs->Busy())
         return;
@@ -106,11 +107,11 @@ void CDriveCommands::CheckIdleLink()
             const std::string device = m_protocol->DevicePath();
             ::CheckIdleLink(*m_protocol, *m_prompts, [this, &device] {
                 OnWindow([this, &device] {
-                    m_app.MainFrame()->ShowMessage(QString::fromStdString("连接已中断: " + device));
+                    m_frame.ShowMessage(QString::fromStdString("连接已中断: " + device));
                 });
             });
         },
-        [this] { m_app.StateChanged(); });
+        [this] { m_parts.stateChanged(); });
 }
 
 void CDriveCommands::AttachView(CKestrinView &view)
@@ -126,12 +127,12 @@ void CDriveCommands::AttachView(CKestrinView &view)
 
 void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &edit)
 {
-    const AppState &state = m_app.State();
+    const AppState &state = m_parts.state;
     const ParamIndex index = IndexOfId(id);
     if (index < 0 || !state.Settings.OnLineEdit || !state.Connected) {
         // Offline the edit never reaches the line: the view's cell shows it at once.
         COnlineEdit::ShowOffline(view.Document(), id, view.EditedGridOf());
-        m_app.StateChanged();
+        m_parts.stateChanged();
         return;
     }
     // Another setting committed meanwhile (an editor already open) is queued behind this one,
@@ -151,7 +152,7 @@ void CDriveCommands::EditSetting(CKestrinView &view, int id, const SettingEdit &
                 target->Document().SetModifiedFlag(copy->IsModified());
             }
             ReleaseGrid(target);
-            m_app.StateChanged();
+            m_parts.stateChanged();
         });
 }
 
@@ -193,7 +194,7 @@ COnlineEdit CDriveCommands::OnlineEdit()
     edit.Written = [this](int station, int id, int value) {
         const QString text = QString::fromStdString(
             StationWrittenMessage(station, CodeText(id), FormatValue(Flags(id), value)));
-        m_jobs->PostGui([this, text] { m_app.MainFrame()->ShowMessage(text); });
+        m_jobs->PostGui([this, text] { m_frame.ShowMessage(text); });
     };
     return edit;
 }
@@ -202,7 +203,7 @@ void CDriveCommands::Shutdown()
 {
     m_jobs->CancelAll();
     m_jobs->WaitIdle();
-    if (m_app.State().Connected)
+    if (m_parts.state.Connected)
         m_jobs->RunCommand([this] { m_link->Disconnect(); });
 }
 
@@ -215,8 +216,8 @@ void CDriveCommands::OnConnect()
         m_link->OnConnect([this](LinkChoice &choice) {
             int result = 0;
             OnWindow([&] {
-                CLinkDialog dialog(choice, m_app.State().Connected, m_app.MainFrame());
-                result = m_app.Shell().RunDialog(dialog);
+                CLinkDialog dialog(choice, m_parts.state.Connected, &m_frame);
+                result = m_parts.shell.RunDialog(dialog);
                 choice = dialog.Choice();
             });
             return result;
@@ -224,8 +225,8 @@ void CDriveCommands::OnConnect()
         noDrive = m_link->NoDriveFound();
     }, CLineJobs::Kind::Transfer);
     if (noDrive)
-        m_app.MainFrame()->ShowMessage(QStringLiteral("没有找到变频器"));
-    m_app.StateChanged();
+        m_frame.ShowMessage(QStringLiteral("没有找到变频器"));
+    m_parts.stateChanged();
 }
 
 bool CDriveCommands::ConnectTo(const std::string &portName, const std::vector<int> &stations)
@@ -233,7 +234,7 @@ bool CDriveCommands::ConnectTo(const std::string &portName, const std::vector<in
     bool linked = false;
     m_jobs->RunCommand([&] { linked = m_link->Connect(portName, stations); },
                        CLineJobs::Kind::Transfer);
-    m_app.StateChanged();
+    m_parts.stateChanged();
     return linked;
 }
 
@@ -241,14 +242,14 @@ bool CDriveCommands::ConnectTo(const std::string &portName, const std::vector<in
 // user could save it.
 bool CDriveCommands::CloseDocumentForRead()
 {
-    CKestrinDoc *doc = m_app.Document();
-    CChildFrame *window = m_app.DocumentWindow();
+    CKestrinDoc *doc = m_parts.documents.Document();
+    CChildFrame *window = m_parts.documents.DocumentWindow();
     if (!doc || !window || !window->View())
         return true;
-    if (!m_app.PromptSaveYesNo(*doc))
+    if (!m_parts.documents.PromptSaveYesNo(*doc))
         return false;
-    if (m_app.State().Seed.CompareMode != 0 || window->View()->Previewing)
-        m_app.CloseDocumentWindow();
+    if (m_parts.state.Seed.CompareMode != 0 || window->View()->Previewing)
+        m_parts.documents.CloseDocumentWindow();
     return true;
 }
 
@@ -258,8 +259,8 @@ void CDriveCommands::OnRead()
     hooks.ShowReadDialog = [this](ReadChoice &choice) {
         bool accepted = false;
         OnWindow([&] {
-            CReadParaDialog dialog(choice, m_app.State().MonitorOpen, m_app.MainFrame());
-            accepted = m_app.Shell().RunDialog(dialog) == QDialog::Accepted;
+            CReadParaDialog dialog(choice, m_parts.state.MonitorOpen, &m_frame);
+            accepted = m_parts.shell.RunDialog(dialog) == QDialog::Accepted;
             if (accepted)
                 choice = dialog.Choice();
         });
@@ -273,8 +274,9 @@ void CDriveCommands::OnRead()
         bool closed = false;
         OnWindow([&] {
             closed = CloseDocumentForRead();
-            if (closed && m_app.DocumentWindow() && m_app.DocumentWindow()->View()) {
-                held = m_app.DocumentWindow()->View();
+            if (closed && m_parts.documents.DocumentWindow()
+                && m_parts.documents.DocumentWindow()->View()) {
+                held = m_parts.documents.DocumentWindow()->View();
                 holding = true;
                 HoldGrid(*held);
             }
@@ -286,8 +288,8 @@ void CDriveCommands::OnRead()
     hooks.RefillOpenDocument = [this](const ValuesRead &read) {
         bool refilled = false;
         OnWindow([&] {
-            if (CKestrinDoc *doc = m_app.Document()) {
-                read.SeedInto(m_app.State().Seed, false);
+            if (CKestrinDoc *doc = m_parts.documents.Document()) {
+                read.SeedInto(m_parts.state.Seed, false);
                 doc->RefillFromDrive();
                 refilled = true;
             }
@@ -296,20 +298,20 @@ void CDriveCommands::OnRead()
     };
     hooks.NewDocument = [this](const ValuesRead &read) {
         OnWindow([this, &read] {
-            read.SeedInto(m_app.State().Seed, true);
-            m_app.NewDocument();
+            read.SeedInto(m_parts.state.Seed, true);
+            m_parts.documents.NewDocument();
         });
     };
     m_jobs->RunCommand(
         [this, &hooks] { CReadSequence(*m_protocol, *m_prompts, m_lineState).OnReadPara(hooks); });
     if (holding)
         ReleaseGrid(held);
-    m_app.StateChanged();
+    m_parts.stateChanged();
 }
 
 void CDriveCommands::OnWrite()
 {
-    const CKestrinDoc *open = m_app.Document();
+    const CKestrinDoc *open = m_parts.documents.Document();
     if (!open || m_jobs->TransferBusy())
         return;
     // The line writes what the document held when the command began; the window keeps its
@@ -317,10 +319,10 @@ void CDriveCommands::OnWrite()
     const CKestrinDoc doc(*open);
     CWriteSequence write(*m_protocol, *m_prompts, m_lineState);
     write.RefreshStationPane = [this] {
-        OnWindow([this] { m_app.MainFrame()->RefreshStatusPane(StatusPane::Station); });
+        OnWindow([this] { m_frame.RefreshStatusPane(StatusPane::Station); });
     };
     write.RefreshVersionPane = [this] {
-        OnWindow([this] { m_app.MainFrame()->RefreshStatusPane(StatusPane::Version); });
+        OnWindow([this] { m_frame.RefreshStatusPane(StatusPane::Version); });
     };
     bool chosen = false;
     WriteOutcome outcome;
@@ -328,8 +330,8 @@ void CDriveCommands::OnWrite()
         outcome = write.OnWritePara(doc, [&](WriteChoice &choice) {
             bool accepted = false;
             OnWindow([&] {
-                CWriteParaDialog dialog(choice, m_app.MainFrame());
-                accepted = m_app.Shell().RunDialog(dialog) == QDialog::Accepted;
+                CWriteParaDialog dialog(choice, &m_frame);
+                accepted = m_parts.shell.RunDialog(dialog) == QDialog::Accepted;
                 if (accepted) {
                     choice = dialog.Choice();
                     chosen = !choice.Stations.Stations.empty();
@@ -339,7 +341,7 @@ void CDriveCommands::OnWrite()
         });
     });
     if (chosen && !outcome.ValuesRefused)
-        m_app.MainFrame()->ShowMessage(
+        m_frame.ShowMessage(
             QString::fromStdString(StationsWrittenMessage(outcome.StationsWritten)));
-    m_app.StateChanged();
+    m_parts.stateChanged();
 }

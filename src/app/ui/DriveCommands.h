@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/CommandParts.h"
 #include "document/AppState.h"
 
 #include <functional>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class CDriveProtocol;
-class CKestrinApp;
 class CKestrinDoc;
 class CKestrinView;
 class CLineJobs;
@@ -28,7 +28,8 @@ struct EditedGrid;
 class CDriveCommands
 {
 public:
-    explicit CDriveCommands(CKestrinApp &app);
+    // The line starts with a copy of the window's state; its dialogs and messages go to `frame`.
+    CDriveCommands(const CommandParts &parts, CMainFrame &frame);
     ~CDriveCommands();
 
     CLineJobs &Jobs() { return *m_jobs; }
@@ -45,7 +46,7 @@ public:
     QueuedRecorder &Recorder() { return *m_recorder; }
 
     // The commands' handlers, and the watch over an idle link.
-    void Install(CMainFrame &frame);
+    void Install();
     // Each committed setting of the view's grid goes through the online edit.
     void AttachView(CKestrinView &view);
     // A setting committed in a grid of `view`'s document goes on through `edit`. Online, as a
@@ -84,7 +85,8 @@ private:
     // Runs `call` on the window's thread from a job (in place from the window's thread).
     void OnWindow(const std::function<void()> &call);
 
-    CKestrinApp &m_app;
+    CommandParts m_parts;
+    CMainFrame &m_frame;
     AppState m_lineState;
     AppState m_synced; // what both copies held when they last met
     std::vector<std::function<void()>> m_moreToLine;

@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
 #include "app/ui/CommLogWindow.h"
+#include "app/ui/CommandParts.h"
 #include "app/ui/CompareCommands.h"
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
@@ -55,7 +56,6 @@ CKestrinApp::CKestrinApp(const AppSetup &setup)
         m_ownPrinting = std::make_unique<CPrintSystemQt>();
         m_printing = m_ownPrinting.get();
     }
-    m_drive = std::make_unique<CDriveCommands>(*this);
     QCoreApplication::instance()->installEventFilter(new CDialogFit(this));
     QCoreApplication::instance()->installEventFilter(
         new CHelpKey([this](QWidget *where) { ShowHelp(where); }, this));
@@ -69,13 +69,20 @@ CKestrinApp::~CKestrinApp()
     m_print.reset();
     // The monitor windows go with the main window.
     m_monitor = nullptr;
-    m_drive->Link().CancelMonitors = nullptr;
+    if (m_drive)
+        m_drive->Link().CancelMonitors = nullptr;
     m_frame.reset();
 }
 
 bool CKestrinApp::Start(const QStringList &arguments)
 {
-    m_frame = std::make_unique<CMainFrame>(*this);
+    // Each part is made after those it is handed: the frame asks this object only through the
+    // host and its close check, the line's commands show their dialogs and messages on the
+    // frame, and the other commands are given both.
+    m_frame = std::make_unique<CMainFrame>(
+        m_state, *this, m_recentFiles, [this] { return CanCloseMainWindow(); },
+        [this] { return m_drive && m_drive->Jobs().TransferBusy(); });
+    m_drive = std::make_unique<CDriveCommands>(Parts(), *m_frame);
     InstallHandlers();
     m_frame->SetRecentFiles(m_recentFiles.Paths());
 
@@ -95,6 +102,13 @@ bool CKestrinApp::Start(const QStringList &arguments)
         ShowProblem("设置文件不能读取, 使用默认设置!\n\n" + m_settingsPath + "\n" + unread);
     StateChanged();
     return true;
+}
+
+CommandParts CKestrinApp::Parts()
+{
+    return {m_state, *m_prompts, *m_shell, *this, [this] {
+                StateChanged();
+            }};
 }
 
 void CKestrinApp::InstallHandlers()
@@ -118,12 +132,13 @@ void CKestrinApp::InstallHandlers()
     m_frame->SetHandler(HelpTopics, [this] { OnHelp(); });
     m_frame->SetHandler(About, [this] { OnAbout(); });
     InstallDocumentHandlers();
-    m_drive->Install(*m_frame);
+    m_drive->Install();
     CCommLogWindow::Install(*m_frame, m_drive->Recorder(), *m_prompts, *m_shell);
-    InstallDefParaCommand(*this);
-    InstallCompareCommands(*this);
-    m_monitor = &InstallMonitorCommands(*this);
-    InstallLineCommands(*this, *m_shell);
+    const CommandParts parts = Parts();
+    InstallDefParaCommand(parts, *m_frame, *m_drive);
+    InstallCompareCommands(parts, *m_frame, *m_drive);
+    m_monitor = &InstallMonitorCommands(parts, *m_frame, *m_drive);
+    InstallLineCommands(parts, *m_frame, *m_drive);
     // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {
         m_drive->Jobs().CallGui([this] { m_monitor->CloseMonitors(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/DocumentHost.h"
 #include "app/ui/RecentFileList.h"
 #include "document/AppState.h"
 
@@ -21,6 +22,7 @@ class CPrintCommands;
 class PrintSystem;
 class Prompts;
 class ShellServices;
+struct CommandParts;
 
 // What the application talks to the user through. Null members get the desktop's own.
 struct AppSetup
@@ -36,8 +38,9 @@ struct AppSetup
 // The application object: owns the application state with the settings and the seed, the one
 // open document, the main window and the recent-file list, and carries out the start-up and
 // the file commands. At most one document is open: every command that makes or opens one first
-// asks the open one to close.
-class CKestrinApp : public QObject
+// asks the open one to close. It is the host of that document for the command objects, which
+// are handed their parts (CommandParts) when Start makes them.
+class CKestrinApp : public QObject, public DocumentHost
 {
     Q_OBJECT
 
@@ -51,12 +54,14 @@ public:
 
     AppState &State() { return m_state; }
     const AppState &State() const { return m_state; }
-    CKestrinDoc *Document() const { return m_doc.get(); }
-    CChildFrame *DocumentWindow() const { return m_window; }
+    CKestrinDoc *Document() const override { return m_doc.get(); }
+    CChildFrame *DocumentWindow() const override { return m_window; }
+    // The main window, from Start on.
     CMainFrame *MainFrame() const { return m_frame.get(); }
     Prompts &UserPrompts() const { return *m_prompts; }
     ShellServices &Shell() const { return *m_shell; }
     CRecentFileList &RecentFiles() { return m_recentFiles; }
+    // The line's commands, from Start on.
     CDriveCommands &Drive() const { return *m_drive; }
     // The print commands of the open document, or null.
     CPrintCommands *Print() const { return m_print.get(); }
@@ -80,20 +85,15 @@ public:
     // The Yes / No / Cancel save prompt: true when the document may go (saved, not modified,
     // or No); false on Cancel or when saving failed.
     bool PromptSave(CKestrinDoc &doc);
-    // Yes / No only; No keeps the modified flag.
-    bool PromptSaveYesNo(CKestrinDoc &doc);
-    // Asks the open document to close and closes it; false when it stays. True with none open.
-    bool CloseOpenDocument();
+    bool PromptSaveYesNo(CKestrinDoc &doc) override;
+    bool CloseOpenDocument() override;
 
-    // Makes a document from the seed and shows it (New, and reads and compares of a drive).
-    CKestrinDoc &NewDocument();
+    CKestrinDoc &NewDocument() override;
     // Opens a file as the document; false, with the reason shown, when it could not be read.
     bool OpenDocumentFile(const QString &path);
     bool SaveDocument(CKestrinDoc &doc);
     bool SaveDocumentAs(CKestrinDoc &doc);
-    // Closes the document and its window without asking: the caller has asked already (the
-    // read command asks with PromptSaveYesNo).
-    void CloseDocumentWindow();
+    void CloseDocumentWindow() override;
 
     // The main window's close: refused during a station scan, then the save prompt, then the
     // settings are written. False leaves the window open.
@@ -102,6 +102,9 @@ public:
     // Refreshes the command states and the status panes after a change of the state made
     // outside a command of the main window.
     void StateChanged();
+
+    // What the command objects of the main window are made with.
+    CommandParts Parts();
 
 private:
     void InstallHandlers();

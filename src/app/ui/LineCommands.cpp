@@ -2,10 +2,12 @@
 
 #include "app/CommandIds.h"
 #include "app/ui/ChildFrame.h"
+#include "app/ui/CommandParts.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
-#include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "comm/prompt/Prompts.h"
+#include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "line/LineManifest.h"
 #include "line/ui/LineWindow.h"
@@ -19,11 +21,11 @@ namespace {
 
 // The compare of two columns (mode 2): the drive's values beside its file's, the rows that
 // differ marked, titled with the station and the file.
-void OpenDriveWithFile(CKestrinApp &app, const StationOutcome &station)
+void OpenDriveWithFile(DocumentHost &documents, AppState &state, const StationOutcome &station)
 {
-    if (!app.CloseOpenDocument())
+    if (!documents.CloseOpenDocument())
         return;
-    DocumentSeed &seed = app.State().Seed;
+    DocumentSeed &seed = state.Seed;
     char number[16];
     std::snprintf(number, sizeof number, "_%03d", station.station);
     const std::string stationTitle = Text(TextId::Station) + number;
@@ -39,27 +41,26 @@ void OpenDriveWithFile(CKestrinApp &app, const StationOutcome &station)
         seed.Differs[IndexOfId(d.id)] = 1;
         seed.Columns[1][IndexOfId(d.id)] = d.folderValue;
     }
-    CKestrinDoc &doc = app.NewDocument();
+    CKestrinDoc &doc = documents.NewDocument();
     doc.SetTitle(stationTitle + " - " + file);
-    if (app.DocumentWindow())
-        app.DocumentWindow()->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+    if (documents.DocumentWindow())
+        documents.DocumentWindow()->setWindowTitle(QString::fromStdString(doc.GetTitle()));
 }
 
 } // namespace
 
-CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell)
+CLineWindow *InstallLineCommands(const CommandParts &parts, CMainFrame &frame,
+                                 CDriveCommands &drive)
 {
-    CMainFrame &frame = *app.MainFrame();
     LineWindowHooks hooks;
-    hooks.OpenCompare = [&app](const StationOutcome &station, const std::string &) {
-        OpenDriveWithFile(app, station);
+    hooks.OpenCompare = [&documents = parts.documents,
+                         &state = parts.state](const StationOutcome &station, const std::string &) {
+        OpenDriveWithFile(documents, state, station);
     };
-    hooks.StateChanged = [&app] {
-        app.StateChanged();
-    };
-    hooks.StationTitles = [&app] {
+    hooks.StateChanged = parts.stateChanged;
+    hooks.StationTitles = [&documents = parts.documents] {
         std::map<int, std::string> titles;
-        if (const CKestrinDoc *doc = app.Document(); doc && doc->CompareMode == 0) {
+        if (const CKestrinDoc *doc = documents.Document(); doc && doc->CompareMode == 0) {
             for (int station = 1; station <= kStationTitleCount; ++station) {
                 if (!doc->StationTitles[station - 1].empty())
                     titles[station] = doc->StationTitles[station - 1];
@@ -67,11 +68,11 @@ CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell)
         }
         return titles;
     };
-    auto *window = new CLineWindow(app.Drive().Jobs(), app.Drive().Protocol(), app.State(),
-                                   app.UserPrompts(), shell, hooks, &frame);
-    frame.SetHandler(CommandId::LineWork, [&app, window] {
-        if (!app.State().Connected) {
-            app.UserPrompts().ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected);
+    auto *window = new CLineWindow(drive.Jobs(), drive.Protocol(), parts.state, parts.prompts,
+                                   parts.shell, hooks, &frame);
+    frame.SetHandler(CommandId::LineWork, [&state = parts.state, &prompts = parts.prompts, window] {
+        if (!state.Connected) {
+            prompts.ShowFixedDialog(PromptOwner::MainWindow, FixedDialogId::NotConnected);
             return;
         }
         window->show();

@@ -1,9 +1,11 @@
 #pragma once
 
-class CKestrinApp;
+class CDriveCommands;
 class CLineWindow;
-class ShellServices;
+class CMainFrame;
+struct CommandParts;
 
 // 操作 > 整线: opens the line window on the program's port, once, and lets a differing station
 // of a verify open as a compare document of the drive with its file.
-CLineWindow *InstallLineCommands(CKestrinApp &app, ShellServices &shell);
+CLineWindow *InstallLineCommands(const CommandParts &parts, CMainFrame &frame,
+                                 CDriveCommands &drive);

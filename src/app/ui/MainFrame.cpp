@@ -4,15 +4,15 @@
 #include "app/CommandRules.h"
 #include "app/StatusPanes.h"
 #include "app/ui/CommandTable.h"
-#include "app/ui/DriveCommands.h"
-#include "app/ui/KestrinApp.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/MenuLayout.h"
+#include "app/ui/RecentFileList.h"
 #include "app/ui/StatusPaneLabel.h"
+#include "document/AppState.h"
 #include "document/KestrinDoc.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 #include "ui/HelpTopic.h"
-#include "ui/LineJobs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QTimerEvent>
 #include <QToolBar>
+
+#include <utility>
 
 namespace {
 
@@ -47,8 +49,14 @@ QString RecentEntryText(int index, const QString &path)
 
 } // namespace
 
-CMainFrame::CMainFrame(CKestrinApp &app)
-    : m_app(app)
+CMainFrame::CMainFrame(AppState &state, const DocumentHost &documents,
+                       const CRecentFileList &recentFiles, std::function<bool()> canClose,
+                       std::function<bool()> transferBusy)
+    : m_state(state)
+    , m_documents(documents)
+    , m_recentFiles(recentFiles)
+    , m_canClose(std::move(canClose))
+    , m_transferBusy(std::move(transferBusy))
 {
     SetHelpTopic(this, QStringLiteral("index.html"));
     setWindowTitle(Caption());
@@ -232,17 +240,17 @@ void CMainFrame::ShowWhy(int id, QAction &action, const std::string &why)
 
 void CMainFrame::UpdateCommandUI()
 {
-    const AppState &state = m_app.State();
-    const CKestrinDoc *doc = m_app.Document();
+    const AppState &state = m_state;
+    const CKestrinDoc *doc = m_documents.Document();
     CommandContext context;
     context.documentOpen = doc != nullptr;
-    context.viewOpen = doc != nullptr && m_app.DocumentWindow() != nullptr;
+    context.viewOpen = doc != nullptr && m_documents.DocumentWindow() != nullptr;
     context.compareMode = doc ? doc->CompareMode : 0;
     context.previewing = m_previewing;
     context.toolBarVisible = m_toolBar->isVisibleTo(this);
     context.statusBarVisible = statusBar()->isVisibleTo(this);
-    context.recentFileCount = static_cast<int>(m_app.RecentFiles().Paths().size());
-    context.transferBusy = m_app.Drive().Jobs().TransferBusy();
+    context.recentFileCount = static_cast<int>(m_recentFiles.Paths().size());
+    context.transferBusy = m_transferBusy();
     context.carriesOut = [this](int id) {
         return HasHandler(id);
     };
@@ -266,7 +274,7 @@ void CMainFrame::RefreshStatusPane(int pane)
 {
     if (pane < StatusPane::Version || pane >= StatusPane::Count)
         return;
-    m_panes[pane]->setText(QString::fromStdString(StatusPaneText(pane, m_app.State(), false)));
+    m_panes[pane]->setText(QString::fromStdString(StatusPaneText(pane, m_state, false)));
     // The monitor's start still reads the drive's version and model from the window's thread,
     // with no event served between the two: the pane is painted now, not after both.
     m_panes[pane]->repaint();
@@ -312,7 +320,7 @@ void CMainFrame::SetPreviewing(bool previewing)
 
 void CMainFrame::OnLineEditToggle()
 {
-    bool &onLine = m_app.State().Settings.OnLineEdit;
+    bool &onLine = m_state.Settings.OnLineEdit;
     onLine = !onLine;
 }
 
@@ -346,7 +354,7 @@ void CMainFrame::changeEvent(QEvent *event)
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
-    if (!m_app.CanCloseMainWindow()) {
+    if (!m_canClose()) {
         event->ignore();
         return;
     }

@@ -7,11 +7,13 @@
 #include <map>
 #include <string>
 
-class CKestrinApp;
+class CRecentFileList;
+class DocumentHost;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QToolBar;
+struct AppState;
 
 // The main window: the MDI area that holds the document window, the two menu bars (without and
 // with a document), the toolbar, the status bar with its information panes, and the poll timer.
@@ -21,7 +23,11 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit CMainFrame(CKestrinApp &app);
+    // The commands' rules read `state`, the open document, the number of recent files and
+    // `transferBusy` (whether the line runs or has queued a transfer); `canClose` decides whether
+    // the window may close (the settings are saved by then).
+    CMainFrame(AppState &state, const DocumentHost &documents, const CRecentFileList &recentFiles,
+               std::function<bool()> canClose, std::function<bool()> transferBusy);
     ~CMainFrame() override;
 
     QAction *Action(int id) const;
@@ -74,7 +80,11 @@ private:
     void OnLineEditToggle();
     void StopPollTimer();
 
-    CKestrinApp &m_app;
+    AppState &m_state;
+    const DocumentHost &m_documents;
+    const CRecentFileList &m_recentFiles;
+    std::function<bool()> m_canClose;
+    std::function<bool()> m_transferBusy;
     QMdiArea *m_mdiArea = nullptr;
     QToolBar *m_toolBar = nullptr;
     std::map<int, QAction *> m_actions;

@@ -2,8 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/StatusPanes.h"
+#include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
-#include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "document/KestrinDoc.h"
 #include "monitor/MonitorTableMerge.h"
@@ -11,14 +11,16 @@
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
 
-CMonitorCommands::CMonitorCommands(CKestrinApp &app)
-    : QObject(app.MainFrame())
-    , m_app(app)
-    , m_lineWindows(app.Drive().Jobs(), *this)
-    , m_control(app.Drive().Protocol(), app.Drive().LinePrompts(), app.Drive().LineState(),
-                m_lineWindows)
+CMonitorCommands::CMonitorCommands(const CommandParts &parts, CMainFrame &frame,
+                                   CDriveCommands &drive)
+    : QObject(&frame)
+    , m_parts(parts)
+    , m_frame(frame)
+    , m_drive(drive)
+    , m_lineWindows(drive.Jobs(), *this)
+    , m_control(drive.Protocol(), drive.LinePrompts(), drive.LineState(), m_lineWindows)
 {
-    app.Drive().AddHandover(
+    drive.AddHandover(
         [this] {
             m_control.Table() = m_table;
             m_tableSynced = m_table;
@@ -34,8 +36,8 @@ CMonitorCommands::~CMonitorCommands()
     // Going with the main frame: a job of the monitor's works on this object's parts, so it is
     // stopped and waited for first.
     if (m_jobsOut > 0) {
-        m_app.Drive().Jobs().CancelAll();
-        m_app.Drive().Jobs().WaitIdle();
+        m_drive.Jobs().CancelAll();
+        m_drive.Jobs().WaitIdle();
     }
     // The windows go too, without telling anybody.
     delete m_single.data();
@@ -44,14 +46,14 @@ CMonitorCommands::~CMonitorCommands()
 
 void CMonitorCommands::StartMonitor()
 {
-    const AppState &state = m_app.State();
-    if (CMonitorStart::Blocked(state) || m_app.Drive().Jobs().TransferBusy())
+    const AppState &state = m_parts.state;
+    if (CMonitorStart::Blocked(state) || m_drive.Jobs().TransferBusy())
         return;
     MonitorChoice choice;
     choice.Station = state.CurrentStation;
     const bool chosen = ShowStationDialog ? ShowStationDialog(choice) : [this, &choice] {
-        CMonitorDialog dialog(choice, m_app.MainFrame());
-        if (m_app.Shell().RunDialog(dialog) != QDialog::Accepted)
+        CMonitorDialog dialog(choice, &m_frame);
+        if (m_parts.shell.RunDialog(dialog) != QDialog::Accepted)
             return false;
         choice = dialog.Choice();
         return true;
@@ -60,13 +62,12 @@ void CMonitorCommands::StartMonitor()
         return;
     m_lineWindows.Note();
     ++m_jobsOut;
-    m_app.Drive().Jobs().RunCommand(
-        OnLine([this, &choice] { m_control.Start().StartChosen(choice); }),
-        CLineJobs::Kind::Transfer);
+    m_drive.Jobs().RunCommand(OnLine([this, &choice] { m_control.Start().StartChosen(choice); }),
+                              CLineJobs::Kind::Transfer);
     --m_jobsOut;
     if (m_lineWindows.TakeRefresh())
         RefreshDisplay();
-    m_app.StateChanged();
+    m_parts.stateChanged();
 }
 
 void CMonitorCommands::OnPollTimer()
@@ -74,7 +75,7 @@ void CMonitorCommands::OnPollTimer()
     // Without a monitor window there is nothing to poll, and the line is left to the idle
     // check. A tick that finds the line at work is left out, as one during a command always
     // was.
-    if ((!m_single && !m_multi) || m_app.Drive().Jobs().Busy())
+    if ((!m_single && !m_multi) || m_drive.Jobs().Busy())
         return;
     m_lineWindows.Note(); // the multi monitor's row may have moved
     SubmitOnLine([this] { m_control.OnPollTimer(); });
@@ -92,12 +93,12 @@ std::function<void()> CMonitorCommands::OnLine(std::function<void()> work)
 void CMonitorCommands::SubmitOnLine(std::function<void()> work)
 {
     ++m_jobsOut;
-    m_app.Drive().Jobs().Submit(OnLine(std::move(work)), [this] {
+    m_drive.Jobs().Submit(OnLine(std::move(work)), [this] {
         --m_jobsOut;
         // The job's values have just come over.
         if (m_lineWindows.TakeRefresh())
             RefreshDisplay();
-        m_app.StateChanged();
+        m_parts.stateChanged();
     });
 }
 
@@ -119,7 +120,7 @@ void CMonitorCommands::RefreshTitles()
 
 MonitorPanelContext CMonitorCommands::PanelContext()
 {
-    return {m_table, m_app.State(), m_app.UserPrompts(),
+    return {m_table, m_parts.state, m_parts.prompts,
             [this](MonitorRequestKind kind, int station) { Post(kind, station); },
             [this](int station) {
                 return TitleOf(station);
@@ -142,7 +143,7 @@ void CMonitorCommands::Post(MonitorRequestKind kind, int station)
 
 std::optional<std::string> CMonitorCommands::TitleOf(int station) const
 {
-    const CKestrinDoc *doc = m_app.Document();
+    const CKestrinDoc *doc = m_parts.documents.Document();
     if (!doc)
         return std::nullopt;
     if (station < 1 || station > static_cast<int>(doc->StationTitles.size()))
@@ -156,13 +157,13 @@ void CMonitorCommands::WindowClosed()
     // silent drive would hold it for seconds) and the commands queued behind it go on. A
     // window that a job closes from its call on this thread (an abort in its error dialog, the
     // link going down) leaves that job alone.
-    if (m_onLine && !m_app.Drive().Jobs().AnsweringLine())
-        m_app.Drive().Jobs().CancelRunning();
+    if (m_onLine && !m_drive.Jobs().AnsweringLine())
+        m_drive.Jobs().CancelRunning();
     m_single = nullptr;
     m_multi = nullptr;
     m_lineWindows.Note();
-    m_app.State().MonitorOpen = false;
-    m_app.StateChanged();
+    m_parts.state.MonitorOpen = false;
+    m_parts.stateChanged();
 }
 
 bool CMonitorCommands::HasSingle() const
@@ -177,7 +178,7 @@ bool CMonitorCommands::HasMulti() const
 
 bool CMonitorCommands::OpenSingle(int station)
 {
-    m_single = new CMonSingleDialog(station, PanelContext(), m_app.Shell(), m_app.MainFrame());
+    m_single = new CMonSingleDialog(station, PanelContext(), m_parts.shell, &m_frame);
     connect(m_single, &CMonitorWindowDialog::Closed, this, [this] { WindowClosed(); });
     m_single->show();
     return true;
@@ -185,7 +186,7 @@ bool CMonitorCommands::OpenSingle(int station)
 
 bool CMonitorCommands::OpenMulti(int topRow)
 {
-    m_multi = new CMonMultiDialog(topRow, PanelContext(), m_app.MainFrame());
+    m_multi = new CMonMultiDialog(topRow, PanelContext(), &m_frame);
     connect(m_multi, &CMonitorWindowDialog::Closed, this, [this] { WindowClosed(); });
     m_multi->show();
     return true;
@@ -228,13 +229,13 @@ void CMonitorCommands::ClosePanelStation(int station)
 void CMonitorCommands::RefreshStatusPanes()
 {
     for (int pane : {StatusPane::Version, StatusPane::Station, StatusPane::Model})
-        m_app.MainFrame()->RefreshStatusPane(pane);
+        m_frame.RefreshStatusPane(pane);
 }
 
-CMonitorCommands &InstallMonitorCommands(CKestrinApp &app)
+CMonitorCommands &InstallMonitorCommands(const CommandParts &parts, CMainFrame &frame,
+                                         CDriveCommands &drive)
 {
-    auto *monitor = new CMonitorCommands(app);
-    CMainFrame &frame = *app.MainFrame();
+    auto *monitor = new CMonitorCommands(parts, frame, drive);
     frame.SetHandler(CommandId::Monitor, [monitor] { monitor->StartMonitor(); });
     frame.PollHook = [monitor] {
         monitor->OnPollTimer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/CommandParts.h"
 #include "app/ui/QueuedMonitorWindows.h"
 #include "monitor/MonitorControl.h"
 #include "monitor/MonitorPanel.h"
@@ -12,7 +13,8 @@
 
 #include <atomic>
 
-class CKestrinApp;
+class CDriveCommands;
+class CMainFrame;
 
 // The monitor in the desktop program: the monitor command (32782), the poll on the main
 // frame's timer, the requests the windows post, and the two monitor windows, which it owns
@@ -27,7 +29,8 @@ class CMonitorCommands : public QObject, public MonitorWindows
     Q_OBJECT
 
 public:
-    explicit CMonitorCommands(CKestrinApp &app);
+    // A child of `frame`; its jobs run on `drive`'s line.
+    CMonitorCommands(const CommandParts &parts, CMainFrame &frame, CDriveCommands &drive);
     // Stops the monitor's job, if one runs, before the parts it works on go.
     ~CMonitorCommands() override;
 
@@ -73,7 +76,9 @@ private:
     std::optional<std::string> TitleOf(int station) const;
     void WindowClosed();
 
-    CKestrinApp &m_app;
+    CommandParts m_parts;
+    CMainFrame &m_frame;
+    CDriveCommands &m_drive;
     MonitorTable m_table;       // the window's copy
     MonitorTable m_tableSynced; // what both copies held when they last met
     CQueuedMonitorWindows m_lineWindows;
@@ -85,4 +90,5 @@ private:
 };
 
 // Attaches the monitor to the application's main frame: command 32782 and the poll timer.
-CMonitorCommands &InstallMonitorCommands(CKestrinApp &app);
+CMonitorCommands &InstallMonitorCommands(const CommandParts &parts, CMainFrame &frame,
+                                         CDriveCommands &drive);

@@ -313,7 +313,7 @@ TEST_F(DriveCompareCommandTest, OpensOnTheCurrentStationAndFrequency)
         frequency = Get<QComboBox>(select, CSelStationDialog::kFrequencyList)->currentIndex();
         return static_cast<int>(QDialog::Rejected);
     };
-    CCompareCommands commands(*app);
+    CCompareCommands commands(app->Parts(), *app->MainFrame(), app->Drive());
     commands.OnCompareDriveWithDef();
     EXPECT_EQ(station, 12);
     EXPECT_EQ(frequency, 1);
@@ -346,7 +346,7 @@ TEST_F(DriveCompareCommandTest, AFailedReadLeavesNoDocument)
             Choose(c.station, true)(dialog);
             return dialog.result();
         };
-        CCompareCommands commands(*app);
+        CCompareCommands commands(app->Parts(), *app->MainFrame(), app->Drive());
         commands.OnCompareDriveWithDef();
         EXPECT_EQ(app->Document(), nullptr);
         EXPECT_EQ(prompts.FixedDialogs(), std::vector<int>{c.dialog});
