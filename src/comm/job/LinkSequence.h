@@ -32,7 +32,8 @@ public:
     CLinkSequence(const CLinkSequence &) = delete;
     CLinkSequence &operator=(const CLinkSequence &) = delete;
 
-    // The connect command. Ignored during a scan; holds OperationActive throughout.
+    // The connect command (the desktop ignores it during a scan before it comes here); holds
+    // OperationActive throughout.
     void OnConnect(const LinkDialog &showDialog);
 
     // Opens `portName` ("COMn" or a device path) with the line settings kept in the state and

@@ -53,7 +53,8 @@ public:
 
     CWriteSequence(CDriveProtocol &protocol, Prompts &prompts, AppState &state);
 
-    // Nothing for a compare document or during a scan; dialog 263 when no drive is connected.
+    // Nothing for a compare document; dialog 263 when no drive is connected. (During a scan the
+    // command is held back before it comes here.)
     WriteOutcome OnWritePara(const CKestrinDoc &doc, const WriteDialog &showDialog);
     // The loop over the stations, for the dialog's choice or the command line's.
     WriteOutcome WriteStations(const ValueArray &values, const std::vector<int> &stations,
