@@ -19,7 +19,8 @@ public:
 
     explicit CMonitorStart(MonitorContext monitor);
 
-    // Command 32782. Does nothing while a monitor is open or a scan runs (Blocked).
+    // Command 32782. Does nothing while a monitor is open (Blocked); the desktop also asks the
+    // line whether a scan runs before it comes here.
     void StartMonitor(const StationDialog &showDialog);
     static bool Blocked(const AppState &state);
     // The monitor the station dialog chose.
