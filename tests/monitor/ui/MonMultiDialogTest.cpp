@@ -112,6 +112,25 @@ TEST_F(MonMultiDialogTest, OpensOnTheRowOfTheFirstStationOnLine)
     EXPECT_EQ(dialog->ScrollBar()->value(), 2);
 }
 
+TEST_F(MonMultiDialogTest, PanelsAfterTheFirstComeInThePlacesTheWindowOpenedWith)
+{
+    // On line and off line panels differ in width (the function number list), so each one's
+    // place must be its own from the start.
+    Open(0, {1, 4});
+    std::vector<QRect> opened;
+    for (int panel = 0; panel < 5; ++panel)
+        opened.push_back(Control(Ids(panel).header)->parentWidget()->geometry());
+    const QSize size = dialog->size();
+
+    QTRY_VERIFY_WITH_TIMEOUT(Control(Ids(4).header)->isVisible(), 10000);
+    EXPECT_EQ(dialog->size(), size);
+    for (int panel = 0; panel < 5; ++panel) {
+        const QWidget *view = Control(Ids(panel).header)->parentWidget();
+        EXPECT_TRUE(view->isVisible()) << panel;
+        EXPECT_EQ(view->geometry(), opened[static_cast<std::size_t>(panel)]) << panel;
+    }
+}
+
 TEST_F(MonMultiDialogTest, LastRowHasAnEmptyFifthPanel)
 {
     Open(50, {251, 254});
