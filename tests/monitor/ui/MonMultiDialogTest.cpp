@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -117,9 +118,10 @@ TEST_F(MonMultiDialogTest, PanelsAfterTheFirstComeInThePlacesTheWindowOpenedWith
     // On line and off line panels differ in width (the function number list), so each one's
     // place must be its own from the start.
     Open(0, {1, 4});
-    std::vector<QRect> opened;
+    std::array<QRect, CMonMultiDialog::kPanels> opened;
     for (int panel = 0; panel < 5; ++panel)
-        opened.push_back(Control(Ids(panel).header)->parentWidget()->geometry());
+        opened[static_cast<std::size_t>(panel)]
+            = Control(Ids(panel).header)->parentWidget()->geometry();
     const QSize size = dialog->size();
 
     QTRY_VERIFY_WITH_TIMEOUT(Control(Ids(4).header)->isVisible(), 10000);
