@@ -7,9 +7,17 @@
 
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
+
+namespace {
+
+constexpr std::chrono::milliseconds kPanelStep{1};
+
+} // namespace
 
 CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context, QWidget *parent)
     : CMonitorWindowDialog(parent)
@@ -30,6 +38,13 @@ CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
         connect(view, &CMonPanelView::Disconnected, this, [this, panel] { OnDisconnect(panel); });
         m_panels[static_cast<std::size_t>(panel)] = view;
         layout->addWidget(view);
+        if (panel > 0) {
+            // Its place is kept while it waits its turn to be shown.
+            QSizePolicy policy = view->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            view->setSizePolicy(policy);
+            view->hide();
+        }
     }
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
     m_scrollBar->setObjectName(QString::number(kScrollBar));
@@ -50,6 +65,25 @@ CMonMultiDialog::CMonMultiDialog(int topRow, const MonitorPanelContext &context,
     for (int panel = 0; panel < kPanels; ++panel)
         InitPanel(panel);
     RefreshDisplay();
+}
+
+void CMonMultiDialog::showEvent(QShowEvent *event)
+{
+    CMonitorWindowDialog::showEvent(event);
+    if (m_panelsShown == 0) {
+        m_panelsShown = 1;
+        QTimer::singleShot(kPanelStep, this, &CMonMultiDialog::ShowNextPanel);
+    }
+}
+
+void CMonMultiDialog::ShowNextPanel()
+{
+    if (m_panelsShown >= kPanels)
+        return;
+    Panel(m_panelsShown++)->show();
+    // A timer, not a posted call: posted calls would run back to back with this panel's paint
+    // before the loop sees to its timers and the desktop's ping.
+    QTimer::singleShot(kPanelStep, this, &CMonMultiDialog::ShowNextPanel);
 }
 
 bool CMonMultiDialog::Idle() const

@@ -15,6 +15,11 @@ class QScrollBar;
 // station numbers, scrolled five stations at a time. Each panel is the single monitor's panel
 // for one station, and can be taken off line and put on line again. The main frame polls the
 // on-line stations of the row shown.
+//
+// Five panels are a lot of widgets to show and paint at once: the window appears with the
+// first panel and the others follow one an event loop turn, so the window's thread keeps
+// answering while it opens. The space of a panel still to come is kept from the start, so the
+// window has its final size and place at once.
 class CMonMultiDialog : public CMonitorWindowDialog
 {
     Q_OBJECT
@@ -95,12 +100,14 @@ public:
     QScrollBar *ScrollBar() const { return m_scrollBar; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     CMonPanelView *Panel(int panel) const { return m_panels[static_cast<std::size_t>(panel)]; }
     void InitPanel(int panel);
+    void ShowNextPanel();
     void PreparePanel(int panel);
     void ClosePanel(int panel);
     void OpenPanel(int panel);
@@ -118,4 +125,5 @@ private:
     std::array<bool, kPanels> m_panelClosed{};
     std::array<int, kMonitorRecords> m_selectionOfStation{};
     QScrollBar *m_scrollBar = nullptr;
+    int m_panelsShown = 0;
 };

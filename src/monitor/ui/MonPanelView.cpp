@@ -19,6 +19,20 @@ QString FromUtf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
+// The codes of the function number list, the same for every panel and every fill: made once,
+// put in at once.
+const QStringList &FunctionCodes()
+{
+    static const QStringList codes = [] {
+        QStringList list;
+        list.reserve(kFunctionCount);
+        for (int p = 0; p < kFunctionCount; ++p)
+            list << FromUtf8(CodeText(ParamOfPosition(p)));
+        return list;
+    }();
+    return codes;
+}
+
 } // namespace
 
 CMonPanelView::CMonPanelView(const MonPanelIds &ids, Layout layout, MonitorPanelContext context,
@@ -129,8 +143,7 @@ void CMonPanelView::FillFunctionList()
     {
         const QSignalBlocker quiet(m_functionList);
         m_functionList->clear();
-        for (int p = 0; p < kFunctionCount; ++p)
-            m_functionList->addItem(FromUtf8(CodeText(ParamOfPosition(p))));
+        m_functionList->addItems(FunctionCodes());
         m_functionList->setCurrentIndex(position);
     }
     m_panel.SelectPosition(position);

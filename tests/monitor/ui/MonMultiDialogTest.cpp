@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +111,26 @@ TEST_F(MonMultiDialogTest, OpensOnTheRowOfTheFirstStationOnLine)
     for (int panel = 0; panel < 5; ++panel)
         ExpectOpen(panel, panel == 1);
     EXPECT_EQ(dialog->ScrollBar()->value(), 2);
+}
+
+TEST_F(MonMultiDialogTest, PanelsAfterTheFirstComeInThePlacesTheWindowOpenedWith)
+{
+    // On line and off line panels differ in width (the function number list), so each one's
+    // place must be its own from the start.
+    Open(0, {1, 4});
+    std::array<QRect, CMonMultiDialog::kPanels> opened;
+    for (int panel = 0; panel < 5; ++panel)
+        opened[static_cast<std::size_t>(panel)]
+            = Control(Ids(panel).header)->parentWidget()->geometry();
+    const QSize size = dialog->size();
+
+    QTRY_VERIFY_WITH_TIMEOUT(Control(Ids(4).header)->isVisible(), 10000);
+    EXPECT_EQ(dialog->size(), size);
+    for (int panel = 0; panel < 5; ++panel) {
+        const QWidget *view = Control(Ids(panel).header)->parentWidget();
+        EXPECT_TRUE(view->isVisible()) << panel;
+        EXPECT_EQ(view->geometry(), opened[static_cast<std::size_t>(panel)]) << panel;
+    }
 }
 
 TEST_F(MonMultiDialogTest, LastRowHasAnEmptyFifthPanel)
