@@ -139,7 +139,8 @@ TEST_F(HistoryCommand, NoJournalYetListsNothingAndMakesNothing)
     const std::string dataDir = empty.File("qx725");
     const ProgramResult result = History("--csv", dataDir);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output, "id,time,user,program,port,station,model,code,before,after,outcome\r\n");
+    EXPECT_EQ(result.output,
+              "id,time,user,program,port,station,model,code,before,after,outcome\r\n");
     EXPECT_FALSE(std::filesystem::exists(dataDir));
 }
 

@@ -162,11 +162,11 @@ TEST_F(JournalProcessesTest, AFolderTheUserCannotWriteRefusesTheJournal)
                                          | fs::perms::others_exec | fs::perms::group_read
                                          | fs::perms::others_read);
     fs::create_directory(m_folder.File("locked"));
-    fs::permissions(m_folder.File("locked"),
-                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const std::string cases[] = {m_folder.File("locked/journal.sqlite3"),
-                                 m_folder.File("locked/qx725/journal.sqlite3")};
+    fs::permissions(m_folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec
+                                                 | fs::perms::group_read | fs::perms::group_exec
+                                                 | fs::perms::others_read | fs::perms::others_exec);
+    const std::string cases[]
+        = {m_folder.File("locked/journal.sqlite3"), m_folder.File("locked/qx725/journal.sqlite3")};
     for (const std::string &path : cases) {
         const ChildResult result = RunInChild(
             [&](std::string &text) {
