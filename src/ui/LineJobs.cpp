@@ -57,10 +57,11 @@ void CLineJobs::StartNext()
     if (m_handover.toLine)
         m_handover.toLine();
     // Run or dropped, the window hears of the end the same way.
-    const auto ended = [this, kind = next.kind, done = std::make_shared<Job>(std::move(next.done))] {
-        QMetaObject::invokeMethod(
-            this, [this, done, kind] { Ended(*done, kind); }, Qt::QueuedConnection);
-    };
+    const auto ended
+        = [this, kind = next.kind, done = std::make_shared<Job>(std::move(next.done))] {
+              QMetaObject::invokeMethod(
+                  this, [this, done, kind] { Ended(*done, kind); }, Qt::QueuedConnection);
+          };
     m_runningId = m_owner->Post(
         [job = std::move(next.job), ended] {
             job();

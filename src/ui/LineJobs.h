@@ -31,8 +31,7 @@ public:
     // probe, the line window's work) keeps connect, write, the drive compare, the monitor's
     // start and the main window's close away while it runs or waits; any other job only
     // queues what comes after it.
-    enum class Kind
-    {
+    enum class Kind {
         Exchange,
         Transfer,
     };

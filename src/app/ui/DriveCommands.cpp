@@ -212,18 +212,20 @@ void CDriveCommands::OnConnect()
     if (m_jobs->TransferBusy())
         return;
     bool noDrive = false;
-    m_jobs->RunCommand([this, &noDrive] {
-        m_link->OnConnect([this](LinkChoice &choice) {
-            int result = 0;
-            OnWindow([&] {
-                CLinkDialog dialog(choice, m_parts.state.Connected, &m_frame);
-                result = m_parts.shell.RunDialog(dialog);
-                choice = dialog.Choice();
+    m_jobs->RunCommand(
+        [this, &noDrive] {
+            m_link->OnConnect([this](LinkChoice &choice) {
+                int result = 0;
+                OnWindow([&] {
+                    CLinkDialog dialog(choice, m_parts.state.Connected, &m_frame);
+                    result = m_parts.shell.RunDialog(dialog);
+                    choice = dialog.Choice();
+                });
+                return result;
             });
-            return result;
-        });
-        noDrive = m_link->NoDriveFound();
-    }, CLineJobs::Kind::Transfer);
+            noDrive = m_link->NoDriveFound();
+        },
+        CLineJobs::Kind::Transfer);
     if (noDrive)
         m_frame.ShowMessage(QStringLiteral("没有找到变频器"));
     m_parts.stateChanged();
