@@ -16,6 +16,7 @@
 #include "comm/ui/LinkDialog.h"
 #include "comm/ui/ReadParaDialog.h"
 #include "comm/ui/WriteParaDialog.h"
+#include "journal/ui/HistoryWindow.h"
 #include "compare/CompareChoices.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
@@ -194,6 +195,8 @@ TEST_F(HelpKeyTest, F1InEachWindowOpensItsOwnPage)
                                     shell, {}, f);
          },
          "line.html"},
+        {"history", [](CKestrinApp &, QWidget *f) { return new CHistoryWindow({}, f); },
+         "history.html"},
         {"monitor choice",
          [](CKestrinApp &, QWidget *f) { return new CMonitorDialog(MonitorChoice{}, f); },
          "monitor.html#choose"},
