@@ -28,12 +28,16 @@ endfunction()
 set(qx_comm src/comm/prompt src/comm/port src/comm/protocol src/comm/log src/comm/job)
 # The features on top of it, which never include each other.
 set(qx_features src/monitor src/compare src/line src/view src/app)
-set(qx_below_features ${qx_comm} src/document src/params)
+# The journal of parameter writes sits beside src/document: it needs only the parameters, and
+# whatever writes to a drive (the line's jobs, the features, the command line) may use it.
+set(qx_below_features ${qx_comm} src/journal src/document src/params)
 
 qx_layer(src/params
     WHY "src/params is the bottom layer: it includes nothing of ours")
 qx_layer(src/document MAY src/params
     WHY "src/document may include src/params only")
+qx_layer(src/journal MAY src/params
+    WHY "src/journal may include src/params only")
 
 qx_layer(src/comm/prompt MAY src/params
     WHY "src/comm/prompt is the bottom of comm: it may include src/params only")
@@ -44,18 +48,19 @@ qx_layer(src/comm/protocol MAY src/comm/port src/comm/prompt src/document src/pa
 qx_layer(src/comm/log MAY src/comm/protocol src/comm/port src/document src/params
     WHY "src/comm/log may include src/comm/protocol, src/comm/port, src/document and src/params")
 qx_layer(src/comm/job MAY ${qx_below_features}
-    WHY "src/comm/job may include the rest of src/comm, src/document and src/params")
+    WHY "src/comm/job may include the rest of src/comm, src/journal, src/document and src/params")
 
 foreach(feature ${qx_features})
     qx_layer(${feature} MAY ${qx_below_features}
-        WHY "${feature} may include src/comm, src/document and src/params;"
+        WHY "${feature} may include src/comm, src/journal, src/document and src/params;"
             "the features (monitor, compare, line, view, app) never include each other")
 endforeach()
 
 # The shell seam every window may use; it needs nothing of ours.
 qx_layer(src/ui MAY ${qx_below_features}
     WHY "src/ui is the seam every window shares (the shell, the window's side of a line):"
-        "it may include src/comm, src/document and src/params, never a feature or a ui folder")
+        "it may include src/comm, src/journal, src/document and src/params, never a feature or a"
+        "ui folder")
 
 # A window includes its own core folder, what that core folder may include, and the seam;
 # only the shell wires the windows of the features together. The journal sits below the features
@@ -96,4 +101,5 @@ qx_layer(bench/window MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} s
     WHY "bench/window, the window's bench, may include what the shell does, src/sim and the"
         "tests' scripted boxes and shell (tests/support)")
 qx_layer(fuzz MAY ${qx_below_features}
-    WHY "fuzz may include src/comm, src/document and src/params, whose readers it feeds")
+    WHY "fuzz may include src/comm, src/journal, src/document and src/params, whose readers it"
+        "feeds")

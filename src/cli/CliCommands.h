@@ -19,3 +19,4 @@ int RunMonitor(const CliArgs &args);
 int RunLine(const CliArgs &args);
 int RunGet(const CliArgs &args);
 int RunSet(const CliArgs &args);
+int RunHistory(const CliArgs &args);

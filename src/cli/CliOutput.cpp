@@ -1,7 +1,9 @@
 #include "cli/CliOutput.h"
 
 #include "params/Gbk.h"
+#include "params/ParamCatalogue.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +111,15 @@ bool NumberValue(const std::vector<std::string> &args, std::size_t &i, int low, 
         return ArgumentError(name + " " + value, "takes " + takes);
     number = static_cast<int>(parsed);
     return true;
+}
+
+int IdOfCode(std::string code)
+{
+    if (code.size() != 3)
+        return -1;
+    code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+    const int id = IdOfCodeText(code);
+    return IsParamId(id) ? id : -1;
 }
 
 namespace {

@@ -36,6 +36,10 @@ bool GroupsValue(const std::vector<std::string> &args, std::size_t &i, bool &bas
 // why it cannot be (an option the command does not know, a second file, an empty name).
 bool TakeFileArgument(const std::string &word, const std::string &command, std::string &file);
 
+// A parameter's code as the user types it, "F07" or "f07", to its id; -1 for anything that names
+// no parameter.
+int IdOfCode(std::string code);
+
 inline constexpr const char *kModelTaken = "a model code, 0..10";
 
 // Reads the whole number in low..high that follows option args[i]; false after saying what the

@@ -8,7 +8,6 @@
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 
-#include <cctype>
 #include <iostream>
 
 namespace {
@@ -70,16 +69,6 @@ bool ParseArgs(const CliArgs &args, ParamArgs &parsed)
     if (parsed.words.empty())
         return ArgumentError("CODE", "is needed: at least one parameter");
     return true;
-}
-
-// "F07" or "f07" -> its id; -1 for anything that names no parameter.
-int IdOfCode(std::string code)
-{
-    if (code.size() != 3)
-        return -1;
-    code[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
-    const int id = IdOfCodeText(code);
-    return IsParamId(id) ? id : -1;
 }
 
 struct Setting

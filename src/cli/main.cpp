@@ -34,6 +34,8 @@ constexpr Command kCommands[] = {
      "line backup|verify|restore ... [LINE OPTIONS]   every drive of a line and its folder"},
     {"get", RunGet, "get --station N CODE... [LINE OPTIONS]   parameters as CODE=TEXT"},
     {"set", RunSet, "set --station N CODE=TEXT... [--yes] [LINE OPTIONS]   write parameters"},
+    {"history", RunHistory,
+     "history [--station N] [--code C] [--since TIME] [--port P] [--csv]   writes on record"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 

@@ -103,9 +103,12 @@ Case(BottomIncludesUp src/params/Texts.h "#include \"document/Doc.h\""
      "src/params/Texts.h: #include \"document/Doc.h\": src/params is the bottom layer: it"
      "includes nothing of ours ${kWhere}")
 Case(FeatureIncludesFeature src/view/Spread.h "#include \"line/Line.h\""
-     "src/view/Spread.h: #include \"line/Line.h\": src/view may include src/comm, src/document"
-     "and src/params\; the features (monitor, compare, line, view, app) never include each other"
+     "src/view/Spread.h: #include \"line/Line.h\": src/view may include src/comm, src/journal,"
+     "src/document and src/params\; the features (monitor, compare, line, view, app) never include each other"
      "${kWhere}")
+Case(JournalIncludesDocument src/journal/Store.h "#include \"document/Doc.h\""
+     "src/journal/Store.h: #include \"document/Doc.h\": src/journal may include src/params"
+     "only ${kWhere}")
 Case(CommRoleIncludesUp src/comm/port/Tty.h "#include \"comm/protocol/Protocol.h\""
      "src/comm/port/Tty.h: #include \"comm/protocol/Protocol.h\": src/comm/port may include"
      "src/comm/prompt, src/document and src/params ${kWhere}")
