@@ -12,7 +12,7 @@ QString FromStd(const std::string &text)
     return QString::fromStdString(text);
 }
 
-QString After(const std::string &text, std::string_view prefix)
+QString TextAfter(const std::string &text, std::string_view prefix)
 {
     return FromStd(text.substr(prefix.size()));
 }
@@ -128,9 +128,9 @@ QString CHistoryModel::OutcomeText(const std::string &outcome)
     if (outcome == kOutcomeConfirmed)
         return QStringLiteral("已确认");
     if (outcome.starts_with(kFailedPrefix))
-        return QStringLiteral("失败: ") + After(outcome, kFailedPrefix);
+        return QStringLiteral("失败: ") + TextAfter(outcome, kFailedPrefix);
     if (outcome.starts_with(kReadBackPrefix))
-        return QStringLiteral("读回 ") + After(outcome, kReadBackPrefix);
+        return QStringLiteral("读回 ") + TextAfter(outcome, kReadBackPrefix);
     return FromStd(outcome);
 }
 

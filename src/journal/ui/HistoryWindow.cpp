@@ -26,7 +26,7 @@ namespace {
 constexpr int kHighestStation = 254;
 
 const int kColumnWidths[CHistoryModel::kColumnCount]
-    = {56, 140, 80, 70, 110, 44, 80, 44, 70, 70, 160};
+    = {56, 140, 80, 70, 180, 44, 80, 44, 70, 70, 160};
 
 QString Q(const std::string &text)
 {
@@ -60,6 +60,7 @@ CHistoryWindow::CHistoryWindow(HistoryWindowHooks hooks, QWidget *parent)
     // Tab leaves the table for the next control; the arrows move within it.
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     for (int column = 0; column < CHistoryModel::kColumnCount; ++column)
         m_table->setColumnWidth(column, kColumnWidths[column]);
@@ -76,8 +77,10 @@ CHistoryWindow::CHistoryWindow(HistoryWindowHooks hooks, QWidget *parent)
     // Enter in the parameter box filters; it must not press a button that writes.
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
-    setTabOrder({m_thisLine, m_station, m_code, m_refresh, m_table, m_undo});
-    resize(1000, 480);
+    QWidget *const order[] = {m_thisLine, m_station, m_code, m_refresh, m_table, m_undo};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    resize(1080, 480);
     LineChanged();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,8 @@ private:
     void Select(const std::vector<std::int64_t> &ids);
 
     HistoryWindowHooks m_hooks;
-    std::string m_shownLine; // the line the 本线 filter was last set for
+    // The line the 本线 filter was last set for; none before the first look.
+    std::optional<std::string> m_shownLine;
     CHistoryModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
     QTableView *m_table = nullptr;

@@ -291,8 +291,9 @@ TEST_F(HistoryWindowTest, TabReachesEveryControlTheLabelsKeysFocusAndEscCloses)
     EXPECT_EQ(QApplication::focusWidget(), window->Station());
     QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), window->Code());
+    // A button's key clicks it as the mouse would, a moment later.
     QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
-    EXPECT_FALSE(window->ThisLine()->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->ThisLine()->isChecked(); }, 5000));
 
     QTest::keyClick(window->Table(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
