@@ -64,9 +64,8 @@ QVariant CHistoryModel::data(const QModelIndex &index, int role) const
 
 QVariant CHistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char *const kHeadings[kColumnCount] = {"编号", "时间",   "用户",   "程序",
-                                                        "端口", "站号",   "型号",   "参数",
-                                                        "修改前", "修改后", "结果"};
+    static const char *const kHeadings[kColumnCount] = {
+        "编号", "时间", "用户", "程序", "端口", "站号", "型号", "参数", "修改前", "修改后", "结果"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
         || section >= kColumnCount)
         return {};

@@ -239,9 +239,8 @@ void CHistoryWindow::UpdateUndo()
 {
     const QString why = UndoBlocker();
     m_undo->setEnabled(why.isEmpty());
-    m_undo->setToolTip(why.isEmpty()
-                           ? QStringLiteral("把所选修改的参数改回修改前的值 (Ctrl+Z)")
-                           : why);
+    m_undo->setToolTip(why.isEmpty() ? QStringLiteral("把所选修改的参数改回修改前的值 (Ctrl+Z)")
+                                     : why);
 }
 
 std::string CHistoryWindow::LinePort() const

@@ -109,8 +109,7 @@ TEST_F(MainFrameTest, MenuWithDocument)
                            "自定参数(&D)..."}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "写(&W)...\tCtrl+W", "-",
-                           "监控(&M)...", "整线(&N)...", "修改记录(&H)...", "-",
-                           "在线编辑(&E)"}));
+                           "监控(&M)...", "整线(&N)...", "修改记录(&H)...", "-", "在线编辑(&E)"}));
 
     app->OnFileClose();
     EXPECT_EQ(Titles(frame.menuBar()).size(), 4);

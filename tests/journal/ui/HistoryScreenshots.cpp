@@ -23,15 +23,20 @@ TEST(HistoryWindow, Screenshot)
          "read back 12.0"},
         {3, "2026-12-30T09:02:45.003Z", "li", "qx725ctl", "COM1", 4, 3, "C03", "0", "2",
          "failed: 变频器异常 03 (数据值不合法)"},
-        {4, "2026-12-31T16:40:11.872Z", "wang", "qx725ctl", "tcp://192.168.1.50:4001", 12, 5,
-         "F01", "1", "2", "pending"},
+        {4, "2026-12-31T16:40:11.872Z", "wang", "qx725ctl", "tcp://192.168.1.50:4001", 12, 5, "F01",
+         "1", "2", "pending"},
         {5, "2026-12-31T16:41:30.090Z", "wang", "qx725", "COM1", 1, 0, "F07", "50.00", "45.50",
          "confirmed"},
     };
     HistoryWindowHooks hooks;
-    hooks.query = [&rows](const JournalFilter &) { return rows; };
-    hooks.undo = [](std::vector<JournalRow>) {};
-    hooks.linePort = [] { return std::string("COM1"); };
+    hooks.query = [&rows](const JournalFilter &) {
+        return std::vector<JournalRow>(rows);
+    };
+    hooks.undo = [](const std::vector<JournalRow> &) {
+    };
+    hooks.linePort = [] {
+        return std::string("COM1");
+    };
     CHistoryWindow window(hooks);
     window.show();
     window.ThisLine()->setChecked(false);

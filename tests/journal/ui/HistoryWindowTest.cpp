@@ -1,7 +1,7 @@
 // The history window on a scripted journal: the rows as the user reads them, the filters it
 // asks with, its sorting, and which rows its undo hands on, and when it refuses.
-#include "journal/ui/HistoryModel.h"
 #include "journal/ui/HistoryWindow.h"
+#include "journal/ui/HistoryModel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +21,12 @@
 
 namespace {
 
+constexpr const char *kTime = "2026-12-31T23:59:58.123Z";
+
 JournalRow Row(std::int64_t id, int station, const std::string &code, const std::string &outcome,
                const std::string &port = "COM1")
 {
-    JournalRow row;
-    row.id = id;
-    row.time = "2026-12-31T23:59:58.123Z";
-    row.user = "wang";
-    row.program = "qx725";
-    row.port = port;
-    row.station = station;
-    row.model = 0;
-    row.code = code;
-    row.before = "45.50";
-    row.after = "50.00";
-    row.outcome = outcome;
-    return row;
+    return {id, kTime, "wang", "qx725", port, station, 0, code, "45.50", "50.00", outcome};
 }
 
 class HistoryWindowTest : public ::testing::Test
@@ -51,8 +41,12 @@ protected:
                 throw std::runtime_error(failure);
             return rows;
         };
-        hooks.undo = [this](std::vector<JournalRow> undone) { handed.push_back(undone); };
-        hooks.linePort = [this] { return port; };
+        hooks.undo = [this](const std::vector<JournalRow> &undone) {
+            handed.push_back(undone);
+        };
+        hooks.linePort = [this] {
+            return port;
+        };
         window = std::make_unique<CHistoryWindow>(hooks);
     }
 
@@ -159,7 +153,11 @@ TEST_F(HistoryWindowTest, FiltersAskForTheLineTheStationAndTheParameter)
         {"connected, as opened", "COM1", true, 0, "", {"COM1", {}, "", "", 0}},
         {"every port", "COM1", false, 0, "", {"", {}, "", "", 0}},
         {"not connected", "", true, 0, "", {"", {}, "", "", 0}},
-        {"station and code", "tcp://10.0.0.5:4001", true, 7, " f07 ",
+        {"station and code",
+         "tcp://10.0.0.5:4001",
+         true,
+         7,
+         " f07 ",
          {"tcp://10.0.0.5:4001", 7, "F07", "", 0}},
     };
     for (const auto &c : cases) {
@@ -281,9 +279,9 @@ TEST_F(HistoryWindowTest, TabReachesEveryControlTheLabelsKeysFocusAndEscCloses)
         reached << QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QList<QWidget *> controls{window->ThisLine(), window->Station(),  window->Code(),
-                                    window->RefreshButton(), window->Table(),
-                                    window->UndoButton()};
+    const QList<QWidget *> controls{window->ThisLine(), window->Station(),
+                                    window->Code(),     window->RefreshButton(),
+                                    window->Table(),    window->UndoButton()};
     for (QWidget *control : controls)
         EXPECT_TRUE(reached.contains(control)) << control->metaObject()->className();
 
