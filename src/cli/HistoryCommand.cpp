@@ -35,7 +35,7 @@ int Usage()
 // is the only kind of time that compares right. A blank may stand for the T.
 bool SinceValue(const CliArgs &args, std::size_t &i, std::string &since)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     std::string value;
     if (!OptionValue(args, i, value))
         return ArgumentError(name, "needs a value: a UTC time such as 2026-12-31T08:30");
@@ -45,6 +45,20 @@ bool SinceValue(const CliArgs &args, std::size_t &i, std::string &since)
         return ArgumentError(name + " " + value, "takes a UTC time such as 2026-12-31T08:30");
     std::replace(value.begin(), value.end(), ' ', 'T');
     since = value;
+    return true;
+}
+
+// The code as the journal writes it ("F01"), whichever case it was typed in.
+bool CodeValue(const CliArgs &args, std::size_t &i, std::string &code)
+{
+    const std::string &name = args[i];
+    std::string value;
+    if (!OptionValue(args, i, value))
+        return ArgumentError(name, "needs a value: a parameter code such as F01");
+    const int id = IdOfCode(value);
+    if (id < 0)
+        return ArgumentError(name + " " + value, "takes a parameter code such as F01");
+    code = CodeText(id);
     return true;
 }
 
@@ -61,12 +75,8 @@ bool ParseOptions(const CliArgs &args, HistoryOptions &options)
                 return false;
             options.filter.station = station;
         } else if (name == "--code") {
-            if (!OptionValue(args, i, value))
-                return ArgumentError(name, "needs a value: a parameter code such as F01");
-            const int id = IdOfCode(value);
-            if (id < 0)
-                return ArgumentError(name + " " + value, "takes a parameter code such as F01");
-            options.filter.code = CodeText(id);
+            if (!CodeValue(args, i, options.filter.code))
+                return false;
         } else if (name == "--since") {
             if (!SinceValue(args, i, options.filter.since))
                 return false;
@@ -83,11 +93,16 @@ bool ParseOptions(const CliArgs &args, HistoryOptions &options)
 
 std::vector<std::string> CsvFields(const JournalRow &row)
 {
-    return {std::to_string(row.id), row.time,
-            row.user,               row.program,
-            row.port,               std::to_string(row.station),
-            std::to_string(row.model), row.code,
-            row.before,             row.after,
+    return {std::to_string(row.id),
+            row.time,
+            row.user,
+            row.program,
+            row.port,
+            std::to_string(row.station),
+            std::to_string(row.model),
+            row.code,
+            row.before,
+            row.after,
             row.outcome};
 }
 

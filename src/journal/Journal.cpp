@@ -21,8 +21,8 @@ constexpr const char *kOpening = "无法打开";
 constexpr const char *kWriting = "无法写入";
 constexpr const char *kReading = "无法读取";
 
-constexpr const char *kColumns =
-    "id, time, user, program, port, station, model, code, before, after, outcome";
+constexpr const char *kColumns
+    = "id, time, user, program, port, station, model, code, before, after, outcome";
 
 // The reason of a failed SQLite call, empty when it did not fail.
 std::string Reason(int result)
@@ -111,8 +111,8 @@ bool CJournal::Open(const std::string &path)
     if (!MakeFolder())
         return false;
     sqlite3 *db = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                       nullptr);
+    const int result
+        = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     m_db = db; // even a failed open gives a handle to close
     if (result != SQLITE_OK) {
         Close();
@@ -254,14 +254,16 @@ bool CJournal::Finish(std::int64_t id, const std::string &outcome)
     return Finish(std::vector<std::int64_t>{id}, std::vector<std::string>{outcome});
 }
 
-bool CJournal::Finish(const std::vector<std::int64_t> &ids, const std::vector<std::string> &outcomes)
+bool CJournal::Finish(const std::vector<std::int64_t> &ids,
+                      const std::vector<std::string> &outcomes)
 {
     if (!m_db)
         return NotOpen();
     if (ids.size() != outcomes.size())
         return Fail(kWriting, "结果的个数与记录的个数不同。");
     return InTransaction(kWriting, [&]() -> std::string {
-        JournalStatement update(m_db, "UPDATE writes SET outcome = ?1 WHERE id = ?2 AND outcome = ?3");
+        JournalStatement update(m_db,
+                                "UPDATE writes SET outcome = ?1 WHERE id = ?2 AND outcome = ?3");
         for (std::size_t i = 0; i < ids.size(); ++i) {
             update.Bind(1, outcomes[i]);
             update.Bind(2, ids[i]);
@@ -282,11 +284,12 @@ bool CJournal::Query(const JournalFilter &filter, std::vector<JournalRow> &rows)
     if (!m_db)
         return NotOpen();
     // The newest rows up to the limit, then turned round: oldest first.
-    JournalStatement select(m_db, ("SELECT * FROM (" + Select("WHERE (?1 = '' OR port = ?1) "
-                                                              "AND (?2 IS NULL OR station = ?2) "
-                                                              "AND (?3 = '' OR code = ?3) "
-                                                              "AND (?4 = '' OR time >= ?4) "
-                                                              "ORDER BY id DESC LIMIT ?5")
+    JournalStatement select(m_db, ("SELECT * FROM ("
+                                   + Select("WHERE (?1 = '' OR port = ?1) "
+                                            "AND (?2 IS NULL OR station = ?2) "
+                                            "AND (?3 = '' OR code = ?3) "
+                                            "AND (?4 = '' OR time >= ?4) "
+                                            "ORDER BY id DESC LIMIT ?5")
                                    + ") ORDER BY id")
                                       .c_str());
     select.Bind(1, filter.port);

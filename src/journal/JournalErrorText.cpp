@@ -40,7 +40,8 @@ const char *FolderSentence(int error)
     switch (error) {
     case ENOTDIR:
     case EEXIST:
-        return "路径中有一部分是文件, 不是文件夹。请移走该文件, 或用 QX725_DATA_DIR 指定其他文件夹。";
+        return "路径中有一部分是文件, 不是文件夹。请移走该文件, 或用 QX725_DATA_DIR "
+               "指定其他文件夹。";
     case EISDIR:
         return "该名称是一个文件夹, 不是文件。请移走该文件夹, 或用 QX725_DATA_DIR 指定其他文件夹。";
     case EACCES:

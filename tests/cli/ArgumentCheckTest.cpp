@@ -45,6 +45,12 @@ TEST_F(ArgumentCheckTest, TheWrongArgumentIsNamedBeforeAnythingIsOpened)
         {"compare --drive --station 300 --freq 50" + port, "--station 300: takes a station"},
         {"compare --drive --station 1 --freq 50 -o '" + File("no/x.mqx") + "'" + port,
          File("no/x.mqx")},
+        {"history --since yesterday", "--since yesterday: takes a UTC time"},
+        {"history --since 2026-12-31T08:00+01:00", "--since 2026-12-31T08:00+01:00: takes a UTC"},
+        {"history --code F99", "--code F99: takes a parameter code"},
+        {"history --station 0", "--station 0: takes a station"},
+        {"history --port", "--port: needs a value"},
+        {"history --limit 3", "--limit: is not an option of history"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using ::testing::HasSubstr;
 
@@ -111,26 +112,15 @@ TEST_F(HistoryCommand, TableIsAlignedAndSaysTheOutcomeInWords)
     EXPECT_EQ(row.find('\n'), row.size() - 1) << "one row";
 }
 
-TEST_F(HistoryCommand, BadArgumentsAndABrokenJournalAreRefused)
+TEST_F(HistoryCommand, ABrokenJournalIsRefusedWithItsPath)
 {
-    for (const char *arguments : {"--since yesterday", "--since 2026-12-31T08:00+01:00",
-                                  "--station 0", "--code F99", "--port", "--limit 3"}) {
-        const ProgramResult result = History(arguments);
-        EXPECT_EQ(result.exitCode, 2) << arguments;
-        EXPECT_THAT(result.output, HasSubstr("usage: qx725ctl history")) << arguments;
-    }
-    std::filesystem::resize_file(m_folder.File("journal.sqlite3"), 0);
-    std::filesystem::remove(m_folder.File("journal.sqlite3-wal"));
-    std::filesystem::remove(m_folder.File("journal.sqlite3-shm"));
-    {
-        std::FILE *file = std::fopen(m_folder.File("journal.sqlite3").c_str(), "w");
-        ASSERT_TRUE(file);
-        std::fputs("these are no rows of a journal, only text in the way of one\n", file);
-        std::fclose(file);
-    }
+    // The last connection took the log back into the file; what stands there now is text.
+    std::ofstream(m_folder.File("journal.sqlite3"), std::ios::trunc)
+        << "these are no rows of a journal, only text in the way of one\n";
     const ProgramResult broken = History("");
     EXPECT_EQ(broken.exitCode, 2);
-    EXPECT_THAT(broken.output, HasSubstr(m_folder.File("journal.sqlite3")));
+    EXPECT_THAT(broken.output, HasSubstr("修改记录 " + m_folder.File("journal.sqlite3")));
+    EXPECT_THAT(broken.output, HasSubstr("SQLITE_NOTADB"));
 }
 
 TEST_F(HistoryCommand, NoJournalYetListsNothingAndMakesNothing)
@@ -139,7 +129,8 @@ TEST_F(HistoryCommand, NoJournalYetListsNothingAndMakesNothing)
     const std::string dataDir = empty.File("qx725");
     const ProgramResult result = History("--csv", dataDir);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output, "id,time,user,program,port,station,model,code,before,after,outcome\r\n");
+    EXPECT_EQ(result.output,
+              "id,time,user,program,port,station,model,code,before,after,outcome\r\n");
     EXPECT_FALSE(std::filesystem::exists(dataDir));
 }
 

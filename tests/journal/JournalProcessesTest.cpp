@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +155,45 @@ TEST_F(JournalProcessesTest, AKilledWriterLeavesAWholeDatabase)
     EXPECT_EQ(WriteRows(path, 2, 1), 0);
 }
 
+TEST_F(JournalProcessesTest, ADiskThatTakesNoMoreRefusesTheRowsAndLeavesTheJournalWhole)
+{
+    const std::string path = JournalFile();
+    ASSERT_EQ(WriteRows(path, 1, 3), 0);
+    // A disk that takes no more, as the child's file size limit plays it (the write stops short,
+    // then fails): the second row does not fit, and the first goes with it.
+    const ChildResult refused = RunInChild(
+        [&](std::string &text) {
+            CJournal journal;
+            if (!journal.Open(path))
+                return 1;
+            ::signal(SIGXFSZ, SIG_IGN);
+            constexpr rlim_t kLargest = rlim_t{64} * 1024;
+            const rlimit limit{kLargest, kLargest};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 2;
+            JournalRow small;
+            small.code = "F01";
+            small.after = "5";
+            JournalRow large = small;
+            large.after = std::string(std::size_t{256} * 1024, '5');
+            std::vector<std::int64_t> ids;
+            if (journal.Begin({small, large}, ids))
+                return 3;
+            text = journal.Error();
+            return 0;
+        },
+        false);
+    EXPECT_EQ(refused.exitCode, 0) << refused.text;
+    EXPECT_THAT(refused.text, HasSubstr("修改记录 " + path + " 无法写入"));
+
+    EXPECT_EQ(Scalar(path, "PRAGMA integrity_check"), "ok");
+    CJournal journal;
+    ASSERT_TRUE(journal.Open(path)) << journal.Error();
+    std::vector<JournalRow> rows;
+    ASSERT_TRUE(journal.Query({}, rows));
+    EXPECT_EQ(rows.size(), 3u);
+}
+
 TEST_F(JournalProcessesTest, AFolderTheUserCannotWriteRefusesTheJournal)
 {
     namespace fs = std::filesystem;
@@ -162,11 +202,11 @@ TEST_F(JournalProcessesTest, AFolderTheUserCannotWriteRefusesTheJournal)
                                          | fs::perms::others_exec | fs::perms::group_read
                                          | fs::perms::others_read);
     fs::create_directory(m_folder.File("locked"));
-    fs::permissions(m_folder.File("locked"),
-                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                        | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    const std::string cases[] = {m_folder.File("locked/journal.sqlite3"),
-                                 m_folder.File("locked/qx725/journal.sqlite3")};
+    fs::permissions(m_folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec
+                                                 | fs::perms::group_read | fs::perms::group_exec
+                                                 | fs::perms::others_read | fs::perms::others_exec);
+    const std::string cases[]
+        = {m_folder.File("locked/journal.sqlite3"), m_folder.File("locked/qx725/journal.sqlite3")};
     for (const std::string &path : cases) {
         const ChildResult result = RunInChild(
             [&](std::string &text) {

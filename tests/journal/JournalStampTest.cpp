@@ -70,8 +70,8 @@ TEST(JournalPath, DataFolderThenXdgThenHome)
         environment.Set("HOME", "/home/op");
         environment.Set("QX725_DATA_DIR", c.dataDir);
         environment.Set("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(JournalPath(), c.path) << (c.dataDir ? c.dataDir : "-") << " "
-                                         << (c.xdg ? c.xdg : "-");
+        EXPECT_EQ(JournalPath(), c.path)
+            << (c.dataDir ? c.dataDir : "-") << " " << (c.xdg ? c.xdg : "-");
     }
 }
 

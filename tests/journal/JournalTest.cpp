@@ -37,8 +37,8 @@ TEST_F(JournalTest, RowsComeBackAsWrittenAndStartPending)
     ASSERT_TRUE(journal.Row(ids[0], first));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->id, ids[0]);
-    EXPECT_TRUE(std::regex_match(first->time,
-                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+    EXPECT_TRUE(
+        std::regex_match(first->time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
         << first->time;
     EXPECT_EQ(first->user, JournalUser());
     EXPECT_EQ(first->program, "qx725ctl");
@@ -69,9 +69,8 @@ TEST_F(JournalTest, FinishGivesEachPendingRowItsOutcomeOnce)
     CJournal journal;
     ASSERT_TRUE(journal.Open(JournalFile())) << journal.Error();
     std::vector<std::int64_t> ids;
-    ASSERT_TRUE(journal.Begin({Write(1, "F01", "45.50"), Write(1, "F02", "1"),
-                               Write(1, "F03", "2")},
-                              ids));
+    ASSERT_TRUE(
+        journal.Begin({Write(1, "F01", "45.50"), Write(1, "F02", "1"), Write(1, "F03", "2")}, ids));
     ASSERT_TRUE(journal.Finish(ids[0], std::string(kOutcomeConfirmed))) << journal.Error();
     ASSERT_TRUE(journal.Finish({ids[1], ids[2]}, {FailedOutcome("超时"), ReadBackOutcome("3")}))
         << journal.Error();
@@ -134,14 +133,13 @@ class JournalFilterTest : public JournalFixture, public ::testing::WithParamInte
 
 TEST_P(JournalFilterTest, ListsTheRowsThatMatchOldestFirst)
 {
-    std::vector<JournalRow> written = {Write(1, "F01", "1", "/dev/ttyUSB0"),
-                                       Write(2, "F01", "2", "/dev/ttyUSB0"),
-                                       Write(1, "F02", "3", "/dev/ttyUSB1"),
-                                       Write(1, "F01", "4", "/dev/ttyUSB0"),
-                                       Write(3, "C10", "5", "/dev/ttyUSB0")};
-    const char *times[] = {"2026-12-30T10:00:00.000Z", "2026-12-31T07:59:59.999Z",
-                           "2026-12-31T08:00:00.000Z", "2026-12-31T08:00:00.500Z",
-                           "2027-01-01T00:00:00.000Z"};
+    std::vector<JournalRow> written
+        = {Write(1, "F01", "1", "/dev/ttyUSB0"), Write(2, "F01", "2", "/dev/ttyUSB0"),
+           Write(1, "F02", "3", "/dev/ttyUSB1"), Write(1, "F01", "4", "/dev/ttyUSB0"),
+           Write(3, "C10", "5", "/dev/ttyUSB0")};
+    const char *times[]
+        = {"2026-12-30T10:00:00.000Z", "2026-12-31T07:59:59.999Z", "2026-12-31T08:00:00.000Z",
+           "2026-12-31T08:00:00.500Z", "2027-01-01T00:00:00.000Z"};
     for (std::size_t i = 0; i < written.size(); ++i)
         written[i].time = times[i];
     CJournal journal;
@@ -154,6 +152,7 @@ TEST_P(JournalFilterTest, ListsTheRowsThatMatchOldestFirst)
     for (int index : GetParam().rows)
         expected.push_back(ids[static_cast<std::size_t>(index)]);
     std::vector<std::int64_t> got;
+    got.reserve(rows.size());
     for (const JournalRow &row : rows)
         got.push_back(row.id);
     EXPECT_EQ(got, expected);
@@ -301,15 +300,16 @@ TEST_P(JournalPlaceTest, AJournalThatCannotBeMadeIsRefusedWithItsPath)
     EXPECT_FALSE(journal.Begin({Write(1, "F01", "1")}, ids));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, JournalPlaceTest,
-    ::testing::Values(
-        PlaceCase{"FileWhereTheFolderShouldBe", "data", nullptr, "data/journal.sqlite3",
-                  "不是文件夹"},
-        PlaceCase{"FileFurtherUp", "data", nullptr, "data/qx725/journal.sqlite3", "不是文件夹"},
-        PlaceCase{"FolderWhereTheFileShouldBe", nullptr, "data/journal.sqlite3",
-                  "data/journal.sqlite3", "EISDIR"},
-        PlaceCase{"NotADatabase", "journal.sqlite3", nullptr, "journal.sqlite3", "SQLITE_NOTADB"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, JournalPlaceTest,
+                         ::testing::Values(PlaceCase{"FileWhereTheFolderShouldBe", "data", nullptr,
+                                                     "data/journal.sqlite3", "不是文件夹"},
+                                           PlaceCase{"FileFurtherUp", "data", nullptr,
+                                                     "data/qx725/journal.sqlite3", "不是文件夹"},
+                                           PlaceCase{"FolderWhereTheFileShouldBe", nullptr,
+                                                     "data/journal.sqlite3", "data/journal.sqlite3",
+                                                     "EISDIR"},
+                                           PlaceCase{"NotADatabase", "journal.sqlite3", nullptr,
+                                                     "journal.sqlite3", "SQLITE_NOTADB"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
