@@ -63,9 +63,10 @@ qx_layer(src/ui MAY ${qx_below_features}
         "ui folder")
 
 # A window includes its own core folder, what that core folder may include, and the seam;
-# only the shell wires the windows of the features together.
+# only the shell wires the windows of the features together. The journal sits below the features
+# (whatever writes to a drive puts it on record) but has a window of its own, as comm has.
 set(qx_ui_folders)
-foreach(feature src/comm ${qx_features})
+foreach(feature src/comm src/journal ${qx_features})
     set(own)
     foreach(folder ${QX_LAYER_FOLDERS})
         if(folder STREQUAL feature OR folder MATCHES "^${feature}/")

@@ -49,6 +49,8 @@ constexpr CommandRow kRows[] = {
     {ViewCommLog,       "通讯记录(&C)",  {},                           nullptr,    kCheck, false},
     // The line window, ours too.
     {LineWork,          "整线(&N)...",   {},                           nullptr,    false, false},
+    // The history of parameter writes, ours too.
+    {History,           "修改记录(&H)...", {},                         nullptr,    false, false},
     // The recent files: the first is also the grayed placeholder; the list gives them texts.
     {RecentFirst,       nullptr,     {},                           nullptr,    false, false},
     {RecentFirst + 1,   nullptr,     {},                           nullptr,    false, false},

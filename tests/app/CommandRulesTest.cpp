@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"LineDuringAScan", Connected(), Transferring(Everything()), LineWork, false},
         RuleCase{"LineDuringARead", With(Connected(), &AppState::OperationActive), Everything(),
                  LineWork, false},
+        // The history is a file: it opens without a link and while the line works.
+        RuleCase{"HistoryDuringAScan", kIdle, Transferring(Everything()), History, true},
         RuleCase{"OnlineEditAlways", With(kIdle, &AppState::OperationActive), Everything(),
                  OnlineEdit, true},
         RuleCase{"SaveWithoutDocument", kIdle, Everything(), FileSave, false},

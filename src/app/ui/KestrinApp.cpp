@@ -9,6 +9,7 @@
 #include "app/ui/DefParaCommand.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/HelpKey.h"
+#include "app/ui/HistoryCommands.h"
 #include "app/ui/LineCommands.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/MonitorCommands.h"
@@ -139,6 +140,7 @@ void CKestrinApp::InstallHandlers()
     InstallCompareCommands(parts, *m_frame, *m_drive);
     m_monitor = &InstallMonitorCommands(parts, *m_frame, *m_drive);
     InstallLineCommands(parts, *m_frame, *m_drive);
+    m_history = InstallHistoryCommands(parts, *m_frame, {});
     // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {
         m_drive->Jobs().CallGui([this] { m_monitor->CloseMonitors(); });
@@ -192,8 +194,12 @@ void CKestrinApp::AttachPrinting()
 
 void CKestrinApp::StateChanged()
 {
-    if (m_frame)
-        m_frame->UpdateCommandUI();
+    if (!m_frame)
+        return;
+    m_frame->UpdateCommandUI();
+    // A link made or lost changes what the history filters by and whether it can undo.
+    if (m_history)
+        m_history->LineChanged();
 }
 
 std::unique_ptr<CKestrinDoc> CKestrinApp::MakeDocument()

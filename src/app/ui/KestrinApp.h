@@ -14,6 +14,7 @@
 class CChildFrame;
 class CDriveCommands;
 class CHelpWindow;
+class CHistoryWindow;
 class CKestrinDoc;
 class QWidget;
 class CMainFrame;
@@ -68,6 +69,8 @@ public:
     const std::string &SettingsPath() const { return m_settingsPath; }
     // The help window once help was asked for, or null.
     CHelpWindow *HelpWindow() const { return m_help; }
+    // The history of parameter writes (操作 > 修改记录), from Start on.
+    CHistoryWindow *HistoryWindow() const { return m_history; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -132,6 +135,7 @@ private:
     std::unique_ptr<CDriveCommands> m_drive;
     CMonitorCommands *m_monitor = nullptr; // owned by the main frame
     CHelpWindow *m_help = nullptr;         // likewise
+    CHistoryWindow *m_history = nullptr;   // likewise
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
     std::unique_ptr<CPrintCommands> m_print;

@@ -20,6 +20,7 @@
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
+#include "journal/ui/HistoryWindow.h"
 #include "line/ui/LineWindow.h"
 #include "monitor/MonitorChoice.h"
 #include "monitor/MonitorPanel.h"
@@ -194,6 +195,8 @@ TEST_F(HelpKeyTest, F1InEachWindowOpensItsOwnPage)
                                     shell, {}, f);
          },
          "line.html"},
+        {"history", [](CKestrinApp &, QWidget *f) { return new CHistoryWindow({}, f); },
+         "history.html"},
         {"monitor choice",
          [](CKestrinApp &, QWidget *f) { return new CMonitorDialog(MonitorChoice{}, f); },
          "monitor.html#choose"},
