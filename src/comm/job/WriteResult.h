@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class WriteOutcome : std::uint8_t {
+    Confirmed, // written and read back equal
+    Failed,    // refused, not answered, not sent or not read back: `reason` says which
+    ReadBack,  // written, but the drive holds `found`
+};
+
+// What became of one parameter of a write.
+struct WriteResult
+{
+    int id = 0;
+    WriteOutcome outcome = WriteOutcome::Failed;
+    std::uint16_t found = 0;
+    std::string reason;
+
+    bool operator==(const WriteResult &) const = default;
+};
