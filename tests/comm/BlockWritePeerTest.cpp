@@ -56,7 +56,7 @@ TEST(BlockWritePeerTest, EveryRegisterHoldsItsValueForAnyBlockLimit)
         ASSERT_EQ(protocol.Open("tcp://127.0.0.1:" + std::to_string(port), 2048, 2048), 0);
         CBlockWriter writer(protocol, true);
         for (const WriteResult &result : writer.Write(kStation, values))
-            EXPECT_EQ(result.outcome, WriteOutcome::Confirmed)
+            EXPECT_EQ(result.outcome, WriteStatus::Confirmed)
                 << CodeText(result.id) << " " << result.reason;
         EXPECT_LE(writer.WriteRequests(), c.writeRequests);
         EXPECT_EQ(protocol.WriteBlockLimit(kStation), c.limit);
@@ -70,8 +70,9 @@ TEST(BlockWritePeerTest, EveryRegisterHoldsItsValueForAnyBlockLimit)
             ids.push_back(id);
         std::map<int, std::uint16_t> held;
         CParameterReader reader(protocol, false);
-        ASSERT_EQ(reader.Read(kStation, ids, [&](int id, std::uint16_t value) { held[id] = value; }),
-                  ReplyOk);
+        ASSERT_EQ(
+            reader.Read(kStation, ids, [&](int id, std::uint16_t value) { held[id] = value; }),
+            ReplyOk);
         EXPECT_EQ(held, values);
     }
 }

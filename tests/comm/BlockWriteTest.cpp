@@ -63,15 +63,7 @@ protected:
         Link(kStation);
     }
 
-    std::vector<SimRequest> Of(int function) const
-    {
-        std::vector<SimRequest> found;
-        for (const SimRequest &request : RequestsTo(kStation)) {
-            if (request.function == function)
-                found.push_back(request);
-        }
-        return found;
-    }
+    std::vector<SimRequest> Of(int function) const { return RequestsTo(kStation, function); }
 };
 
 TEST_P(BlockWriteTest, EveryRegisterHoldsItsValueAfterTheWrite)
@@ -82,7 +74,7 @@ TEST_P(BlockWriteTest, EveryRegisterHoldsItsValueAfterTheWrite)
     ExpectDriveHolds(*m_line, values);
     ASSERT_EQ(results.size(), values.size());
     for (const WriteResult &result : results) {
-        EXPECT_EQ(result.outcome, WriteOutcome::Confirmed) << CodeText(result.id) << result.reason;
+        EXPECT_EQ(result.outcome, WriteStatus::Confirmed) << CodeText(result.id) << result.reason;
         EXPECT_EQ(result.found, values.at(result.id)) << CodeText(result.id);
     }
     EXPECT_FALSE(writer.Refused());
@@ -111,7 +103,7 @@ TEST_P(BlockWriteOneByOneTest, SendsARequestForEachParameter)
     const std::map<int, std::uint16_t> values = NewValues(*m_line);
     CBlockWriter writer(m_protocol, false);
     for (const WriteResult &result : writer.Write(kStation, values))
-        EXPECT_EQ(result.outcome, WriteOutcome::Confirmed) << CodeText(result.id);
+        EXPECT_EQ(result.outcome, WriteStatus::Confirmed) << CodeText(result.id);
     ExpectDriveHolds(*m_line, values);
     EXPECT_EQ(Of(kWriteParamFunction).size(), values.size());
     // A read of one register is made longer where a read of its length went just before; a
@@ -136,8 +128,8 @@ std::string NameOf(const testing::TestParamInfo<DriveKind> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, BlockWriteTest, testing::ValuesIn(kDrives), NameOf);
-INSTANTIATE_TEST_SUITE_P(Drives, BlockWriteOneByOneTest,
-                         testing::ValuesIn(kDrives, kDrives + 3), NameOf);
+INSTANTIATE_TEST_SUITE_P(Drives, BlockWriteOneByOneTest, testing::ValuesIn(kDrives, kDrives + 3),
+                         NameOf);
 
 // A record that keeps what it was told, and that checks the drive still held the value before
 // when it was told of a parameter.
@@ -214,13 +206,13 @@ TEST_F(BlockWriteRecordTest, ARefusingRecordStopsTheWriteBeforeItsRequest)
     // The first block was written and read back; nothing after it reached the drive.
     ASSERT_EQ(record.finished.size(), record.pending.size());
     for (const WriteResult &result : record.finished)
-        EXPECT_EQ(result.outcome, WriteOutcome::Confirmed) << CodeText(result.id);
+        EXPECT_EQ(result.outcome, WriteStatus::Confirmed) << CodeText(result.id);
     for (const WriteResult &result : results) {
         const bool told = std::any_of(record.pending.begin(), record.pending.end(),
                                       [&result](const WriteEntry &e) { return e.id == result.id; });
         if (told)
             continue;
-        EXPECT_EQ(result.outcome, WriteOutcome::Failed) << CodeText(result.id);
+        EXPECT_EQ(result.outcome, WriteStatus::Failed) << CodeText(result.id);
         EXPECT_EQ(result.reason, "未发送");
         EXPECT_NE(m_line->Register(kStation, RegisterOf(result.id)), values.at(result.id));
     }
@@ -237,10 +229,10 @@ TEST_F(BlockWriteRecordTest, OutcomesNameWhatTheDriveDid)
     CBlockWriter writer(m_protocol, true);
     const std::vector<WriteResult> results = writer.Write(kStation, values);
     ASSERT_EQ(results.size(), 4u);
-    EXPECT_EQ(results[0].outcome, WriteOutcome::ReadBack);
+    EXPECT_EQ(results[0].outcome, WriteStatus::ReadBack);
     EXPECT_EQ(results[0].id, 52);
     EXPECT_EQ(results[0].found, 0);
-    EXPECT_EQ(results[2].outcome, WriteOutcome::Failed);
+    EXPECT_EQ(results[2].outcome, WriteStatus::Failed);
     EXPECT_EQ(results[2].id, 101);
     EXPECT_FALSE(results[2].reason.empty());
     // The refused value says nothing of the blocks the drive takes.
@@ -253,7 +245,7 @@ TEST_F(BlockWriteRecordTest, ASilentDriveEndsTheWriteAfterOneRegistersRetries)
     CBlockWriter writer(m_protocol, true);
     const std::map<int, std::uint16_t> values = NewValues(*m_line);
     for (const WriteResult &result : writer.Write(kStation, values))
-        EXPECT_EQ(result.outcome, WriteOutcome::Failed) << CodeText(result.id);
+        EXPECT_EQ(result.outcome, WriteStatus::Failed) << CodeText(result.id);
     // The block, then one register with the retry rule.
     EXPECT_LE(RequestsTo(kStation).size(), 1u + 3u);
 }

@@ -103,12 +103,7 @@ protected:
 
     std::vector<SimRequest> WritesTo(int station) const
     {
-        std::vector<SimRequest> writes;
-        for (const SimRequest &request : RequestsTo(station)) {
-            if (request.function == kWriteParamFunction)
-                writes.push_back(request);
-        }
-        return writes;
+        return RequestsTo(station, kWriteParamFunction);
     }
 
     CountingEvents m_events;

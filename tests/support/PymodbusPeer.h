@@ -1,15 +1,13 @@
 #pragma once
 
+#include "support/LoopbackListener.h"
 #include "support/PipedProgram.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,17 +29,12 @@ public:
     // A port of the loopback interface that nobody listens on.
     static int FreePort()
     {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), size), 0)
-            << std::strerror(errno);
-        EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size), 0)
-            << std::strerror(errno);
-        ::close(fd);
-        return ntohs(address.sin_port);
+        int port = 0;
+        const int s = ListenOnLoopback(1, &port);
+        EXPECT_GE(s, 0) << std::strerror(errno);
+        if (s >= 0)
+            ::close(s);
+        return port;
     }
 
     // True once it says it serves; it listens a moment later.

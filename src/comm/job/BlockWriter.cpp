@@ -44,7 +44,8 @@ CBlockWriter::CBlockWriter(CDriveProtocol &protocol, bool blocks, WriteRecord *r
     , m_readBefore(record != nullptr)
 {}
 
-std::vector<WriteResult> CBlockWriter::Write(int station, const std::map<int, std::uint16_t> &values)
+std::vector<WriteResult> CBlockWriter::Write(int station,
+                                             const std::map<int, std::uint16_t> &values)
 {
     m_refused = false;
     m_writeRequests = 0;
@@ -108,7 +109,8 @@ void CBlockWriter::WriteAll(int station)
     // trusted, or whose values the drive refused, says nothing of the blocks it takes.
     std::size_t singlesUntil = 0;
     for (std::size_t next = 0; next < m_pending.size();) {
-        const int limit = !m_blocks || next < singlesUntil ? 1 : m_protocol.WriteBlockLimit(station);
+        const int limit
+            = !m_blocks || next < singlesUntil ? 1 : m_protocol.WriteBlockLimit(station);
         const std::size_t end = RunEnd(next, limit);
         if (!Tell(station, next, end)) {
             m_refused = true;
@@ -207,12 +209,21 @@ void CBlockWriter::Fail(std::size_t at, const std::string &reason)
 {
     Pending &pending = m_pending[at];
     pending.done = true;
-    pending.result.outcome = WriteOutcome::Failed;
+    pending.result.outcome = WriteStatus::Failed;
     pending.result.reason = reason;
 }
 
 void CBlockWriter::ReadBack(int station)
 {
+    if (!m_readBack) {
+        for (Pending &pending : m_pending) {
+            if (pending.written) {
+                pending.done = true;
+                pending.result.outcome = WriteStatus::Written;
+            }
+        }
+        return;
+    }
     std::vector<int> ids;
     for (const Pending &pending : m_pending) {
         if (pending.written)
@@ -236,7 +247,7 @@ void CBlockWriter::ReadBack(int station)
         }
         pending.done = true;
         pending.result.found = value->second;
-        pending.result.outcome = value->second == pending.entry.after ? WriteOutcome::Confirmed
-                                                                        : WriteOutcome::ReadBack;
+        pending.result.outcome
+            = value->second == pending.entry.after ? WriteStatus::Confirmed : WriteStatus::ReadBack;
     }
 }

@@ -39,6 +39,9 @@ public:
 
     // Whether the values are read before the write (on by default with a record).
     void SetReadBefore(bool on) { m_readBefore = on; }
+    // Whether the values written are read back (on by default); off, a value the drive took
+    // is Written, for whoever checks it otherwise or times the writes alone.
+    void SetReadBack(bool on) { m_readBack = on; }
 
     // One result a parameter written (or meant to be), in register order.
     std::vector<WriteResult> Write(int station, const std::map<int, std::uint16_t> &values);
@@ -74,6 +77,7 @@ private:
     bool m_blocks;
     WriteRecord *m_record;
     bool m_readBefore;
+    bool m_readBack = true;
     bool m_refused = false;
     int m_writeRequests = 0;
     std::vector<Pending> m_pending; // in register order

@@ -666,27 +666,15 @@ TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int co
     return result;
 }
 
-int CDriveProtocol::BlockLimit(int station) const
+int CDriveProtocol::LimitOf(const StationLimits &limits, int station)
 {
-    const int learnt = m_blockLimit[static_cast<std::size_t>(station & 0xFF)];
+    const int learnt = limits[static_cast<std::size_t>(station & 0xFF)];
     return learnt > 0 ? learnt : kMaxBlock;
 }
 
-void CDriveProtocol::LimitBlocks(int station, int limit)
+void CDriveProtocol::SetLimit(StationLimits &limits, int station, int limit)
 {
-    m_blockLimit[static_cast<std::size_t>(station & 0xFF)]
-        = static_cast<std::uint8_t>(std::clamp(limit, 1, kMaxBlock));
-}
-
-int CDriveProtocol::WriteBlockLimit(int station) const
-{
-    const int learnt = m_writeLimit[static_cast<std::size_t>(station & 0xFF)];
-    return learnt > 0 ? learnt : kMaxBlock;
-}
-
-void CDriveProtocol::LimitWriteBlocks(int station, int limit)
-{
-    m_writeLimit[static_cast<std::size_t>(station & 0xFF)]
+    limits[static_cast<std::size_t>(station & 0xFF)]
         = static_cast<std::uint8_t>(std::clamp(limit, 1, kMaxBlock));
 }
 

@@ -115,8 +115,8 @@ public:
     static int BuildWriteParameter(FrameBuffer &frame, int station, int paramId,
                                    std::uint16_t value);
     // Function 10 with `count` registers from `start` (1..kMaxBlock).
-    static int BuildWriteRegisters(FrameBuffer &frame, int station, std::uint16_t start,
-                                   int count, const std::uint16_t *values);
+    static int BuildWriteRegisters(FrameBuffer &frame, int station, std::uint16_t start, int count,
+                                   const std::uint16_t *values);
 
     // Sends the request and checks the reply, `attempts` times at most until a reply that
     // starts with ":" came.
@@ -145,13 +145,13 @@ public:
                                  std::uint16_t *values);
     // The largest block the station is read in: kMaxBlock until a block failed there, for as
     // long as the port stays open.
-    int BlockLimit(int station) const;
-    void LimitBlocks(int station, int limit);
+    int BlockLimit(int station) const { return LimitOf(m_blockLimit, station); }
+    void LimitBlocks(int station, int limit) { SetLimit(m_blockLimit, station, limit); }
     // The same for block writes, learnt apart: a write request grows with its count while a
     // read request does not, so a drive's receive buffer can hold it to fewer registers than
     // its replies carry (and the other way round).
-    int WriteBlockLimit(int station) const;
-    void LimitWriteBlocks(int station, int limit);
+    int WriteBlockLimit(int station) const { return LimitOf(m_writeLimit, station); }
+    void LimitWriteBlocks(int station, int limit) { SetLimit(m_writeLimit, station, limit); }
     // The limits learnt since the port was opened, by station, and the ones a line folder
     // remembers from an earlier visit (after Open, which forgets them all).
     std::vector<StationBlockLimit> BlockLimits() const;
@@ -213,6 +213,10 @@ private:
     enum class ProbeWords : std::uint8_t { Unknown, Fresh, FixedTried, FixedOnly };
 
     static constexpr int kMaxTransactions = 3; // the retry rule's
+    // The largest block learnt by station, 0 while none was learnt.
+    using StationLimits = std::array<std::uint8_t, 256>;
+    static int LimitOf(const StationLimits &limits, int station);
+    static void SetLimit(StationLimits &limits, int station, int limit);
 
     // The retry rule; with `matched`, a reply must answer the request (and pass `check`), no
     // frame may follow it in the quiet time, and the line is brought in step before a request
@@ -272,8 +276,8 @@ private:
     PortNames m_names;
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
-    std::array<std::uint8_t, 256> m_blockLimit{}; // by station; 0 while none was learnt
-    std::array<std::uint8_t, 256> m_writeLimit{}; // the same for block writes
+    StationLimits m_blockLimit{}; // by station; 0 while none was learnt
+    StationLimits m_writeLimit{}; // the same for block writes
     RecentReads m_recentReads;
     // By station: the most registers a single read is made to ask for (0 while none was
     // refused), apart from the blocks it takes.
