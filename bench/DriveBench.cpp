@@ -2,14 +2,20 @@
 
 #include "WireFloor.h"
 
+#include "comm/job/BlockWriter.h"
 #include "comm/job/DriveReader.h"
 #include "comm/job/WriteSequence.h"
+#include "comm/job/WriteValueCheck.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
 #include "document/KestrinDoc.h"
 
+#include "params/ParamCatalogue.h"
+
+#include <algorithm>
 #include <chrono>
+#include <map>
 
 namespace {
 
@@ -46,19 +52,45 @@ BenchFigure DriveBench::ReadInBlocks(int runs)
     return figure;
 }
 
-BenchFigure DriveBench::WriteAll(bool ourRule, int runs)
+ValueArray DriveBench::FactoryValues() const
 {
-    // The factory settings of the drive's own model, so the model check passes.
     AppState documentState;
     documentState.CurrentModel = 0;
     documentState.Settings.Freq50HzFlag = true;
     CKestrinDoc doc(documentState);
     doc.OnNewDocument();
+    return doc.Values;
+}
+
+BenchFigure DriveBench::WriteAll(bool ourRule, int runs)
+{
+    const ValueArray values = FactoryValues();
     CWriteSequence write(m_protocol, m_prompts, m_state);
     return Time("drive-write", ourRule, runs, [&] {
-        const WriteOutcome outcome = write.WriteStations(doc.Values, {kStation}, ParamGroups{});
+        const WriteOutcome outcome = write.WriteStations(values, {kStation}, ParamGroups{});
         return outcome.StationsWritten == 1 && !outcome.Failed;
     });
+}
+
+BenchFigure DriveBench::WriteInBlocks(bool blocks, bool verified, int runs)
+{
+    const ValueArray document = FactoryValues();
+    std::map<int, std::uint16_t> values;
+    for (int row = 0; row < kParamRows; ++row) {
+        if (IsWrittenParameter(IdOfIndex(row)))
+            values[IdOfIndex(row)] = static_cast<std::uint16_t>(document[row]);
+    }
+    CBlockWriter writer(m_protocol, blocks);
+    writer.SetReadBack(verified);
+    const WriteStatus expected = verified ? WriteStatus::Confirmed : WriteStatus::Written;
+    BenchFigure figure = Time("drive-write", true, runs, [&] {
+        const std::vector<WriteResult> results = writer.Write(kStation, values);
+        return results.size() == values.size()
+               && std::all_of(results.begin(), results.end(),
+                              [expected](const WriteResult &r) { return r.outcome == expected; });
+    });
+    figure.rule = verified ? "verified" : blocks ? "blocks" : "one-by-one";
+    return figure;
 }
 
 template<typename Run>

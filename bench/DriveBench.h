@@ -25,6 +25,10 @@ public:
     BenchFigure ReadInBlocks(int runs);
     // One station alone: version, model and the 99 parameter writes.
     BenchFigure WriteAll(bool ourRule, int runs);
+    // The same 99 parameters through the block writer with our end-of-frame rule, without a
+    // record: in blocks ("blocks"), one by one ("one-by-one"), or in blocks and read back in
+    // blocks ("verified").
+    BenchFigure WriteInBlocks(bool blocks, bool verified, int runs);
 
 private:
     template<typename Run>
@@ -35,4 +39,6 @@ private:
     AppState &m_state;
     int m_baud;
     ValueArray m_values{}; // what the reads bring back
+    // The factory settings of the drive's own model, so the model check passes.
+    ValueArray FactoryValues() const;
 };

@@ -80,6 +80,22 @@ void ReportBlockGoals(const BenchFigure &blocks, double oursSeconds)
                      oursSeconds);
 }
 
+// A whole drive written through the block writer at 38400 bit/s: in blocks at most 0.35 s and
+// three times faster than one by one, read back as well at most 0.90 s.
+void ReportWriteGoals(const BenchFigure &blocks, const BenchFigure &oneByOne,
+                      const BenchFigure &verified)
+{
+    std::printf("%s\n", RatioLine("drive-write one-by-one/blocks", oneByOne, blocks).c_str());
+    if (blocks.baud < 38400)
+        return;
+    if (blocks.measuredSeconds > 0.35)
+        std::fprintf(stderr, "  drive-write blocks above the goal of 0.35 s\n");
+    if (blocks.measuredSeconds * 3 > oneByOne.measuredSeconds)
+        std::fprintf(stderr, "  drive-write blocks less than three times faster than one by one\n");
+    if (verified.measuredSeconds > 0.90)
+        std::fprintf(stderr, "  drive-write verified above the goal of 0.90 s\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,6 +169,12 @@ int main(int argc, char **argv)
             ok = Report(tcpRead, runs) && ok;
             ReportNetworkRatio("drive-read tcp/pty", tcpRead, ptyRead);
         }
+        const BenchFigure writeBlocks = drive.WriteInBlocks(true, false, runs);
+        const BenchFigure writeOneByOne = drive.WriteInBlocks(false, false, runs);
+        const BenchFigure writeVerified = drive.WriteInBlocks(true, true, runs);
+        for (const BenchFigure &figure : {writeBlocks, writeOneByOne, writeVerified})
+            ok = Report(figure, runs) && ok;
+        ReportWriteGoals(writeBlocks, writeOneByOne, writeVerified);
         const BenchFigure blocks = drive.ReadInBlocks(runs);
         ok = Report(blocks, runs) && ok;
         ReportBlockGoals(blocks, ptyRead.measuredSeconds);

@@ -1,5 +1,6 @@
 #include "line/LineBackup.h"
 
+#include "comm/protocol/DriveProtocol.h"
 #include "document/AtomicFile.h"
 #include "document/KestrinDoc.h"
 #include "document/ValuesRead.h"
@@ -127,6 +128,7 @@ LineOutcome CLineBackup::Run(const BackupRequest &request)
     outcome.cancelled = m_session.State().CancelRequested;
     // A backup that did not reach every station it set out to reach replaces nothing.
     const bool reached = m_session.KeepsLink(outcome) && !outcome.cancelled;
+    KeepBlockLimits(manifest, m_session.Protocol().BlockLimits());
     if (reached && anySaved
         && !WriteFileAtomically((fs::path(temporary) / kManifestName).string(),
                                 FormatManifest(manifest)))

@@ -2,6 +2,7 @@
 
 #include "comm/job/StationList.h"
 #include "comm/protocol/DriveIdentity.h"
+#include "comm/protocol/DriveProtocol.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,13 @@ bool ReadStation(const Json &json, ManifestStation &station, std::string *error)
     station.model = json.at("model").get<int>();
     station.modelName = json.value("model_name", "");
     station.title = json.value("title", "");
+    // A limit the program cannot use is no limit: the drive is asked in full blocks again.
+    const auto blockOf = [&json](const char *key) {
+        const int value = json.value(key, 0);
+        return value >= 1 && value <= CDriveProtocol::kMaxBlock ? value : 0;
+    };
+    station.readBlock = blockOf("read_block");
+    station.writeBlock = blockOf("write_block");
     const std::optional<int> version = VersionOf(json.value("version", "0.0"));
     if (station.station < kFirstStation || station.station > kLastStation) {
         *error = "站号 " + std::to_string(station.station) + " 不在 1..254 之内";
@@ -75,6 +83,29 @@ bool ReadStation(const Json &json, ManifestStation &station, std::string *error)
 
 } // namespace
 
+std::vector<StationBlockLimit> BlockLimitsOf(const LineManifest &manifest)
+{
+    std::vector<StationBlockLimit> limits;
+    for (const ManifestStation &s : manifest.stations) {
+        if (s.readBlock > 0 || s.writeBlock > 0)
+            limits.push_back({s.station, s.readBlock > 0 ? s.readBlock : CDriveProtocol::kMaxBlock,
+                              s.writeBlock > 0 ? s.writeBlock : CDriveProtocol::kMaxBlock});
+    }
+    return limits;
+}
+
+void KeepBlockLimits(LineManifest &manifest, const std::vector<StationBlockLimit> &limits)
+{
+    for (ManifestStation &s : manifest.stations) {
+        for (const StationBlockLimit &limit : limits) {
+            if (limit.station != s.station)
+                continue;
+            s.readBlock = limit.read < CDriveProtocol::kMaxBlock ? limit.read : 0;
+            s.writeBlock = limit.write < CDriveProtocol::kMaxBlock ? limit.write : 0;
+        }
+    }
+}
+
 std::string StationFileName(int station)
 {
     char name[16];
@@ -92,6 +123,10 @@ std::string FormatManifest(const LineManifest &manifest)
                                 {"model_name", s.modelName},
                                 {"version", VersionText(s.version)},
                                 {"title", s.title}});
+        if (s.readBlock > 0)
+            stations.back()["read_block"] = s.readBlock;
+        if (s.writeBlock > 0)
+            stations.back()["write_block"] = s.writeBlock;
     }
     Json failed = Json::array();
     for (const ManifestFailure &f : manifest.failed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/protocol/StationBlockLimit.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@ struct ManifestStation
     std::string modelName;
     int version = 0; // 12 for 1.2
     std::string title;
+    // The largest blocks of registers the drive took in one read and in one write, where it
+    // took fewer than the program asks for (0: no limit was found), so that a later visit
+    // starts from them instead of learning them again.
+    int readBlock = 0;
+    int writeBlock = 0;
 };
 
 // A drive the backup could not read, with the reason, so the folder says it is not the whole
@@ -50,6 +57,10 @@ std::string FormatManifest(const LineManifest &manifest);
 // must be 1..254, named once, with its own file name: a manifest never points outside its
 // folder.
 std::optional<LineManifest> ParseManifest(const std::string &text, std::string *error);
+
+// The block limits the manifest's stations keep, and the learnt ones written into it.
+std::vector<StationBlockLimit> BlockLimitsOf(const LineManifest &manifest);
+void KeepBlockLimits(LineManifest &manifest, const std::vector<StationBlockLimit> &limits);
 
 // "S007.qx7".
 std::string StationFileName(int station);

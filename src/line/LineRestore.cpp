@@ -36,6 +36,7 @@ LineOutcome CLineRestore::Run(const LineFolder &folder, const RestoreRequest &re
     LineOutcome outcome;
     if (!m_session.KeepsLink(outcome))
         return outcome;
+    m_session.Protocol().SeedBlockLimits(BlockLimitsOf(folder.manifest));
     std::vector<int> stations;
     for (const ManifestStation &station : folder.manifest.stations) {
         if (request.stations.empty()

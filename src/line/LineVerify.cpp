@@ -2,6 +2,7 @@
 
 #include "comm/job/WriteValueCheck.h"
 #include "comm/protocol/DriveIdentity.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "line/LineEvents.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
@@ -45,6 +46,7 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
     LineOutcome outcome;
     if (!m_session.KeepsLink(outcome))
         return outcome;
+    m_session.Protocol().SeedBlockLimits(BlockLimitsOf(folder.manifest));
     const auto &stations = folder.manifest.stations;
     std::vector<int> numbers;
     numbers.reserve(stations.size());

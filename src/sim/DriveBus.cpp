@@ -92,6 +92,11 @@ LinePlan DriveBus::Answer(SimDrive &drive, const SimFrame &request, const std::s
         drive.CountIgnored();
         return plan;
     }
+    // A drive whose receive buffer a long request overruns, or that cannot send a long reply,
+    // says nothing at all.
+    const Fault *silentAbove = FindFault(faults, FaultKind::SilentAbove);
+    if (silentAbove && RegisterCount(request) > silentAbove->arg)
+        return plan;
     const Fault *exceptionOn = FindFault(faults, FaultKind::ExceptionOn);
     const SimFrame reply
         = exceptionOn && TouchesRegister(request, static_cast<std::uint16_t>(exceptionOn->arg))

@@ -32,6 +32,7 @@ constexpr FaultName kFaultNames[] = {
     {"latency", FaultKind::Latency, ArgUse::Required},
     {"echo", FaultKind::Echo, ArgUse::None},
     {"no-block", FaultKind::NoBlock, ArgUse::None},
+    {"silent-above", FaultKind::SilentAbove, ArgUse::Required},
 };
 
 // A whole-string number in [low, high]; base 0 also takes 0x-prefixed hex.
@@ -212,7 +213,7 @@ std::string SimCommandLine::Usage()
            "  --tcp PORT    serve the line as a raw serial server on 127.0.0.1:PORT instead\n"
            "                (0: a free port); the first line is then tcp://127.0.0.1:PORT\n"
            "  STATION 1..254, model 0..10 (default 0), freq 50 or 60 (default 50),\n"
-           "  max-block 1..17 registers a read may ask for (default 17)\n"
+           "  max-block 1..17 registers a read or write may ask for (default 17)\n"
            "  --no-pace     send replies at once instead of at the line speed\n"
            "  --latency MS  wait before every reply starts\n"
            "fault kinds:\n"
@@ -228,6 +229,7 @@ std::string SimCommandLine::Usage()
            "                        (decimal or 0x hex)\n"
            "  latency=MS            waits MS more before replying\n"
            "  echo                  repeats each request first, like an adapter hearing itself\n"
-           "  no-block              a read of more than one parameter register draws exception "
-           "53\n";
+           "  no-block              a read or write of more than one parameter register draws\n"
+           "                        exception 53\n"
+           "  silent-above=N        never answers a read or write of more than N registers\n";
 }

@@ -158,7 +158,7 @@ SimFrame SimDrive::WriteRegisters(const SimFrame &request, Clock::time_point now
     const int count = request.Word(2);
     const std::size_t bytes = request.data[4];
     if (count < 1 || count > kMaxRegisters || bytes != std::size_t{2} * static_cast<unsigned>(count)
-        || request.data.size() != 5 + bytes)
+        || request.data.size() != 5 + bytes || RefusesBlock(start, count))
         return ExceptionReply(request, Exception::Quantity);
     // All or nothing: a drive checks the whole block before it changes a register.
     for (int n = 0; n < count; ++n) {

@@ -46,7 +46,7 @@ public:
 
 private:
     SimFrame ReadRegisters(const SimFrame &request, Clock::time_point now);
-    // Whether a read of `count` registers from `start` is more than the drive takes.
+    // Whether a read or write of `count` registers from `start` is more than the drive takes.
     bool RefusesBlock(std::uint16_t start, int count) const;
     SimFrame WriteRegister(const SimFrame &request, Clock::time_point now);
     SimFrame WriteRegisters(const SimFrame &request, Clock::time_point now);

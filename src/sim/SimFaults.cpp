@@ -57,6 +57,11 @@ bool TouchesRegister(const SimFrame &request, std::uint16_t reg)
     }
 }
 
+int RegisterCount(const SimFrame &request)
+{
+    return request.function == 0x03 || request.function == 0x10 ? request.Word(2) : 1;
+}
+
 std::string ShapeReply(SimFrame reply, const std::vector<Fault> &faults)
 {
     if (const Fault *fault = FindFault(faults, FaultKind::OtherStation))

@@ -23,7 +23,8 @@ enum class FaultKind {
     ExceptionOn,   // exception reply for requests on register arg (code 52 unless set)
     Latency,       // waits arg ms before replying
     Echo,          // first repeats the request it heard, like an adapter hearing itself
-    NoBlock,       // a read of more than one parameter register draws exception 53
+    NoBlock,       // a read or write of more than one parameter register draws exception 53
+    SilentAbove,   // never answers a read or write of more than arg registers
 };
 
 struct Fault
@@ -36,14 +37,14 @@ struct Fault
 struct SimDriveConfig
 {
     // The most registers one read may ask for: its reply, 11 + 4n characters, must fit the
-    // 80 characters the master reads.
+    // 80 characters the master reads. A write is held to as many.
     static constexpr int kMaxBlock = 17;
 
     int station = 1;
     int model = 0;
     bool freq50 = true;
     std::vector<Fault> faults;
-    int maxBlock = kMaxBlock; // a read of more registers draws exception 53
+    int maxBlock = kMaxBlock; // a read or write of more registers draws exception 53
 };
 
 struct SimLineConfig

@@ -5,7 +5,7 @@
 
 // Whole-drive reads in blocks of registers against drives that take blocks of 17, of 4, or
 // none: the values are those of a read one by one, and a drive that takes fewer costs one
-// failed exchange.
+// failed exchange for each halving of the block down to what it takes.
 
 namespace {
 
@@ -22,6 +22,9 @@ struct DriveKind
     std::size_t oneByOne; // function-03 requests of a whole read one by one
     std::size_t reads;    // of a whole read in blocks after it
     std::size_t cReads;   // and of a read of the advanced group after that
+    // More than `reads` and `cReads`, at most: no two reads of a station in a row have one
+    // length, so blocks of 4 alternate with shorter ones as the line's timing has it.
+    std::size_t slack = 0;
 };
 
 class BlockReadTest : public SimLineFixture, public testing::WithParamInterface<DriveKind>
@@ -64,7 +67,8 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
     m_prompts.Clear();
     ASSERT_TRUE(reader.ReadDriveParameters(kStation, true, true, inBlocks));
     EXPECT_EQ(inBlocks, oneByOne);
-    EXPECT_EQ(Reads(), GetParam().reads);
+    EXPECT_GE(Reads(), GetParam().reads);
+    EXPECT_LE(Reads(), GetParam().reads + GetParam().slack);
     // The identity first (a read may take a neighbour register with it).
     const std::vector<SimRequest> requests = RequestsTo(kStation);
     ASSERT_GE(requests.size(), 2u);
@@ -84,7 +88,8 @@ TEST_P(BlockReadTest, GivesTheValuesOfAReadOneByOne)
     // What the station took is kept: the next read wastes no exchange on a larger block.
     m_line->ClearRequests();
     ASSERT_TRUE(reader.ReadDriveParameters(kStation, false, true, inBlocks));
-    EXPECT_EQ(Reads(), GetParam().cReads);
+    EXPECT_GE(Reads(), GetParam().cReads);
+    EXPECT_LE(Reads(), GetParam().cReads + GetParam().slack);
 }
 
 TEST_P(BlockReadTest, ADriveFallingSilentLeavesTheDocumentAsItWas)
@@ -102,15 +107,16 @@ TEST_P(BlockReadTest, ADriveFallingSilentLeavesTheDocumentAsItWas)
 }
 
 // A drive that takes blocks of 17 reads in 2 + 10 requests; one that takes fewer fails its
-// first block once and is read one by one from then on. A read one by one takes neighbour
-// registers so that no two reads in a row are alike in length, so one that takes fewer fails
-// such a read once.
+// first block and each half of it down to the blocks it takes: four is read in blocks of at
+// most 4 after two refusals (2 + 2 + 111 / 4 requests at the fewest), one and none after four,
+// one by one. A read one by one takes neighbour registers so that no two reads in a row are
+// alike in length, so one that takes fewer fails such a read once.
 INSTANTIATE_TEST_SUITE_P(
     Drives, BlockReadTest,
     testing::Values(DriveKind{"Seventeen", 17, false, kOneByOne, 12, 2 + 7},
-                    DriveKind{"Four", 4, false, kOneByOne + 1, kOneByOne + 1, 2 + 56},
-                    DriveKind{"One", 1, false, kOneByOne + 1, kOneByOne + 1, 2 + 56},
-                    DriveKind{"NoBlock", 17, true, kOneByOne + 1, kOneByOne + 1, 2 + 56}),
+                    DriveKind{"Four", 4, false, kOneByOne + 1, 2 + 2 + 28, 2 + 14, 24},
+                    DriveKind{"One", 1, false, kOneByOne + 1, kOneByOne + 4, 2 + 56},
+                    DriveKind{"NoBlock", 17, true, kOneByOne + 1, kOneByOne + 4, 2 + 56}),
     [](const testing::TestParamInfo<DriveKind> &info) { return info.param.name; });
 
 } // namespace

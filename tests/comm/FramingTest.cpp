@@ -34,6 +34,15 @@ TEST(FramingTest, BuildersGiveTheDocumentedFrames)
     EXPECT_EQ(Frame(buffer, CDriveProtocol::BuildWriteRegister(buffer, 1, 0x00E6, 0x0001)),
               ":010600E6000112\r\n");
     EXPECT_EQ(buffer[17], '\0');
+    // 02+10+00+10+00+03+06+00+01+00+02+00+03 = 31, LRC CF: three registers of two bytes each.
+    const std::uint16_t three[] = {1, 2, 3};
+    EXPECT_EQ(Frame(buffer, CDriveProtocol::BuildWriteRegisters(buffer, 2, 0x0010, 3, three)),
+              ":02100010000306000100020003CF\r\n");
+    // The longest block write fills the buffer but for its NUL.
+    const std::uint16_t longest[CDriveProtocol::kMaxBlock] = {};
+    EXPECT_EQ(CDriveProtocol::BuildWriteRegisters(buffer, 1, 0, CDriveProtocol::kMaxBlock, longest),
+              CDriveProtocol::kBufferSize - 1);
+    EXPECT_EQ(buffer[CDriveProtocol::kBufferSize - 1], '\0');
 }
 
 TEST(FramingTest, LrcIsTheTwosComplementOfTheByteSum)

@@ -114,6 +114,17 @@ protected:
         return found;
     }
 
+    // The requests of one function to the station, in the order they were sent.
+    std::vector<SimRequest> RequestsTo(int station, int function) const
+    {
+        std::vector<SimRequest> found;
+        for (const SimRequest &request : RequestsTo(station)) {
+            if (request.function == function)
+                found.push_back(request);
+        }
+        return found;
+    }
+
     // The registers of the requests of one function, in the order they were sent.
     std::vector<std::uint16_t> RegistersOf(const std::vector<SimRequest> &requests,
                                            int function) const

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-# An independent Modbus ASCII server for the block-read tests: pymodbus serving holding
-# registers over raw TCP to one station, refusing reads of more than LIMIT registers with the
-# standard exception 02 (illegal data address).
+# An independent Modbus ASCII server for the block tests: pymodbus serving holding
+# registers over raw TCP to one station, refusing reads and writes of more than LIMIT
+# registers with the standard exception 02 (illegal data address).
 #
 # usage: pymodbus_peer.py PORT STATION LIMIT REG=VALUE...
 import logging

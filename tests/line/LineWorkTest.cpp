@@ -103,12 +103,7 @@ protected:
 
     std::vector<SimRequest> WritesTo(int station) const
     {
-        std::vector<SimRequest> writes;
-        for (const SimRequest &request : RequestsTo(station)) {
-            if (request.function == kWriteParamFunction)
-                writes.push_back(request);
-        }
-        return writes;
+        return RequestsTo(station, kWriteParamFunction);
     }
 
     CountingEvents m_events;
@@ -308,6 +303,41 @@ TEST_F(LineWorkTest, RestoreRefusesAModelMismatchAndWritesTheOthers)
               (std::vector<StationState>{StationState::ModelDiffers, StationState::NotDone,
                                          StationState::NotDone}));
     EXPECT_TRUE(RequestsTo(7).empty()) << "abort leaves the rest alone";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LineWorkTest, TheFolderKeepsALearntBlockLimitForTheNextVisit)
+{
+    SimDriveConfig four = Drive(7, 3);
+    four.maxBlock = 4;
+    StartLine({Drive(3, 0), four});
+    Link(3);
+    ASSERT_TRUE(Backup({3, 7}).error.empty());
+    LineFolder folder;
+    std::string error;
+    ASSERT_TRUE(ReadLineFolder(m_folder, folder, &error)) << error;
+    ASSERT_EQ(folder.manifest.stations.size(), 2u);
+    EXPECT_EQ(folder.manifest.stations[0].readBlock, 0);
+    EXPECT_EQ(folder.manifest.stations[1].readBlock, 4);
+    EXPECT_EQ(folder.manifest.stations[1].writeBlock, 0); // nothing was written
+    EXPECT_EQ(ParseManifest(FormatManifest(folder.manifest), nullptr)->stations[1].readBlock, 4);
+
+    // A new visit (the port opened again forgets what it learnt) starts from the folder's.
+    ASSERT_EQ(m_protocol.Close(), 0);
+    Link(3);
+    ASSERT_EQ(m_protocol.BlockLimit(7), CDriveProtocol::kMaxBlock);
+    m_line->ClearRequests();
+    Verify({});
+    const std::vector<SimRequest> toSeven = RequestsTo(7);
+    ASSERT_FALSE(toSeven.empty());
+    for (const SimRequest &request : toSeven) {
+        if (request.function == kReadFunction) {
+            EXPECT_LE(request.value, 4) << request.frame;
+        }
+    }
 }
 
 } // namespace

@@ -42,26 +42,37 @@ TransactResult CParameterReader::Read(int station, const std::vector<int> &ids,
         while (next + inBlock < registers.size()
                && registers[next + inBlock] < block.start + block.count)
             ++inBlock;
-        std::array<std::uint16_t, CDriveProtocol::kMaxBlock> values{};
-        TransactResult result = NoReply;
-        if (block.count > 1) {
-            result = m_protocol.ReadBlockOnce(station, block.start, block.count, values.data());
-            // A reply that could not be trusted says nothing of the drive's blocks.
-            if (result == BadFrame && m_protocol.LastFailureDoubtful())
-                result = m_protocol.ReadRegisters(station, block.start, block.count, values.data());
-            if (result == BadFrame && m_protocol.LastFailureDoubtful())
-                return result;
-            if (result != ReplyOk)
-                m_protocol.LimitBlocks(station, 1);
-        }
-        for (std::size_t n = next; n < next + inBlock; ++n) {
-            const int id = ParamOfRegister(registers[n]);
-            if (result == ReplyOk) {
-                arrived(id, values[static_cast<std::size_t>(registers[n] - block.start)]);
-            } else if (const TransactResult one = ReadOne(station, id, arrived); one != ReplyOk) {
+        if (block.count == 1) {
+            if (const TransactResult one = ReadOne(station, ParamOfRegister(block.start), arrived);
+                one != ReplyOk)
                 return one;
-            }
+            ++next;
+            continue;
         }
+        std::array<std::uint16_t, CDriveProtocol::kMaxBlock> values{};
+        TransactResult result
+            = m_protocol.ReadBlockOnce(station, block.start, block.count, values.data());
+        // A reply that could not be trusted says nothing of the drive's blocks.
+        if (result == BadFrame && m_protocol.LastFailureDoubtful())
+            result = m_protocol.ReadRegisters(station, block.start, block.count, values.data());
+        if (result == BadFrame && m_protocol.LastFailureDoubtful())
+            return result;
+        if (result != ReplyOk) {
+            // Refused: the same registers again in halves, down to one. Silence may mean a
+            // drive that is gone rather than one that drops long requests, so the first of
+            // them is read alone first; a silent drive then fails as it would one by one.
+            m_protocol.LimitBlocks(station, block.count / 2);
+            if (result == ReplyException)
+                continue;
+            if (const TransactResult one = ReadOne(station, ParamOfRegister(block.start), arrived);
+                one != ReplyOk)
+                return one;
+            ++next;
+            continue;
+        }
+        for (std::size_t n = next; n < next + inBlock; ++n)
+            arrived(ParamOfRegister(registers[n]),
+                    values[static_cast<std::size_t>(registers[n] - block.start)]);
         next += inBlock;
     }
     return ReplyOk;

@@ -10,12 +10,13 @@ class CDriveProtocol;
 
 // Reads a set of parameters of one station and hands on each value as it comes. With blocks
 // on, the registers are read in blocks of consecutive registers as large as the station takes:
-// a block that fails in any way (an exception, a bad frame, a reply of the wrong length, no
-// reply) is read again one register at a time, and the station is read one by one from then
-// on while the port stays open, so a drive that takes no blocks costs one failed exchange more
-// than a read one by one. With blocks off, the parameters are read one by one in the order
-// given. Either way each single register is read with the retry rule, and the values handed
-// on are exactly what a read one by one gives.
+// a block that fails (an exception, a bad frame, a reply of the wrong length, no reply) is
+// read again in blocks of half its size, down to one register, and the station is read in
+// blocks no longer from then on while the port stays open. A block that drew no answer is
+// followed by a read of its first register alone, so that a drive that answers nothing fails
+// as it would one by one instead of once for every halving. With blocks off, the parameters
+// are read one by one in the order given. Either way each single register is read with the
+// retry rule, and the values handed on are exactly what a read one by one gives.
 class CParameterReader
 {
 public:

@@ -136,6 +136,7 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
         m_deviceLost = false;
         m_owed.Clear();
         m_blockLimit.fill(0);
+        m_writeLimit.fill(0);
         m_recentReads.Clear();
         m_longestRead.fill(0);
         m_flooding = false;
@@ -191,11 +192,19 @@ int CDriveProtocol::BuildWriteRegister(FrameBuffer &frame, int station, std::uin
 int CDriveProtocol::BuildWriteParameter(FrameBuffer &frame, int station, int paramId,
                                         std::uint16_t value)
 {
+    return BuildWriteRegisters(frame, station, RegisterOf(paramId), 1, &value);
+}
+
+int CDriveProtocol::BuildWriteRegisters(FrameBuffer &frame, int station, std::uint16_t start,
+                                        int count, const std::uint16_t *values)
+{
+    count = std::clamp(count, 1, kMaxBlock);
     std::string text = StartFrame(station, 0x10);
-    AppendHexWord(text, RegisterOf(paramId));
-    AppendHexWord(text, 1); // one register
-    AppendHexByte(text, 2); // of two bytes
-    AppendHexWord(text, value);
+    AppendHexWord(text, start);
+    AppendHexWord(text, static_cast<unsigned>(count));
+    AppendHexByte(text, static_cast<unsigned>(2 * count));
+    for (int n = 0; n < count; ++n)
+        AppendHexWord(text, values[n]);
     return Store(std::move(text), frame);
 }
 
@@ -607,8 +616,10 @@ TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int co
                                         bool shaped)
 {
     std::uint8_t &longest = m_longestRead[static_cast<std::size_t>(station & 0xFF)];
+    // Made longer never beyond what the station was found to take in one read.
+    const int shapeLimit = std::min(longest > 0 ? int{longest} : kMaxBlock, BlockLimit(station));
     const RegisterBlock shape = shaped ? ShapeOfRead(start, count, m_recentReads.Counts(station),
-                                                     longest > 0 ? longest : kMaxBlock)
+                                                     std::max(shapeLimit, count))
                                        : RegisterBlock{start, count};
     FrameBuffer request{};
     const int length = BuildReadRegisters(request, station, shape.start, shape.count);
@@ -655,16 +666,49 @@ TransactResult CDriveProtocol::ReadSpan(int station, std::uint16_t start, int co
     return result;
 }
 
-int CDriveProtocol::BlockLimit(int station) const
+int CDriveProtocol::LimitOf(const StationLimits &limits, int station)
 {
-    const int learnt = m_blockLimit[static_cast<std::size_t>(station & 0xFF)];
+    const int learnt = limits[static_cast<std::size_t>(station & 0xFF)];
     return learnt > 0 ? learnt : kMaxBlock;
 }
 
-void CDriveProtocol::LimitBlocks(int station, int limit)
+void CDriveProtocol::SetLimit(StationLimits &limits, int station, int limit)
 {
-    m_blockLimit[static_cast<std::size_t>(station & 0xFF)]
+    limits[static_cast<std::size_t>(station & 0xFF)]
         = static_cast<std::uint8_t>(std::clamp(limit, 1, kMaxBlock));
+}
+
+std::vector<StationBlockLimit> CDriveProtocol::BlockLimits() const
+{
+    std::vector<StationBlockLimit> limits;
+    for (std::size_t station = 0; station < m_blockLimit.size(); ++station) {
+        if (m_blockLimit[station] == 0 && m_writeLimit[station] == 0)
+            continue;
+        const int number = static_cast<int>(station);
+        limits.push_back({number, BlockLimit(number), WriteBlockLimit(number)});
+    }
+    return limits;
+}
+
+void CDriveProtocol::SeedBlockLimits(const std::vector<StationBlockLimit> &limits)
+{
+    for (const StationBlockLimit &limit : limits) {
+        if (limit.station < 0 || limit.station > 0xFF)
+            continue;
+        // What this visit learnt already is never raised again.
+        if (limit.read < BlockLimit(limit.station))
+            LimitBlocks(limit.station, limit.read);
+        if (limit.write < WriteBlockLimit(limit.station))
+            LimitWriteBlocks(limit.station, limit.write);
+    }
+}
+
+TransactResult CDriveProtocol::WriteBlockOnce(int station, std::uint16_t start, int count,
+                                              const std::uint16_t *values)
+{
+    FrameBuffer request{};
+    const int length = BuildWriteRegisters(request, station, start, count, values);
+    return Request(request, length, kShortReplyCapacity, 1);
 }
 
 TransactResult CDriveProtocol::ReadRegister(int station, std::uint16_t reg, std::uint16_t *value)

@@ -10,6 +10,7 @@
 #include "comm/protocol/Framing.h"
 #include "comm/protocol/OwedReplies.h"
 #include "comm/protocol/RecentReads.h"
+#include "comm/protocol/StationBlockLimit.h"
 
 #include <array>
 #include <chrono>
@@ -54,16 +55,20 @@ struct AppState;
 class CDriveProtocol
 {
 public:
-    // Callers keep requests and replies in buffers of this size (longer than any frame).
-    static constexpr int kBufferSize = 80;
-    using FrameBuffer = std::array<char, kBufferSize>;
-
     static constexpr int kReadReplyCapacity = 80;  // more than any read reply holds
     static constexpr int kShortReplyCapacity = 17; // loopback and write replies
     static constexpr int kShortRequestLength = 17;
     static constexpr int kWriteParameterLength = 23;
     // The most registers one read can bring: its reply, 11 + 4n characters, fills the buffer.
+    // A block write is held to the same count, so one limit plans both.
     static constexpr int kMaxBlock = (kReadReplyCapacity - 11) / 4;
+    // A write of n registers is 19 + 4n characters: the longest frame the program sends.
+    static constexpr int kMaxWriteBlockLength = 19 + 4 * kMaxBlock;
+
+    // Callers keep requests and replies in buffers of this size (longer than any frame, the
+    // longest block write and its NUL included).
+    static constexpr int kBufferSize = kMaxWriteBlockLength + 1;
+    using FrameBuffer = std::array<char, kBufferSize>;
 
     using CompleteTest = LinePort::CompleteTest;
 
@@ -109,6 +114,9 @@ public:
                                   std::uint16_t value);
     static int BuildWriteParameter(FrameBuffer &frame, int station, int paramId,
                                    std::uint16_t value);
+    // Function 10 with `count` registers from `start` (1..kMaxBlock).
+    static int BuildWriteRegisters(FrameBuffer &frame, int station, std::uint16_t start, int count,
+                                   const std::uint16_t *values);
 
     // Sends the request and checks the reply, `attempts` times at most until a reply that
     // starts with ":" came.
@@ -137,8 +145,21 @@ public:
                                  std::uint16_t *values);
     // The largest block the station is read in: kMaxBlock until a block failed there, for as
     // long as the port stays open.
-    int BlockLimit(int station) const;
-    void LimitBlocks(int station, int limit);
+    int BlockLimit(int station) const { return LimitOf(m_blockLimit, station); }
+    void LimitBlocks(int station, int limit) { SetLimit(m_blockLimit, station, limit); }
+    // The same for block writes, learnt apart: a write request grows with its count while a
+    // read request does not, so a drive's receive buffer can hold it to fewer registers than
+    // its replies carry (and the other way round).
+    int WriteBlockLimit(int station) const { return LimitOf(m_writeLimit, station); }
+    void LimitWriteBlocks(int station, int limit) { SetLimit(m_writeLimit, station, limit); }
+    // The limits learnt since the port was opened, by station, and the ones a line folder
+    // remembers from an earlier visit (after Open, which forgets them all).
+    std::vector<StationBlockLimit> BlockLimits() const;
+    void SeedBlockLimits(const std::vector<StationBlockLimit> &limits);
+    // A write of `count` registers in one attempt, without the retry rule, for the same reason
+    // as ReadBlockOnce; the reply must name the start and the count.
+    TransactResult WriteBlockOnce(int station, std::uint16_t start, int count,
+                                  const std::uint16_t *values);
     // Bit n set: a read of n registers of the station ended a moment ago, so that a reply to
     // it could still be handed over again.
     std::uint32_t RecentReadCounts(int station) const { return m_recentReads.Counts(station); }
@@ -192,6 +213,10 @@ private:
     enum class ProbeWords : std::uint8_t { Unknown, Fresh, FixedTried, FixedOnly };
 
     static constexpr int kMaxTransactions = 3; // the retry rule's
+    // The largest block learnt by station, 0 while none was learnt.
+    using StationLimits = std::array<std::uint8_t, 256>;
+    static int LimitOf(const StationLimits &limits, int station);
+    static void SetLimit(StationLimits &limits, int station, int limit);
 
     // The retry rule; with `matched`, a reply must answer the request (and pass `check`), no
     // frame may follow it in the quiet time, and the line is brought in step before a request
@@ -251,7 +276,8 @@ private:
     PortNames m_names;
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
-    std::array<std::uint8_t, 256> m_blockLimit{}; // by station; 0 while none was learnt
+    StationLimits m_blockLimit{}; // by station; 0 while none was learnt
+    StationLimits m_writeLimit{}; // the same for block writes
     RecentReads m_recentReads;
     // By station: the most registers a single read is made to ask for (0 while none was
     // refused), apart from the blocks it takes.

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "comm/job/WriteEntry.h"
+#include "comm/job/WriteResult.h"
+#include "comm/protocol/Framing.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class CDriveProtocol;
+class WriteRecord;
+
+// Writes a set of parameter values to one station and reads them back. With blocks on, each
+// run of consecutive written registers goes out as one function-10 request of as many
+// registers as the station takes; a block the drive refuses is sent again in halves, down to
+// one register, and the station's limit is kept by the protocol while the port stays open, as
+// the reads do. Then the registers written are read back in blocks. With blocks off, each
+// parameter is written and read back on its own, with the retry rule, as a write always was.
+//
+// Read-only parameters (and ids that name none) are left out, and a run ends at each register
+// not written; which parameters a whole-drive write sends is the caller's choice
+// (IsWrittenParameter). A value the drive refuses
+// as such (out of range, read-only) draws its own exception, so the block is written one by
+// one without the limit being lowered. A drive that answers nothing even to one register ends
+// the write; the parameters not sent fail as such.
+//
+// With a record, each parameter is told to it as pending before the first request that carries
+// it, with the value read just before (ReadBefore, on by default: the same blocks, the same
+// read rules); a record that refuses stops the write before that request, nothing more is
+// sent, and the parameters already sent are read back and told as finished all the same.
+class CBlockWriter
+{
+public:
+    // `record` may be null: no record is kept, and nothing is read before unless asked.
+    CBlockWriter(CDriveProtocol &protocol, bool blocks, WriteRecord *record = nullptr);
+
+    // Whether the values are read before the write (on by default with a record).
+    void SetReadBefore(bool on) { m_readBefore = on; }
+    // Whether the values written are read back (on by default); off, a value the drive took
+    // is Written, for whoever checks it otherwise or times the writes alone.
+    void SetReadBack(bool on) { m_readBack = on; }
+
+    // One result a parameter written (or meant to be), in register order.
+    std::vector<WriteResult> Write(int station, const std::map<int, std::uint16_t> &values);
+
+    // The last Write stopped because the record refused.
+    bool Refused() const { return m_refused; }
+    // Requests of the last Write: its function-10 requests.
+    int WriteRequests() const { return m_writeRequests; }
+
+private:
+    struct Pending
+    {
+        WriteEntry entry;
+        bool told = false;    // to the record
+        bool written = false; // the drive confirmed the write
+        bool done = false;    // the result is final
+        WriteResult result;
+    };
+
+    // False when the values before could not be read; then every result says why.
+    bool ReadBefore(int station);
+    void WriteAll(int station);
+    // The run of consecutive registers from `first`, at most `limit` of them: one past its end.
+    std::size_t RunEnd(std::size_t first, int limit) const;
+    bool Tell(int station, std::size_t first, std::size_t end);
+    // One parameter with the retry rule; false when the drive did not answer.
+    bool WriteOne(int station, std::size_t at);
+    TransactResult WriteBlock(int station, std::size_t first, std::size_t end);
+    void Fail(std::size_t at, const std::string &reason);
+    void ReadBack(int station);
+
+    CDriveProtocol &m_protocol;
+    bool m_blocks;
+    WriteRecord *m_record;
+    bool m_readBefore;
+    bool m_readBack = true;
+    bool m_refused = false;
+    int m_writeRequests = 0;
+    std::vector<Pending> m_pending; // in register order
+};
