@@ -3,6 +3,7 @@
 #include "cli/CliLine.h"
 #include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
+#include "journal/JournalPlace.h"
 
 #include <algorithm>
 #include <iostream>
@@ -53,6 +54,7 @@ int Usage()
 int main(int argc, char **argv)
 {
     InstallInterruptHandlers();
+    SetJournalProgram("qx725ctl");
     CliArgs words(argv + 1, argv + argc);
     SetTraceTraffic(TakeFlag(words, "--trace"));
     if (words.empty())

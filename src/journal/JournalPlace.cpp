@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +19,26 @@ std::string JournalPath()
         return std::string(xdg) + "/qx725" + kFileName;
     const char *home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/qx725" + kFileName;
+}
+
+namespace {
+
+std::string &ProgramName()
+{
+    static std::string name = program_invocation_short_name;
+    return name;
+}
+
+} // namespace
+
+std::string JournalProgram()
+{
+    return ProgramName();
+}
+
+void SetJournalProgram(const std::string &program)
+{
+    ProgramName() = program;
 }
 
 std::string JournalUser()

@@ -15,6 +15,11 @@ std::string JournalPath();
 // is still written down as the person who ran it.
 std::string JournalUser();
 
+// The program a row names: "qx725" for the desktop, "qx725ctl" for the command line, as each
+// sets it at its start; the running program's own name until one is set.
+std::string JournalProgram();
+void SetJournalProgram(const std::string &program);
+
 // An instant as ISO 8601 UTC with milliseconds: "2026-12-31T23:59:58.123Z".
 std::string JournalTime(std::chrono::system_clock::time_point when);
 std::string JournalTimeNow();

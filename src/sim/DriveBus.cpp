@@ -98,6 +98,8 @@ LinePlan DriveBus::Answer(SimDrive &drive, const SimFrame &request, const std::s
     if (silentAbove && RegisterCount(request) > silentAbove->arg)
         return plan;
     const Fault *exceptionOn = FindFault(faults, FaultKind::ExceptionOn);
+    if (!exceptionOn && request.function == 0x10)
+        exceptionOn = FindFault(faults, FaultKind::RefusesWrite);
     const SimFrame reply
         = exceptionOn && TouchesRegister(request, static_cast<std::uint16_t>(exceptionOn->arg))
               ? ExceptionReply(request, exceptionOn->exceptionCode)

@@ -33,6 +33,7 @@ constexpr FaultName kFaultNames[] = {
     {"echo", FaultKind::Echo, ArgUse::None},
     {"no-block", FaultKind::NoBlock, ArgUse::None},
     {"silent-above", FaultKind::SilentAbove, ArgUse::Required},
+    {"refuses-write", FaultKind::RefusesWrite, ArgUse::Required},
 };
 
 // A whole-string number in [low, high]; base 0 also takes 0x-prefixed hex.
@@ -85,7 +86,7 @@ bool ParseDrive(const std::string &text, SimDriveConfig &drive, std::string &err
 
 std::optional<int> FaultArg(FaultKind kind, const std::string &text, Fault &fault)
 {
-    if (kind != FaultKind::ExceptionOn)
+    if (kind != FaultKind::ExceptionOn && kind != FaultKind::RefusesWrite)
         return Number(text, 0, kind == FaultKind::OtherStation ? 254 : INT_MAX);
     // REG[,CODE]: the register in decimal or 0x hex, the code as it appears on the wire.
     auto [reg, code] = SplitAt(text, ',');

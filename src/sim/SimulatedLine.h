@@ -25,6 +25,7 @@ enum class FaultKind {
     Echo,          // first repeats the request it heard, like an adapter hearing itself
     NoBlock,       // a read or write of more than one parameter register draws exception 53
     SilentAbove,   // never answers a read or write of more than arg registers
+    RefusesWrite,  // exception reply for writes to register arg (code 52 unless set); reads pass
 };
 
 struct Fault

@@ -65,11 +65,15 @@ protected:
         return path;
     }
 
+    // The registers written to the station, in blocks or one by one: a function-10 request
+    // names its count after its first register (":SSFFRRRRNNNN...").
     std::size_t WritesTo(int station) const
     {
         std::size_t count = 0;
-        for (const SimRequest &request : m_line->Requests())
-            count += request.station == station && request.function == kWriteParamFunction;
+        for (const SimRequest &request : m_line->Requests()) {
+            if (request.station == station && request.function == kWriteParamFunction)
+                count += std::stoul(request.frame.substr(9, 4), nullptr, 16);
+        }
         return count;
     }
 

@@ -120,7 +120,8 @@ TEST_F(OnlineEditTest, FailedWriteRestoresTextValueAndModifiedFlag)
     m_edit.OnGridValueCommitted(*m_doc, kF07, grid);
 
     EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
-    EXPECT_EQ(Writes().size(), 3u);
+    // The value before (for the journal) is asked for first: with no answer, nothing is sent.
+    EXPECT_TRUE(Writes().empty());
     EXPECT_EQ(m_doc->Values[kF07], before);
     EXPECT_FALSE(m_doc->IsModified());
     EXPECT_EQ(m_view.Setting(kF07), FormatValue(Flags(kF07), before));

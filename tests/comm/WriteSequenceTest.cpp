@@ -13,6 +13,9 @@ using Kind = ScriptedPrompts::Kind;
 constexpr int kF07 = 7;
 constexpr int kF11 = 11;
 constexpr int kC12 = 112;
+// One parameter at a time, the values before are read one by one too: one read for each of
+// the 99 parameters a whole write sends.
+constexpr int kReadsBefore = 99;
 
 // F01..F51 (never F00, the F52 reset or the read-only F53, F54) and C00..C47.
 std::vector<std::uint16_t> WrittenRegisters(bool basic, bool advanced)
@@ -34,6 +37,9 @@ class WriteSequenceTest : public SimLineFixture
 protected:
     WriteSequenceTest()
     {
+        // The write one parameter at a time ("成块读写" off), request by request; the block
+        // write has its own tests below.
+        m_state.Settings.BlockReads = false;
         m_write.RefreshStationPane = [this] {
             m_stationPanes.push_back(m_state.CurrentStation);
         };
@@ -181,8 +187,9 @@ TEST_F(WriteSequenceTest, SilentLastStationIsAPlainTimeOut)
 
 TEST_F(WriteSequenceTest, TimeOutHalfWayLeavesTheRestOfThatStation)
 {
-    // The model read and F01..F10 are answered, F11 is not.
-    StartLine({Drive(1, 0, {Fault{FaultKind::SilentAfter, 11}}), Drive(2)});
+    // The model read, the values before (for the journal) and F01..F10 are answered, F11 is
+    // not.
+    StartLine({Drive(1, 0, {Fault{FaultKind::SilentAfter, 1 + kReadsBefore + 10}}), Drive(2)});
     Link(1);
     Document(0);
     m_prompts.Answer(PromptButton::Continue);
@@ -209,7 +216,7 @@ TEST_F(WriteSequenceTest, DamagedReplyEndsTheWholeCommand)
 
 TEST_F(WriteSequenceTest, ExceptionOffersTheNextStationAndAbortEnds)
 {
-    StartLine({Drive(1, 0, {Fault{FaultKind::ExceptionOn, RegisterOf(kF07), 0x54}}), Drive(2)});
+    StartLine({Drive(1, 0, {Fault{FaultKind::RefusesWrite, RegisterOf(kF07), 0x54}}), Drive(2)});
     Link(1);
     Document(0);
     m_prompts.Answer(PromptButton::Ok); // the exception's box

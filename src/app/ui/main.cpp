@@ -1,6 +1,7 @@
 #include "app/ui/KestrinApp.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/Translation.h"
+#include "journal/JournalPlace.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     Q_INIT_RESOURCE(qx725);
+    SetJournalProgram("qx725");
     QApplication::setOrganizationName(QStringLiteral("Velkor"));
     QApplication::setApplicationName(QStringLiteral("QX725 Varotune"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/qx725.png")));

@@ -48,6 +48,8 @@ std::vector<WriteResult> CBlockWriter::Write(int station,
                                              const std::map<int, std::uint16_t> &values)
 {
     m_refused = false;
+    m_failure = ReplyOk;
+    m_failureReply.clear();
     m_writeRequests = 0;
     m_pending.clear();
     for (const auto &[id, value] : values) {
@@ -58,9 +60,13 @@ std::vector<WriteResult> CBlockWriter::Write(int station,
         pending.result.id = id;
         m_pending.push_back(pending);
     }
-    std::sort(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
-        return RegisterOf(a.entry.id) < RegisterOf(b.entry.id);
-    });
+    // Blocks are runs of registers; one at a time, the parameters go in the order of their
+    // codes, as a write always went.
+    if (m_blocks) {
+        std::sort(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
+            return RegisterOf(a.entry.id) < RegisterOf(b.entry.id);
+        });
+    }
     if (!m_readBefore || ReadBefore(station)) {
         WriteAll(station);
         ReadBack(station);
@@ -93,6 +99,7 @@ bool CBlockWriter::ReadBefore(int station)
         = reader.Read(station, ids, [&found](int id, std::uint16_t value) { found[id] = value; });
     if (result != ReplyOk) {
         // Nothing was sent: the drive is as it was, and the write cannot say what it changed.
+        NoteFailure(result);
         const std::string reason = "写前读取失败: " + FailureText(m_protocol, result);
         for (std::size_t at = 0; at < m_pending.size(); ++at)
             Fail(at, reason);
@@ -116,6 +123,8 @@ void CBlockWriter::WriteAll(int station)
             m_refused = true;
             break;
         }
+        if (Sending)
+            Sending(m_pending[next].entry.id, static_cast<int>(next), static_cast<int>(end - next));
         if (end - next == 1) {
             if (!WriteOne(station, next))
                 break;
@@ -183,10 +192,11 @@ bool CBlockWriter::WriteOne(int station, std::size_t at)
         pending.written = true;
         return true;
     }
+    NoteFailure(result);
     Fail(at, FailureText(m_protocol, result));
     // An exception is about this value; silence or a garbled reply after the retries is about
     // the line, and the rest would fare no better.
-    return result == ReplyException;
+    return result == ReplyException && !m_stopAtRefusal;
 }
 
 TransactResult CBlockWriter::WriteBlock(int station, std::size_t first, std::size_t end)
@@ -203,6 +213,14 @@ TransactResult CBlockWriter::WriteBlock(int station, std::size_t first, std::siz
             m_pending[at].written = true;
     }
     return result;
+}
+
+void CBlockWriter::NoteFailure(TransactResult result)
+{
+    if (m_failure != ReplyOk || result == ReplyOk)
+        return;
+    m_failure = result;
+    m_failureReply = m_protocol.LastReply();
 }
 
 void CBlockWriter::Fail(std::size_t at, const std::string &reason)
@@ -235,6 +253,8 @@ void CBlockWriter::ReadBack(int station)
     CParameterReader reader(m_protocol, m_blocks);
     const TransactResult result
         = reader.Read(station, ids, [&found](int id, std::uint16_t value) { found[id] = value; });
+    if (result != ReplyOk)
+        NoteFailure(result);
     const std::string reason = "回读失败: " + FailureText(m_protocol, result);
     for (std::size_t at = 0; at < m_pending.size(); ++at) {
         Pending &pending = m_pending[at];

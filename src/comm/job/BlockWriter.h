@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,11 +44,25 @@ public:
     // is Written, for whoever checks it otherwise or times the writes alone.
     void SetReadBack(bool on) { m_readBack = on; }
 
-    // One result a parameter written (or meant to be), in register order.
+    // Told before each request goes out: the first parameter it carries, how many parameters
+    // went before it, and how many it carries (progress).
+    std::function<void(int id, int done, int count)> Sending;
+
+    // One result a parameter written (or meant to be): in register order with blocks, else in
+    // the order of the ids.
     std::vector<WriteResult> Write(int station, const std::map<int, std::uint16_t> &values);
+
+    // Whether a value the drive refuses ends the write too, as silence does (off by default:
+    // the others are still written). The write command's rule: a station's write ends at its
+    // first failure, and the user chooses what comes next.
+    void SetStopAtRefusal(bool on) { m_stopAtRefusal = on; }
 
     // The last Write stopped because the record refused.
     bool Refused() const { return m_refused; }
+    // The first transaction of the last Write that failed (ReplyOk when none did) and the
+    // reply it left, for the standard report of a failure.
+    TransactResult Failure() const { return m_failure; }
+    const std::string &FailureReply() const { return m_failureReply; }
     // Requests of the last Write: its function-10 requests.
     int WriteRequests() const { return m_writeRequests; }
 
@@ -71,6 +86,8 @@ private:
     bool WriteOne(int station, std::size_t at);
     TransactResult WriteBlock(int station, std::size_t first, std::size_t end);
     void Fail(std::size_t at, const std::string &reason);
+    // Notes the first failed transaction for Failure().
+    void NoteFailure(TransactResult result);
     void ReadBack(int station);
 
     CDriveProtocol &m_protocol;
@@ -79,6 +96,9 @@ private:
     bool m_readBefore;
     bool m_readBack = true;
     bool m_refused = false;
+    bool m_stopAtRefusal = false;
+    TransactResult m_failure = ReplyOk;
+    std::string m_failureReply;
     int m_writeRequests = 0;
-    std::vector<Pending> m_pending; // in register order
+    std::vector<Pending> m_pending; // in the order they go out
 };

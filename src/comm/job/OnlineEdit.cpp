@@ -33,9 +33,9 @@ void Focus(const EditedGrid &grid)
 } // namespace
 
 COnlineEdit::COnlineEdit(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
-    : m_protocol(protocol)
-    , m_prompts(prompts)
+    : m_prompts(prompts)
     , m_state(state)
+    , m_write(protocol, prompts, state)
 {}
 
 bool COnlineEdit::Online() const
@@ -126,7 +126,7 @@ bool COnlineEdit::Write(CKestrinDoc &doc, int id, int station)
 {
     const ParamIndex index = IndexOfId(id);
     const auto value = static_cast<std::uint16_t>(doc.Values[index]);
-    if (!m_protocol.WriteParameter(PromptOwner::View, station, id, value))
+    if (!m_write.Write(PromptOwner::View, station, id, value))
         return false;
     if (Written)
         Written(station, id, value);

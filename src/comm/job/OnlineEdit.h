@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/job/ParameterWrite.h"
+
 #include <functional>
 
 class CDriveProtocol;
@@ -43,7 +45,7 @@ private:
     bool Write(CKestrinDoc &doc, int id, int station);
     static void ShowSetting(const CKestrinDoc &doc, int id, const EditedGrid &viewGrid);
 
-    CDriveProtocol &m_protocol;
     Prompts &m_prompts;
     AppState &m_state;
+    CParameterWrite m_write;
 };

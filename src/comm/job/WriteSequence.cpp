@@ -1,6 +1,9 @@
 #include "comm/job/WriteSequence.h"
 
+#include "comm/job/BlockWriter.h"
+#include "comm/job/LinkChoice.h"
 #include "comm/job/WriteValueCheck.h"
+#include "comm/prompt/Prompts.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
@@ -10,6 +13,7 @@
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -19,6 +23,81 @@ constexpr int kBasicCount = 55;    // F00..F54
 constexpr int kAdvancedCount = 56; // C00..C55
 constexpr int kAdvancedFirstId = 100;
 constexpr int kModelId = 0;
+
+// The bar of a station's write. One parameter at a time it goes as it always went: over the
+// basic group, then over the advanced one, a step for every parameter of the group, written or
+// not. In blocks, the parameters go in register order, and the bar counts those sent.
+class WriteProgress
+{
+public:
+    WriteProgress(Prompts &prompts, ParamGroups groups, bool blocks, int sent)
+        : m_prompts(prompts)
+        , m_blocks(blocks)
+    {
+        if (groups.F)
+            AddGroup(0, kBasicCount);
+        if (groups.C)
+            AddGroup(kAdvancedFirstId, kAdvancedCount);
+        m_prompts.SetProgressRange(0, blocks ? sent : GroupSize(0));
+    }
+
+    void Sending(int id, int done, int count)
+    {
+        m_prompts.SetProgressText(Text(TextId::WritingParams) + CodeText(id));
+        if (m_blocks) {
+            for (; m_stepped < done + count; ++m_stepped)
+                m_prompts.StepProgress();
+            return;
+        }
+        while (m_next < m_order.size() && m_order[m_next] != id)
+            Step();
+        if (m_next < m_order.size())
+            Step();
+    }
+
+    // The parameters after the last one sent: the bar reaches the end of the last group.
+    void Finish()
+    {
+        if (!m_blocks) {
+            while (m_next < m_order.size())
+                Step();
+        }
+    }
+
+private:
+    void AddGroup(int firstId, int count)
+    {
+        m_groupStarts.push_back(m_order.size());
+        for (int id = firstId; id < firstId + count; ++id)
+            m_order.push_back(id);
+    }
+
+    int GroupSize(std::size_t start) const
+    {
+        for (std::size_t n = 0; n + 1 < m_groupStarts.size(); ++n) {
+            if (m_groupStarts[n] == start)
+                return static_cast<int>(m_groupStarts[n + 1] - start);
+        }
+        return static_cast<int>(m_order.size() - start);
+    }
+
+    // One step over m_order[m_next]; a new group begins with its own range.
+    void Step()
+    {
+        if (m_next != 0
+            && std::find(m_groupStarts.begin(), m_groupStarts.end(), m_next) != m_groupStarts.end())
+            m_prompts.SetProgressRange(0, GroupSize(m_next));
+        m_prompts.StepProgress();
+        ++m_next;
+    }
+
+    Prompts &m_prompts;
+    bool m_blocks;
+    std::vector<int> m_order;               // the groups' ids, in code order
+    std::vector<std::size_t> m_groupStarts; // where each group begins in m_order
+    std::size_t m_next = 0;
+    int m_stepped = 0;
+};
 
 } // namespace
 
@@ -107,16 +186,49 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups, Wri
 
 CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Sending &sending)
 {
-    Step step = CheckDrive(target, sending.values[IndexOfId(kModelId)]);
+    const int model = sending.values[IndexOfId(kModelId)];
+    Step step = CheckDrive(target, model);
     if (step != Step::Go)
         return step;
+    const std::map<int, std::uint16_t> values = ValuesToSend(sending);
+    m_record.SetPort(LinkPortName(m_state.Settings));
+    m_record.SetModel(model);
+    const bool blocks = m_state.Settings.BlockReads;
+    CBlockWriter writer(m_protocol, blocks, &m_record);
+    writer.SetStopAtRefusal(true);
     m_prompts.OpenProgress(PromptOwner::View, ProgressId::Plain, {});
-    if (sending.groups.F)
-        step = WriteGroup(target, sending, true);
-    if (sending.groups.C && step == Step::Go)
-        step = WriteGroup(target, sending, false);
+    WriteProgress progress(m_prompts, sending.groups, blocks, static_cast<int>(values.size()));
+    writer.Sending = [&progress](int id, int done, int count) {
+        progress.Sending(id, done, count);
+    };
+    writer.Write(target.station, values);
+    if (writer.Failure() == ReplyOk && !writer.Refused())
+        progress.Finish();
     m_prompts.CloseProgress();
-    return step;
+    if (writer.Refused()) {
+        m_prompts.ShowMessageBox(PromptOwner::View, "未写入变频器。\n\n" + m_record.Error(),
+                                 Text(TextId::ErrorCaption), PromptIcon::Error, PromptButtons::Ok);
+        return Step::End;
+    }
+    if (writer.Failure() != ReplyOk)
+        return AfterFailure(target, writer.Failure(), writer.FailureReply().c_str());
+    return Step::Go;
+}
+
+std::map<int, std::uint16_t> CWriteSequence::ValuesToSend(const Sending &sending)
+{
+    std::map<int, std::uint16_t> values;
+    const auto take = [&](int firstId, int count) {
+        for (int id = firstId; id < firstId + count; ++id) {
+            if (IsWrittenParameter(id) && sending.skipped.count(id) == 0)
+                values[id] = static_cast<std::uint16_t>(sending.values[IndexOfId(id)]);
+        }
+    };
+    if (sending.groups.F)
+        take(0, kBasicCount);
+    if (sending.groups.C)
+        take(kAdvancedFirstId, kAdvancedCount);
+    return values;
 }
 
 CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int documentModel)
@@ -136,7 +248,7 @@ CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int docume
     const TransactResult result
         = m_protocol.ReadRegister(target.station, DriveRegister::Model, &value);
     if (result != ReplyOk)
-        return AfterFailure(target, result);
+        return AfterFailure(target, result, m_protocol.LastReply());
     if (value == documentModel)
         return Step::Go;
     m_prompts.ShowMessageBox(PromptOwner::View, Text(TextId::WrongHorsepower),
@@ -145,38 +257,17 @@ CWriteSequence::Step CWriteSequence::CheckDrive(const Target &target, int docume
     return AskNextStation(target, FixedDialogId::NextStation);
 }
 
-CWriteSequence::Step CWriteSequence::WriteGroup(const Target &target, const Sending &sending,
-                                                bool basic)
-{
-    const int count = basic ? kBasicCount : kAdvancedCount;
-    const int firstId = basic ? 0 : kAdvancedFirstId;
-    m_prompts.SetProgressRange(0, count);
-    for (int n = 0; n < count; ++n) {
-        const int id = firstId + n;
-        if (!IsWrittenParameter(id) || sending.skipped.count(id) != 0) {
-            m_prompts.StepProgress();
-            continue;
-        }
-        m_prompts.SetProgressText(Text(TextId::WritingParams) + CodeText(id));
-        m_prompts.StepProgress();
-        const auto value = static_cast<std::uint16_t>(sending.values[IndexOfId(id)]);
-        const TransactResult result = m_protocol.WriteParameterValue(target.station, id, value);
-        if (result != ReplyOk)
-            return AfterFailure(target, result);
-    }
-    return Step::Go;
-}
-
 // A time-out on one station of several offers the next station at once; on the only or last
 // station it is the plain time-out report. A damaged reply always ends the command.
-CWriteSequence::Step CWriteSequence::AfterFailure(const Target &target, TransactResult result)
+CWriteSequence::Step CWriteSequence::AfterFailure(const Target &target, TransactResult result,
+                                                  const char *reply)
 {
     // The adapter is gone: the link ended with its own message and no station can be reached.
     if (!m_state.Connected)
         return Step::End;
     if (result == NoReply && !target.lastOrAlone)
         return AskNextStation(target, FixedDialogId::ErrorNextStation);
-    m_protocol.ShowTransactError(result, m_protocol.LastReply(), PromptOwner::View);
+    m_protocol.ShowTransactError(result, reply, PromptOwner::View);
     if (result == BadFrame)
         return Step::End;
     return AskNextStation(target, FixedDialogId::NextStation);

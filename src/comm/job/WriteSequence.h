@@ -1,11 +1,14 @@
 #pragma once
 
+#include "comm/job/JournalRecord.h"
 #include "comm/job/ParamGroups.h"
 #include "comm/job/StationList.h"
 #include "comm/protocol/Framing.h"
 #include "document/FileLayout.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,11 +90,15 @@ private:
                    std::set<int> &skipped);
     Step WriteStation(const Target &target, const Sending &sending);
     Step CheckDrive(const Target &target, int documentModel);
-    Step WriteGroup(const Target &target, const Sending &sending, bool basic);
-    Step AfterFailure(const Target &target, TransactResult result);
+    // The values the station gets: the groups chosen, without the parameters never written
+    // and those left out for their range.
+    static std::map<int, std::uint16_t> ValuesToSend(const Sending &sending);
+    Step AfterFailure(const Target &target, TransactResult result, const char *reply);
     Step AskNextStation(const Target &target, int dialogId);
 
     CDriveProtocol &m_protocol;
     Prompts &m_prompts;
     AppState &m_state;
+    // Every value written is on record before it goes out: no journal, no write.
+    CJournalRecord m_record{""};
 };

@@ -186,7 +186,7 @@ TEST_P(DefParaLateWrite, AnEditCommittedAsTheDialogClosesIsStillWritten)
     CKestrinApp &started = StartWithDocument(true);
     started.State().Settings.DefiniteParamList = {{2, 12}};
     if (GetParam().refused)
-        line.SetFaults(5, {Fault{FaultKind::ExceptionOn, RegisterOf(kC12), 0x03}});
+        line.SetFaults(5, {Fault{FaultKind::RefusesWrite, RegisterOf(kC12), 0x03}});
     const int before = Value(kC12);
     const std::string shownBefore = ViewSetting(kC12);
     inCustomDialog = [&](CDefParaDialog &dialog) {
