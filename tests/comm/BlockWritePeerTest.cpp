@@ -66,6 +66,7 @@ TEST(BlockWritePeerTest, EveryRegisterHoldsItsValueForAnyBlockLimit)
         protocol.Close();
         ASSERT_EQ(protocol.Open("tcp://127.0.0.1:" + std::to_string(port), 2048, 2048), 0);
         std::vector<int> ids;
+        ids.reserve(values.size());
         for (const auto &[id, value] : values)
             ids.push_back(id);
         std::map<int, std::uint16_t> held;

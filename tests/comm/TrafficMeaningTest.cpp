@@ -24,6 +24,9 @@ const MeaningCase kCases[] = {
     {"read reply", CommEventKind::Reply, ":010300080001F3\r\n", ":01030213885F\r\n",
      "读 F07 频率上限 (Hz) = 50.00"},
     {"write request", CommEventKind::Request, ":0110007000010200324A\r\n", "", "写 C12 = 5.0"},
+    // 01+10+00+08+00+02+04+13+88+01+F4 = 1AF, LRC 51: F07 = 50.00 and F08 = 5.00 in one.
+    {"block write request", CommEventKind::Request, ":01100008000204138801F451\r\n", "",
+     "写 F07 = 50.00, F08 = 5.00"},
     {"write reply", CommEventKind::Reply, ":0110007000010200324A\r\n", ":0110007000017E\r\n",
      "写 C12 = 5.0 完成"},
     {"exception", CommEventKind::Exception, ":010300080001F3\r\n", ":0183522A\r\n",

@@ -230,6 +230,13 @@ TEST_F(SimulatedLineTest, FaultsDamageRepliesAsAsked)
     EXPECT_EQ(client->Transact(loopback), loopback);
     EXPECT_EQ(client->Transact(loopback), loopback);
 
+    line.SetFaults(1, {{FaultKind::SilentAbove, 2}});
+    EXPECT_EQ(ReadBlock(1, kF07, 2).size(), 2u);
+    EXPECT_EQ(client->Transact(Read(1, kF07, 3)), "") << "a read longer than the drive takes";
+    EXPECT_EQ(client->Transact(WriteParam(1, kF01, 100)), Frame({1, 0x10, 0, 1, 0, 1}));
+    EXPECT_EQ(client->Transact(Frame({1, 0x10, 0, 1, 0, 3, 6, 0, 100, 0, 100, 0, 100})), "")
+        << "a write longer than the drive takes";
+
     line.SetFaults(1, {});
     EXPECT_EQ(client->Transact(loopback), loopback);
 }

@@ -9,6 +9,7 @@
 #include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -219,9 +220,18 @@ std::string RequestMeaning(const std::string &request)
         return ReadText(Word(bytes, 2), Word(bytes, 4), nullptr);
     case FunctionCode::WriteRegister:
         return WriteText(Word(bytes, 2), Word(bytes, 4));
-    case FunctionCode::WriteRegisters:
-        // One register is all the program writes this way: start, count, byte count, value.
-        return WriteText(Word(bytes, 2), Word(bytes, 7));
+    case FunctionCode::WriteRegisters: {
+        // Start, count, byte count, then a value a register.
+        const std::string prefix = "写 ";
+        std::vector<std::string> items;
+        for (int n = 0; n < std::max(Word(bytes, 4), 1); ++n) {
+            const int value = Word(bytes, 7 + 2 * static_cast<std::size_t>(n));
+            if (value < 0)
+                break;
+            items.push_back(WriteText(Word(bytes, 2) + n, value).substr(prefix.size()));
+        }
+        return prefix + Join(items);
+    }
     case FunctionCode::Loopback:
         return "回路测试";
     default:
