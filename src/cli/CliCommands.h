@@ -20,3 +20,4 @@ int RunLine(const CliArgs &args);
 int RunGet(const CliArgs &args);
 int RunSet(const CliArgs &args);
 int RunHistory(const CliArgs &args);
+int RunHistoryUndo(const CliArgs &args);

@@ -4,11 +4,15 @@
 #include "cli/CliOutput.h"
 
 #include "comm/job/StationList.h"
+#include "comm/job/StationWrite.h"
 #include "comm/protocol/DriveProtocol.h"
+#include "document/AppState.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -168,21 +172,36 @@ int RunSet(const CliArgs &args)
     if (!line.Open())
         return kExitDriveOrLine;
     CDriveProtocol &protocol = line.Protocol();
-    for (const Setting &setting : settings) {
-        bool written = false;
-        line.Run([&] {
-            const TransactResult result = protocol.WriteParameterValue(
-                parsed.station, setting.id, static_cast<std::uint16_t>(setting.raw));
-            written = result == ReplyOk;
-            if (!written)
-                protocol.ShowTransactError(result, protocol.LastReply(), PromptOwner::MainWindow);
-        });
-        if (!written) {
-            std::cerr << CodeText(setting.id) << ": not written\n";
-            return kExitDriveOrLine;
-        }
-        std::cout << CodeText(setting.id) << "=" << FormatValue(Flags(setting.id), setting.raw)
-                  << "\n";
+    std::map<int, std::uint16_t> values;
+    for (const Setting &setting : settings)
+        values[setting.id] = static_cast<std::uint16_t>(setting.raw);
+    StationWriteOutcome written;
+    line.Run([&] {
+        written = WriteOnRecord(protocol, line.State().Settings.BlockReads, parsed.station, values);
+        if (!written.refused && written.failure != ReplyOk)
+            protocol.ShowTransactError(written.failure, written.failureReply.c_str(),
+                                       PromptOwner::MainWindow);
+    });
+    if (written.refused) {
+        std::cerr << "qx725ctl: 未写入变频器: " << OneLine(written.journalError) << "\n";
+        return kExitDriveOrLine;
     }
+    bool all = true;
+    for (const Setting &setting : settings) {
+        const auto result = std::find_if(written.results.begin(), written.results.end(),
+                                         [&](const WriteResult &r) { return r.id == setting.id; });
+        if (result == written.results.end() || result->outcome == WriteStatus::Failed) {
+            std::cerr << CodeText(setting.id) << ": not written"
+                      << (result == written.results.end() ? "" : " (" + result->reason + ")")
+                      << "\n";
+            all = false;
+            continue;
+        }
+        // What the drive holds since: the value written, or what it read back instead.
+        const int holds = result->outcome == WriteStatus::ReadBack ? result->found : setting.raw;
+        std::cout << CodeText(setting.id) << "=" << FormatValue(Flags(setting.id), holds) << "\n";
+    }
+    if (!all)
+        return kExitDriveOrLine;
     return kExitOk;
 }

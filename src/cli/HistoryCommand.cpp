@@ -27,6 +27,7 @@ int Usage()
 {
     std::cerr << "usage: qx725ctl history [--station N] [--code C] [--since TIME] [--port P]"
                  " [--csv]\n"
+                 "       qx725ctl history undo ID --port P [--yes] [--force]\n"
                  "  TIME: UTC, 2026-12-31 or 2026-12-31T08:30[:00[.000]][Z]\n";
     return kExitUsage;
 }
@@ -171,6 +172,8 @@ void PrintTable(const std::vector<JournalRow> &rows)
 
 int RunHistory(const CliArgs &args)
 {
+    if (!args.empty() && args.front() == "undo")
+        return RunHistoryUndo(CliArgs(args.begin() + 1, args.end()));
     HistoryOptions options;
     if (!ParseOptions(args, options))
         return Usage();

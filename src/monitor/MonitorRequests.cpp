@@ -1,5 +1,6 @@
 #include "monitor/MonitorRequests.h"
 
+#include "comm/job/StationWrite.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
@@ -8,6 +9,8 @@
 #include "monitor/MonitorErrorReport.h"
 #include "monitor/MonitorTable.h"
 #include "monitor/StationTransfers.h"
+#include "params/TextIds.h"
+#include "params/TextTable.h"
 
 #include <algorithm>
 
@@ -103,8 +106,15 @@ void CMonitorRequests::SendParameterValue(int station, int paramId)
     if (!NeedConnected())
         return;
     const auto value = static_cast<std::uint16_t>(m_monitor.table[station].PendingValueOf(paramId));
-    const TransactResult result
-        = WriteStationParameter(m_monitor.protocol, station, paramId, value);
-    if (result != ReplyOk)
-        Report(result, station);
+    // A parameter is a setting of the drive: its change goes on record like every other write.
+    const StationWriteOutcome written = WriteOnRecord(
+        m_monitor.protocol, m_monitor.state.Settings.BlockReads, station, {{paramId, value}});
+    if (written.refused) {
+        m_monitor.prompts.ShowMessageBox(
+            PromptOwner::MainWindow, "未写入变频器。\n\n" + written.journalError,
+            Text(TextId::ErrorCaption), PromptIcon::Error, PromptButtons::Ok);
+        return;
+    }
+    if (written.failure != ReplyOk)
+        ReportMonitorError(m_monitor, written.failure, written.failureReply.c_str(), station);
 }

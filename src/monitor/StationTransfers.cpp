@@ -24,9 +24,3 @@ TransactResult WriteStationRegister(CDriveProtocol &protocol, int station, std::
 {
     return FromStation(protocol.WriteRegister(station, reg, value), protocol, station);
 }
-
-TransactResult WriteStationParameter(CDriveProtocol &protocol, int station, int paramId,
-                                     std::uint16_t value)
-{
-    return FromStation(protocol.WriteParameterValue(station, paramId, value), protocol, station);
-}

@@ -1,7 +1,6 @@
 #include "comm/job/ParameterWrite.h"
 
 #include "comm/job/BlockWriter.h"
-#include "comm/job/LinkChoice.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
@@ -21,7 +20,7 @@ bool CParameterWrite::Write(PromptOwner owner, int station, int paramId, std::ui
         return false;
     }
     const OperationScope operation(m_state);
-    m_record.SetPort(LinkPortName(m_state.Settings));
+    m_record.SetPort(m_protocol.PortName());
     m_record.SetModel(m_state.CurrentModel);
     CBlockWriter writer(m_protocol, m_state.Settings.BlockReads, &m_record);
     const std::vector<WriteResult> results = writer.Write(station, {{paramId, value}});

@@ -1,7 +1,6 @@
 #include "comm/job/WriteSequence.h"
 
 #include "comm/job/BlockWriter.h"
-#include "comm/job/LinkChoice.h"
 #include "comm/job/WriteValueCheck.h"
 #include "comm/prompt/Prompts.h"
 #include "comm/protocol/DriveProtocol.h"
@@ -191,7 +190,7 @@ CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Se
     if (step != Step::Go)
         return step;
     const std::map<int, std::uint16_t> values = ValuesToSend(sending);
-    m_record.SetPort(LinkPortName(m_state.Settings));
+    m_record.SetPort(m_protocol.PortName());
     m_record.SetModel(model);
     const bool blocks = m_state.Settings.BlockReads;
     CBlockWriter writer(m_protocol, blocks, &m_record);

@@ -125,6 +125,7 @@ CDriveProtocol::~CDriveProtocol() = default;
 
 int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
 {
+    m_portName = name;
     const std::string address = m_names.Resolve(name);
     if (const PortKind kind = KindOfAddress(address); kind != m_portKind && !m_port->IsOpen()) {
         m_port = MakeLinePort(kind, m_prompts);

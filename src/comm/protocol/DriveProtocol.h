@@ -85,6 +85,9 @@ public:
     int Close() { return m_port->Close(); }
     bool IsOpen() const { return m_port->IsOpen(); }
     int LastError() const { return m_port->LastError(); }
+    // The line as the user named it to the last Open ("COM3", a device path, a server's
+    // address): what the journal's rows name.
+    const std::string &PortName() const { return m_portName; }
     // The device (or server) the last Open reached, for messages that name it.
     const std::string &DevicePath() const { return m_port->DevicePath(); }
     int SetState(int baud, int dataBits, int parity, int stopBits)
@@ -274,6 +277,7 @@ private:
     BoundPort m_port;
     PortKind m_portKind = PortKind::Tty;
     PortNames m_names;
+    std::string m_portName; // as the last Open was given it
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
     StationLimits m_blockLimit{}; // by station; 0 while none was learnt
