@@ -64,7 +64,7 @@ struct BenchLine
     std::unique_ptr<SimulatedLine> line;
     QuietPrompts prompts;
     AppState state;
-    CDriveProtocol protocol{prompts, state};
+    CDriveProtocol protocol{prompts};
 };
 
 BenchFigure DiscoverFast()

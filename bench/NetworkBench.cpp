@@ -46,7 +46,7 @@ BenchFigure NetworkBench::Read(const char *rule, int runs,
     config.tcpPort = 0;
     SimulatedLine line(config);
     AppState state;
-    CDriveProtocol protocol(m_prompts, state);
+    CDriveProtocol protocol(m_prompts);
     TransactionBench speed(line, protocol);
     if (!line.Start() || protocol.Open(line.SlavePath(), 2048, 2048) != 0
         || !speed.SetSpeed(m_baud))
@@ -97,7 +97,7 @@ std::vector<BenchFigure> NetworkBench::ReadInBlocksThroughSer2net(int runs)
 BenchFigure NetworkBench::ReadBlocksAt(const std::string &address, const char *rule, int runs)
 {
     AppState state;
-    CDriveProtocol protocol(m_prompts, state);
+    CDriveProtocol protocol(m_prompts);
     if (protocol.Open(address, 2048, 2048) != 0 || protocol.SetState(m_baud, 8, 0, 0) != 0)
         return Failed(rule, runs);
     DriveBench drive(protocol, m_prompts, state, m_baud);

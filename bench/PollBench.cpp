@@ -73,7 +73,7 @@ std::vector<BenchFigure> PollBench::Run(int cycles)
         line.SetRegister(station, kRegisterC50, static_cast<std::uint16_t>(SpeedCodeOf(m_baud)));
     ConsolePrompts prompts(std::cerr);
     AppState state;
-    CDriveProtocol protocol(prompts, state);
+    CDriveProtocol protocol(prompts);
     if (protocol.Open(line.SlavePath(), 2048, 2048) != 0 || protocol.SetHandshaking(0) != 0
         || protocol.SetState(m_baud, 8, 0, 0) != 0) {
         std::fprintf(stderr, "qx725-bench: cannot open %s\n", line.SlavePath().c_str());

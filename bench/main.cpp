@@ -136,7 +136,7 @@ int main(int argc, char **argv)
     }
     ConsolePrompts prompts(std::cerr);
     AppState state;
-    CDriveProtocol protocol(prompts, state);
+    CDriveProtocol protocol(prompts);
     if (protocol.Open(line.SlavePath(), 2048, 2048) != 0 || protocol.SetHandshaking(0) != 0) {
         std::fprintf(stderr, "qx725-bench: cannot open %s\n", line.SlavePath().c_str());
         return 1;

@@ -145,7 +145,7 @@ std::string LineOptionsUsage()
 CliLine::CliLine(const LineOptions &options)
     : m_options(options)
     , m_prompts(std::cerr, PromptOptions(options))
-    , m_protocol(m_prompts, m_state)
+    , m_protocol(m_prompts)
     , m_link(std::make_unique<CLinkSequence>(m_protocol, m_prompts, m_state))
     , m_owner("qx-line")
 {

@@ -197,9 +197,10 @@ int RunSet(const CliArgs &args)
             all = false;
             continue;
         }
-        // What the drive holds since: the value written, or what it read back instead.
-        const int holds = result->outcome == WriteStatus::ReadBack ? result->found : setting.raw;
-        std::cout << CodeText(setting.id) << "=" << FormatValue(Flags(setting.id), holds) << "\n";
+        // The value the drive took; one it reads back otherwise (a reset reads 0 once carried
+        // out) is on record in the journal.
+        std::cout << CodeText(setting.id) << "=" << FormatValue(Flags(setting.id), setting.raw)
+                  << "\n";
     }
     if (!all)
         return kExitDriveOrLine;

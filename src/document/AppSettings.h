@@ -62,7 +62,7 @@ struct AppSettings
     int SearchWaitMs = 30;
     // Where the last file dialog was answered; the next one starts there ([Folders] section).
     std::string LastFolder;
-    // Parameters are read in blocks of consecutive registers ([Link] section, "成块读取");
+    // Parameters are read in blocks of consecutive registers ([Link] section, "成块读写");
     // off, they are read one register a request.
     bool BlockReads = true;
 

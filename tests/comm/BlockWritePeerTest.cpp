@@ -52,7 +52,7 @@ TEST(BlockWritePeerTest, EveryRegisterHoldsItsValueForAnyBlockLimit)
                                     << peer.ErrorOutput();
         AppState state;
         ScriptedPrompts prompts;
-        CDriveProtocol protocol(prompts, state);
+        CDriveProtocol protocol(prompts);
         ASSERT_EQ(protocol.Open("tcp://127.0.0.1:" + std::to_string(port), 2048, 2048), 0);
         CBlockWriter writer(protocol, true);
         for (const WriteResult &result : writer.Write(kStation, values))

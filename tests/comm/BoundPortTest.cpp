@@ -17,7 +17,7 @@ TEST(BoundPortTest, APortBoundToItsOwnerStopsADebugBuildWhenUsedFromAnotherThrea
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ScriptedPrompts prompts;
     AppState state;
-    CDriveProtocol protocol(prompts, state);
+    CDriveProtocol protocol(prompts);
     // Not bound yet: any thread may use it.
     EXPECT_FALSE(protocol.IsOpen());
     LineOwner owner;

@@ -38,7 +38,7 @@ protected:
     PtyPair m_pty;
     ScriptedPrompts m_prompts;
     AppState m_state;
-    CDriveProtocol m_protocol{m_prompts, m_state};
+    CDriveProtocol m_protocol{m_prompts};
     char m_reply[CDriveProtocol::kBufferSize] = {};
 };
 
@@ -194,9 +194,8 @@ TEST_F(DriveProtocolPtyTest, AConfirmationOfAnotherWriteIsACheckError)
         ScriptedPeer drive(m_pty, [confirmation](const std::string &) {
             return Chunks{{0, confirmation}};
         });
-        EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 5, 101, 300)) << confirmation;
+        EXPECT_EQ(m_protocol.WriteParameterValue(5, 101, 300), BadFrame) << confirmation;
         EXPECT_EQ(drive.Requests().size(), 3u);
-        EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::CheckError});
     }
 }
 

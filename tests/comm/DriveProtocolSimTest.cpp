@@ -1,3 +1,4 @@
+#include "comm/job/ParameterWrite.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
 #include "document/AppState.h"
@@ -73,7 +74,9 @@ protected:
 
     AppState m_state;
     FlagWatchingPrompts m_prompts{m_state};
-    CDriveProtocol m_protocol{m_prompts, m_state};
+    CDriveProtocol m_protocol{m_prompts};
+    // The one-parameter write with its report (the online edit's), on this protocol.
+    CParameterWrite m_write{m_protocol, m_prompts, m_state};
     std::unique_ptr<SimulatedLine> m_line;
 };
 
@@ -173,21 +176,21 @@ TEST_F(DriveProtocolSimTest, TrailingBytesSpoilOnlyThePlainRule)
     EXPECT_EQ(m_protocol.ReadParameter(1, 16, &value), BadFrame);
 }
 
-TEST_F(DriveProtocolSimTest, WriteParameterNeedsAConnection)
+TEST_F(DriveProtocolSimTest, ParameterWriteNeedsAConnection)
 {
     StartOneDrive();
     m_state.Connected = false;
-    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 101, 300));
+    EXPECT_FALSE(m_write.Write(PromptOwner::View, 1, 101, 300));
     EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::NotConnected});
     EXPECT_FALSE(m_state.OperationActive);
     std::this_thread::sleep_for(100ms);
     EXPECT_TRUE(m_line->Requests().empty());
 }
 
-TEST_F(DriveProtocolSimTest, WriteParameterToASilentStation)
+TEST_F(DriveProtocolSimTest, ParameterWriteToASilentStation)
 {
     StartOneDrive({{FaultKind::Silent}});
-    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 101, 300));
+    EXPECT_FALSE(m_write.Write(PromptOwner::View, 1, 101, 300));
     EXPECT_EQ(RequestsTo(1), 3u);
     ASSERT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::Timeout});
     EXPECT_EQ(m_prompts.Entries()[0].owner, PromptOwner::View);
@@ -195,27 +198,28 @@ TEST_F(DriveProtocolSimTest, WriteParameterToASilentStation)
     EXPECT_FALSE(m_state.OperationActive);
 }
 
-TEST_F(DriveProtocolSimTest, WriteParameterWritesTheDrive)
+TEST_F(DriveProtocolSimTest, ParameterWriteWritesTheDrive)
 {
     StartOneDrive();
     // F01, the acceleration time, to 30.0 s.
-    EXPECT_TRUE(m_protocol.WriteParameter(PromptOwner::View, 1, 1, 300));
+    EXPECT_TRUE(m_write.Write(PromptOwner::View, 1, 1, 300));
     EXPECT_EQ(m_line->Register(1, RegisterOf(1)), 300);
-    ASSERT_EQ(m_line->Requests().size(), 1u);
-    EXPECT_EQ(m_line->Requests()[0].frame, ":01100001000102012CBE\r\n");
+    // The value before (for the journal), the write, the value read back.
+    ASSERT_EQ(m_line->Requests().size(), 3u);
+    EXPECT_EQ(m_line->Requests()[1].frame, ":01100001000102012CBE\r\n");
     EXPECT_EQ(m_prompts.FixedDialogs(), std::vector<int>{FixedDialogId::WriteDone});
     EXPECT_EQ(m_prompts.flagDuringDialogs, std::vector<bool>{true});
     EXPECT_FALSE(m_state.OperationActive);
 }
 
-TEST_F(DriveProtocolSimTest, WriteParameterReportsTheDrivesRefusal)
+TEST_F(DriveProtocolSimTest, ParameterWriteReportsTheDrivesRefusal)
 {
     StartOneDrive();
     // F03 takes 0 or 1: the drive answers with exception 54.
-    EXPECT_FALSE(m_protocol.WriteParameter(PromptOwner::View, 1, 3, 5));
+    EXPECT_FALSE(m_write.Write(PromptOwner::View, 1, 3, 5));
     EXPECT_EQ(m_prompts.MessageTexts(), std::vector<std::string>{"数据超出范围!"});
     EXPECT_TRUE(m_prompts.FixedDialogs().empty());
-    EXPECT_EQ(RequestsTo(1), 1u);
+    EXPECT_EQ(RequestsTo(1), 2u) << "the value before and the refused write";
     EXPECT_FALSE(m_state.OperationActive);
 }
 
@@ -226,13 +230,12 @@ TEST_F(DriveProtocolSimTest, WriteInsideAnOuterHoldLeavesTheFlagSet)
     for (const auto &[paramId, value] : {std::pair{1, 300}, std::pair{3, 5}}) {
         {
             const OperationScope dialog(m_state);
-            m_protocol.WriteParameter(PromptOwner::View, 1, paramId,
-                                      static_cast<std::uint16_t>(value));
+            m_write.Write(PromptOwner::View, 1, paramId, static_cast<std::uint16_t>(value));
             EXPECT_TRUE(m_state.OperationActive) << "F" << paramId;
         }
         EXPECT_FALSE(m_state.OperationActive) << "F" << paramId;
     }
-    EXPECT_EQ(RequestsTo(1), 2u);
+    EXPECT_EQ(RequestsTo(1), 5u) << "F01 read, written, read back; F03 read, refused";
 }
 
 } // namespace

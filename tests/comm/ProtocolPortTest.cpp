@@ -16,7 +16,7 @@ TEST(ProtocolPortTest, PortNamesAreMappedToDevices)
     ASSERT_TRUE(pty.Ok());
     ScriptedPrompts prompts;
     AppState state;
-    CDriveProtocol protocol(prompts, state);
+    CDriveProtocol protocol(prompts);
     protocol.SetPortDevices(PortNames({{3, pty.Path()}}));
     EXPECT_EQ(protocol.Open("COM3", 2048, 2048), 0);
     EXPECT_EQ(protocol.DevicePath(), pty.Path());

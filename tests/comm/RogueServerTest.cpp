@@ -56,7 +56,7 @@ protected:
 
     ScriptedPrompts m_prompts;
     AppState m_state;
-    CDriveProtocol m_protocol{m_prompts, m_state};
+    CDriveProtocol m_protocol{m_prompts};
 };
 
 TEST_F(RogueServerTest, AFloodOrASubnegotiationNeverClosedFailsTheReadWithinItsBounds)

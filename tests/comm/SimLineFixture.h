@@ -148,7 +148,7 @@ protected:
     bool m_lineOverTcp = false; // the line as a raw serial server offers it, on the loopback
     AppState m_state;
     StateWatchingPrompts m_prompts{m_state};
-    CDriveProtocol m_protocol{m_prompts, m_state};
+    CDriveProtocol m_protocol{m_prompts};
     std::unique_ptr<SimulatedLine> m_line;
 };
 

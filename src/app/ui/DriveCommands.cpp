@@ -38,7 +38,7 @@ CDriveCommands::CDriveCommands(const CommandParts &parts, CMainFrame &frame)
     , m_jobs(std::make_unique<CLineJobs>())
     , m_prompts(std::make_unique<QueuedPrompts>(*m_jobs, parts.prompts))
     , m_recorder(std::make_unique<QueuedRecorder>(*m_jobs))
-    , m_protocol(std::make_unique<CDriveProtocol>(*m_prompts, m_lineState))
+    , m_protocol(std::make_unique<CDriveProtocol>(*m_prompts))
     , m_link(std::make_unique<CLinkSequence>(*m_protocol, *m_prompts, m_lineState))
 {
     m_protocol->SetRecorder(m_recorder.get());

@@ -140,7 +140,7 @@ void CKestrinApp::InstallHandlers()
     InstallCompareCommands(parts, *m_frame, *m_drive);
     m_monitor = &InstallMonitorCommands(parts, *m_frame, *m_drive);
     InstallLineCommands(parts, *m_frame, *m_drive);
-    m_history = InstallHistoryCommands(parts, *m_frame, {});
+    m_history = InstallHistoryCommands(parts, *m_frame, *m_drive, {});
     // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {
         m_drive->Jobs().CallGui([this] { m_monitor->CloseMonitors(); });

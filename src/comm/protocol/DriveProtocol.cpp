@@ -11,8 +11,6 @@
 #include "comm/protocol/LinkLostText.h"
 #include "comm/protocol/RegisterMap.h"
 #include "comm/protocol/ReplyMatch.h"
-#include "document/AppState.h"
-#include "document/OperationScope.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
 
@@ -112,10 +110,9 @@ CommEventKind KindOf(TransactResult result)
 
 } // namespace
 
-CDriveProtocol::CDriveProtocol(Prompts &prompts, AppState &state)
+CDriveProtocol::CDriveProtocol(Prompts &prompts)
     : m_relay(prompts)
     , m_prompts(m_relay)
-    , m_state(state)
     , m_port(MakeLinePort(PortKind::Tty, m_relay))
     // Probe words start where no earlier run of the program left them.
     , m_probeWord(static_cast<std::uint16_t>(std::random_device{}()))
@@ -734,20 +731,4 @@ TransactResult CDriveProtocol::WriteParameterValue(int station, int paramId, std
     FrameBuffer request{};
     const int length = BuildWriteParameter(request, station, paramId, value);
     return Request(request, length, kShortReplyCapacity);
-}
-
-bool CDriveProtocol::WriteParameter(PromptOwner owner, int station, int paramId,
-                                    std::uint16_t value)
-{
-    if (!m_state.Connected) {
-        m_prompts.ShowFixedDialog(owner, FixedDialogId::NotConnected);
-        return false;
-    }
-    const OperationScope operation(m_state);
-    const TransactResult result = WriteParameterValue(station, paramId, value);
-    if (result == ReplyOk)
-        m_prompts.ShowFixedDialog(owner, FixedDialogId::WriteDone);
-    else
-        ShowTransactError(result, m_reply.data(), owner);
-    return result == ReplyOk;
 }

@@ -22,7 +22,6 @@
 
 class CommRecorder;
 class DeviceLossListener;
-struct AppState;
 
 // The drive protocol on top of the line's port (a LinePort, the serial device until another
 // kind is named): frame builders, one request/reply transaction
@@ -72,7 +71,7 @@ public:
 
     using CompleteTest = LinePort::CompleteTest;
 
-    CDriveProtocol(Prompts &prompts, AppState &state);
+    explicit CDriveProtocol(Prompts &prompts);
     ~CDriveProtocol();
     CDriveProtocol(const CDriveProtocol &) = delete;
     CDriveProtocol &operator=(const CDriveProtocol &) = delete;
@@ -172,12 +171,6 @@ public:
     // decide themselves what a failure means.
     TransactResult WriteParameterValue(int station, int paramId, std::uint16_t value);
 
-    // One parameter written to one station with the standard report and dialog 267 on
-    // success. Shows dialog 263 and sends nothing when no drive is connected. Holds
-    // OperationActive for its length, so the monitor poll sends nothing in between, and gives
-    // back the value it found: a write from within a dialog leaves the dialog's hold in place.
-    bool WriteParameter(PromptOwner owner, int station, int paramId, std::uint16_t value);
-
     // Listens up to `waitMs` (at most the read's 400 ms) without sending: the stations named
     // by the frames that came, a late reply's above all.
     std::vector<int> StationsHeard(int waitMs);
@@ -273,7 +266,6 @@ private:
     // Everything the protocol and its port tell the user goes through the relay.
     PromptsRelay m_relay;
     Prompts &m_prompts;
-    AppState &m_state;
     BoundPort m_port;
     PortKind m_portKind = PortKind::Tty;
     PortNames m_names;

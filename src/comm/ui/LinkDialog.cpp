@@ -100,7 +100,7 @@ QWidget *CLinkDialog::CreatePortBox()
     m_echo->addItem(QStringLiteral("自动"), LocalEchoMode::Automatic);
     m_echo->setToolTip(QStringLiteral("适配器收到自己发出的请求时选“自动”"));
     m_echo->setCurrentIndex(m_choice.LocalEcho == LocalEchoMode::Automatic ? 1 : 0);
-    m_blockReads = new QCheckBox(QStringLiteral("成块读取"), box);
+    m_blockReads = new QCheckBox(QStringLiteral("成块读写"), box);
     m_blockReads->setToolTip(QStringLiteral("一次读取多个连续的参数; 变频器不支持时自动逐个读取"));
     m_blockReads->setChecked(m_choice.BlockReads);
     auto *layout = new QVBoxLayout(box);

@@ -60,7 +60,7 @@ public:
     QComboBox *EchoList() const { return m_echo; }
     // The serial server on the network, used instead of the COM port when checked.
     CNetworkLineBox *NetworkBox() const { return m_network; }
-    // "成块读取": parameters read in blocks of registers (on by default).
+    // "成块读写": parameters read and written in blocks of registers (on by default).
     QCheckBox *BlockReadsBox() const { return m_blockReads; }
 
     void reject() override;

@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 
-// The link dialog's "成块读取" switch: on by default, its state goes into the choice, and it
+// The link dialog's "成块读写" switch: on by default, its state goes into the choice, and it
 // cannot change while a drive is connected.
 
 namespace {
@@ -17,7 +17,7 @@ TEST(LinkDialogBlockReads, TheSwitchGoesIntoTheChoice)
     CLinkDialog dialog(initial, false);
     QCheckBox *box = dialog.BlockReadsBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "成块读取");
+    EXPECT_EQ(box->text(), "成块读写");
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(box->isEnabled());
     box->click();
