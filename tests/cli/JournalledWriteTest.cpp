@@ -56,7 +56,7 @@ protected:
         CKestrinDoc doc(app);
         doc.OnNewDocument();
         doc.Values[kF07] = 5500;
-        const std::string path = File("drive.qx7");
+        std::string path = File("drive.qx7");
         EXPECT_TRUE(doc.SaveTo(path).Ok);
         return path;
     }

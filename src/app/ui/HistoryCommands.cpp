@@ -45,23 +45,25 @@ CHistoryWindow *InstallHistoryCommands(const CommandParts &parts, CMainFrame &fr
     // Filled once the window exists: the undo refreshes it when it is done.
     auto windowOf = std::make_shared<QPointer<CHistoryWindow>>();
     if (!hooks.undo) {
-        hooks.undo = [&drive, &prompts = parts.prompts, windowOf](std::vector<JournalRow> rows) {
-            auto messages = std::make_shared<std::string>();
-            drive.Jobs().Submit(
-                [&drive, rows, messages] {
-                    for (const JournalRow &row : rows) {
-                        const UndoOutcome outcome = UndoWrite(
-                            drive.Protocol(), drive.LineState().Settings.BlockReads, row, false);
-                        *messages += outcome.message + "\n";
-                    }
-                },
-                [&prompts, messages, windowOf] {
-                    if (*windowOf)
-                        (*windowOf)->Refresh();
-                    prompts.ShowMessageBox(PromptOwner::MainWindow, *messages, "修改记录",
-                                           PromptIcon::Information, PromptButtons::Ok);
-                });
-        };
+        hooks.undo
+            = [&drive, &prompts = parts.prompts, windowOf](const std::vector<JournalRow> &rows) {
+                  auto messages = std::make_shared<std::string>();
+                  drive.Jobs().Submit(
+                      [&drive, rows, messages] {
+                          for (const JournalRow &row : rows) {
+                              const UndoOutcome outcome
+                                  = UndoWrite(drive.Protocol(),
+                                              drive.LineState().Settings.BlockReads, row, false);
+                              *messages += outcome.message + "\n";
+                          }
+                      },
+                      [&prompts, messages, windowOf] {
+                          if (*windowOf)
+                              (*windowOf)->Refresh();
+                          prompts.ShowMessageBox(PromptOwner::MainWindow, *messages, "修改记录",
+                                                 PromptIcon::Information, PromptButtons::Ok);
+                      });
+              };
     }
     if (!hooks.linePort) {
         // The name the connect command opened the line by, which its writes go on record with.
