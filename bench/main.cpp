@@ -100,7 +100,6 @@ void ReportWriteGoals(const BenchFigure &blocks, const BenchFigure &oneByOne,
         std::fprintf(stderr, "  drive-write unchanged above the goal of 0.40 s\n");
 }
 
-
 } // namespace
 
 int main(int argc, char **argv)

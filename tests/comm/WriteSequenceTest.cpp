@@ -208,13 +208,12 @@ TEST_P(OnlyDifferencesTest, WritesAndRecordsOnlyWhatTheDriveDoesNotHold)
         EXPECT_EQ(row.outcome, "confirmed") << row.code;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drives, OnlyDifferencesTest,
-    testing::Values(DifferencesCase{"TwoDifferOneByOne", false, true, 101},
-                    DifferencesCase{"TwoDifferInBlocks", true, true, 12},
-                    DifferencesCase{"AllHeldOneByOne", false, false, 101},
-                    DifferencesCase{"AllHeldInBlocks", true, false, 12}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drives, OnlyDifferencesTest,
+                         testing::Values(DifferencesCase{"TwoDifferOneByOne", false, true, 101},
+                                         DifferencesCase{"TwoDifferInBlocks", true, true, 12},
+                                         DifferencesCase{"AllHeldOneByOne", false, false, 101},
+                                         DifferencesCase{"AllHeldInBlocks", true, false, 12}),
+                         [](const auto &info) { return info.param.name; });
 
 TEST_F(WriteSequenceTest, WrongModelOnTheOnlyStationWritesNothing)
 {

@@ -246,12 +246,11 @@ TransactResult CWriteSequence::KeepDifferences(int station, std::map<int, std::u
         ids.push_back(entry.first);
     m_prompts.SetProgressRange(0, static_cast<int>(ids.size()));
     CParameterReader reader(m_protocol, m_state.Settings.BlockReads);
-    const TransactResult result
-        = reader.Read(station, ids, [&](int id, std::uint16_t value) {
-              m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
-              m_prompts.StepProgress();
-              held[id] = value;
-          });
+    const TransactResult result = reader.Read(station, ids, [&](int id, std::uint16_t value) {
+        m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
+        m_prompts.StepProgress();
+        held[id] = value;
+    });
     if (result != ReplyOk)
         return result;
     std::erase_if(values,
