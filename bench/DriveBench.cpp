@@ -4,6 +4,7 @@
 
 #include "comm/job/BlockWriter.h"
 #include "comm/job/DriveReader.h"
+#include "comm/job/JournalRecord.h"
 #include "comm/job/WriteSequence.h"
 #include "comm/job/WriteValueCheck.h"
 #include "comm/protocol/DriveProtocol.h"
@@ -80,7 +81,8 @@ BenchFigure DriveBench::WriteInBlocks(bool blocks, bool verified, int runs)
         if (IsWrittenParameter(IdOfIndex(row)))
             values[IdOfIndex(row)] = static_cast<std::uint16_t>(document[row]);
     }
-    CBlockWriter writer(m_protocol, blocks);
+    CJournalRecord record("qx725-bench");
+    CBlockWriter writer(m_protocol, blocks, verified ? &record : nullptr);
     writer.SetReadBack(verified);
     const WriteStatus expected = verified ? WriteStatus::Confirmed : WriteStatus::Written;
     BenchFigure figure = Time("drive-write", true, runs, [&] {
@@ -90,6 +92,23 @@ BenchFigure DriveBench::WriteInBlocks(bool blocks, bool verified, int runs)
                               [expected](const WriteResult &r) { return r.outcome == expected; });
     });
     figure.rule = verified ? "verified" : blocks ? "blocks" : "one-by-one";
+    return figure;
+}
+
+BenchFigure DriveBench::WriteUnchanged(int runs)
+{
+    const ValueArray values = FactoryValues();
+    m_state.Settings.BlockReads = true;
+    CWriteSequence write(m_protocol, m_prompts, m_state);
+    // Not timed: the drive holds the document's values from here on.
+    write.WriteStations(values, {kStation}, ParamGroups{});
+    write.OnlyDifferences = true;
+    BenchFigure figure = Time("drive-write", true, runs, [&] {
+        const WriteOutcome outcome = write.WriteStations(values, {kStation}, ParamGroups{});
+        return outcome.StationsWritten == 1 && !outcome.Failed && outcome.ParametersSent == 0;
+    });
+    figure.rule = "unchanged";
+    m_state.Settings.BlockReads = false;
     return figure;
 }
 

@@ -25,10 +25,15 @@ public:
     BenchFigure ReadInBlocks(int runs);
     // One station alone: version, model and the 99 parameter writes.
     BenchFigure WriteAll(bool ourRule, int runs);
-    // The same 99 parameters through the block writer with our end-of-frame rule, without a
-    // record: in blocks ("blocks"), one by one ("one-by-one"), or in blocks and read back in
-    // blocks ("verified").
+    // The same 99 parameters through the block writer with our end-of-frame rule: without a
+    // record in blocks ("blocks") or one by one ("one-by-one"); or as a write on record goes
+    // ("verified"): the values before read in blocks, each block put in the journal before it
+    // is sent, the values read back in blocks and their outcomes put in the journal.
     BenchFigure WriteInBlocks(bool blocks, bool verified, int runs);
+    // The write command with only the differences, in blocks, to a drive that already holds
+    // every value: version, model and the blocks read to compare, nothing written
+    // ("unchanged").
+    BenchFigure WriteUnchanged(int runs);
 
 private:
     template<typename Run>

@@ -6,6 +6,7 @@
 // the backup of four lines at once. Every figure stands beside its floor, the least time its
 // own traffic can take on the line (WireFloor), and its ratio to it.
 
+#include "BenchJournal.h"
 #include "BenchRatio.h"
 #include "DriveBench.h"
 #include "LineBench.h"
@@ -81,9 +82,10 @@ void ReportBlockGoals(const BenchFigure &blocks, double oursSeconds)
 }
 
 // A whole drive written through the block writer at 38400 bit/s: in blocks at most 0.35 s and
-// three times faster than one by one, read back as well at most 0.90 s.
+// three times faster than one by one, on record and read back as well at most 0.90 s; a write
+// of only the differences that finds none at most 0.40 s.
 void ReportWriteGoals(const BenchFigure &blocks, const BenchFigure &oneByOne,
-                      const BenchFigure &verified)
+                      const BenchFigure &verified, const BenchFigure &unchanged)
 {
     std::printf("%s\n", RatioLine("drive-write one-by-one/blocks", oneByOne, blocks).c_str());
     if (blocks.baud < 38400)
@@ -94,6 +96,8 @@ void ReportWriteGoals(const BenchFigure &blocks, const BenchFigure &oneByOne,
         std::fprintf(stderr, "  drive-write blocks less than three times faster than one by one\n");
     if (verified.measuredSeconds > 0.90)
         std::fprintf(stderr, "  drive-write verified above the goal of 0.90 s\n");
+    if (unchanged.measuredSeconds > 0.40)
+        std::fprintf(stderr, "  drive-write unchanged above the goal of 0.40 s\n");
 }
 
 } // namespace
@@ -120,6 +124,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const BenchJournal journal;
     const double recordMicroseconds = LogRecordBench::MicrosecondsPerTransaction(count * 1000);
     std::printf("%s\n", LogRecordBench::Line(recordMicroseconds).c_str());
     if (recordMicroseconds > LogRecordBench::kGoalMicroseconds)
@@ -172,9 +177,11 @@ int main(int argc, char **argv)
         const BenchFigure writeBlocks = drive.WriteInBlocks(true, false, runs);
         const BenchFigure writeOneByOne = drive.WriteInBlocks(false, false, runs);
         const BenchFigure writeVerified = drive.WriteInBlocks(true, true, runs);
-        for (const BenchFigure &figure : {writeBlocks, writeOneByOne, writeVerified})
+        const BenchFigure writeUnchanged = drive.WriteUnchanged(runs);
+        for (const BenchFigure &figure :
+             {writeBlocks, writeOneByOne, writeVerified, writeUnchanged})
             ok = Report(figure, runs) && ok;
-        ReportWriteGoals(writeBlocks, writeOneByOne, writeVerified);
+        ReportWriteGoals(writeBlocks, writeOneByOne, writeVerified, writeUnchanged);
         const BenchFigure blocks = drive.ReadInBlocks(runs);
         ok = Report(blocks, runs) && ok;
         ReportBlockGoals(blocks, ptyRead.measuredSeconds);

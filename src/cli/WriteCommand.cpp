@@ -1,6 +1,7 @@
 // qx725ctl write: a parameter file to drives, as the write command writes it, without asking:
 // after a failed station --on-error decides whether the next one is written. Values outside
 // their range stop the write before the first frame unless --skip-out-of-range leaves them out.
+// --only-differences reads each drive first and writes only the values it does not hold yet.
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
@@ -17,12 +18,13 @@ struct WriteOptions
     LineOptions line;
     std::string file;
     bool skipOutOfRange = false;
+    bool onlyDifferences = false;
 };
 
 int Usage()
 {
     std::cerr << "usage: qx725ctl write FILE.qx7 [--groups F|C|F,C] [--on-error continue|abort]\n"
-              << "        [--skip-out-of-range]\n"
+              << "        [--skip-out-of-range] [--only-differences]\n"
               << "        " << LineOptionsUsage() << "\n"
               << "  stations default: 1\n";
     return kExitUsage;
@@ -39,6 +41,10 @@ bool ParseOptions(const CliArgs &args, WriteOptions &options)
             continue;
         if (args[i] == "--skip-out-of-range") {
             options.skipOutOfRange = true;
+            continue;
+        }
+        if (args[i] == "--only-differences") {
+            options.onlyDifferences = true;
             continue;
         }
         if (!TakeFileArgument(args[i], "write", options.file))
@@ -73,6 +79,7 @@ int RunWrite(const CliArgs &args)
         return kExitDriveOrLine;
     CWriteSequence write(line.Protocol(), line.UserPrompts(), line.State());
     write.OutOfRange = options.skipOutOfRange ? OutOfRangeRule::Skip : OutOfRangeRule::Refuse;
+    write.OnlyDifferences = options.onlyDifferences;
     WriteOutcome outcome;
     line.Run([&] { outcome = write.WriteStations(doc.Values, stations, options.line.groups); });
     if (!outcome.OutOfRange.empty()) {
@@ -80,6 +87,10 @@ int RunWrite(const CliArgs &args)
                                              : "values out of range (--skip-out-of-range "
                                                "writes the others):\n")
                   << outcome.OutOfRange;
+    }
+    if (options.onlyDifferences) {
+        std::cout << outcome.ParametersSent << " parameter(s) differed and were sent, "
+                  << outcome.ParametersUnchanged << " already held the file's value\n";
     }
     std::cout << "written in full to " << outcome.StationsWritten << " of " << stations.size()
               << " station(s)\n";

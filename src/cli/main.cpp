@@ -25,7 +25,9 @@ constexpr Command kCommands[] = {
     {"scan", RunScan,
      "scan [--all [--search-wait MS] [--thorough]] [LINE OPTIONS]   the first or every drive"},
     {"read", RunRead, "read -o FILE.qx7 [--groups F,C] [LINE OPTIONS]   drives to files"},
-    {"write", RunWrite, "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [LINE OPTIONS]"},
+    {"write", RunWrite,
+     "write FILE.qx7 [--groups F,C] [--on-error continue|abort] [--only-differences]"
+     " [LINE OPTIONS]"},
     // compare keeps diff's codes, where 1 says that rows differ.
     {"compare", RunCompare, "compare A.qx7 B.qx7 | --defaults | --drive   rows that differ",
      kExitUsage},

@@ -208,6 +208,24 @@ TEST_F(DriveCommandsTest, WriteGoesOnOrStopsAsToldAfterAFailedStation)
     EXPECT_EQ(WritesTo(3), 51u);
 }
 
+TEST_F(DriveCommandsTest, OnlyDifferencesWritesWhatTheDriveDoesNotHold)
+{
+    StartLine({{1, 0}});
+    const std::string file = ParameterFile(0);
+    const ProgramResult first = Ctl("write '" + file + "' --only-differences");
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.output, "1 parameter(s) differed and were sent, 98 already held the file's "
+                            "value\nwritten in full to 1 of 1 station(s)\n");
+    EXPECT_EQ(WritesTo(1), 1u);
+    EXPECT_EQ(m_line->Register(1, RegisterOf(kF07)), 5500);
+
+    m_line->ClearRequests();
+    const ProgramResult again = Ctl("write '" + file + "' --only-differences");
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.output.substr(0, 2), "0 ") << again.output;
+    EXPECT_EQ(WritesTo(1), 0u);
+}
+
 TEST_F(DriveCommandsTest, ValueOutOfRangeStopsTheWriteUnlessSkipped)
 {
     StartLine({{1, 0}, {2, 0}});

@@ -1,6 +1,8 @@
 #include "comm/job/WriteSequence.h"
 
 #include "document/KestrinDoc.h"
+#include "journal/Journal.h"
+#include "journal/JournalPlace.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
 
@@ -67,6 +69,7 @@ protected:
             choice.Stations.StationText = stations;
             choice.Stations.Parse();
             choice.Groups = groups;
+            choice.OnlyDifferences = m_onlyDifferences;
             return true;
         });
     }
@@ -79,6 +82,7 @@ protected:
     CWriteSequence m_write{m_protocol, m_prompts, m_state};
     std::unique_ptr<CKestrinDoc> m_doc;
     WriteChoice m_offered;
+    bool m_onlyDifferences = false; // what the dialog is answered with
     std::vector<int> m_stationPanes;
     int m_versionPanes = 0;
 };
@@ -136,6 +140,79 @@ INSTANTIATE_TEST_SUITE_P(Groups, WriteGroupsTest,
                          testing::Values(GroupCase{"Both", true, true},
                                          GroupCase{"OnlyF", true, false},
                                          GroupCase{"OnlyC", false, true}),
+                         [](const auto &info) { return info.param.name; });
+
+struct DifferencesCase
+{
+    const char *name;
+    bool blocks;
+    bool documentDiffers; // F07 and C12 changed from the values the drive holds
+    // Version, model and the 99 values: one by one, or in the blocks the reader plans.
+    std::size_t readsToCompare;
+};
+
+class OnlyDifferencesTest : public WriteSequenceTest,
+                            public testing::WithParamInterface<DifferencesCase>
+{
+protected:
+    std::vector<JournalRow> JournalRows()
+    {
+        CJournal journal;
+        std::vector<JournalRow> rows;
+        EXPECT_TRUE(journal.Open(JournalPath())) << journal.Error();
+        EXPECT_TRUE(journal.Query(JournalFilter{}, rows)) << journal.Error();
+        return rows;
+    }
+};
+
+// The drive is read first; only the values it does not hold go out and go on record, with
+// the value read then as their before, which is not read a second time.
+TEST_P(OnlyDifferencesTest, WritesAndRecordsOnlyWhatTheDriveDoesNotHold)
+{
+    const DifferencesCase &c = GetParam();
+    StartLine({Drive(1)});
+    Link(1);
+    Document(0);
+    if (!c.documentDiffers) {
+        m_doc->Values[kF07] = m_doc->Defaults[kF07];
+        m_doc->Values[IndexOfId(kC12)] = m_doc->Defaults[IndexOfId(kC12)];
+    }
+    m_state.Settings.BlockReads = c.blocks;
+    m_onlyDifferences = true;
+    const WriteOutcome outcome = Write("1");
+
+    EXPECT_FALSE(m_offered.OnlyDifferences) << "off unless asked for";
+    EXPECT_EQ(outcome.StationsWritten, 1);
+    EXPECT_FALSE(outcome.Failed);
+    EXPECT_FALSE(m_prompts.ProgressIsOpen());
+    // What differs is read back after its write; nothing is read again for the record.
+    EXPECT_EQ(RequestsTo(1, kReadFunction).size(), c.readsToCompare + (c.documentDiffers ? 2 : 0));
+    const std::vector<JournalRow> rows = JournalRows();
+    if (!c.documentDiffers) {
+        EXPECT_TRUE(WritesTo(1).empty());
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(outcome.ParametersUnchanged, 99);
+        return;
+    }
+    EXPECT_EQ(WritesTo(1), (std::vector<std::uint16_t>{RegisterOf(kF07), RegisterOf(kC12)}));
+    EXPECT_EQ(m_line->Register(1, RegisterOf(kF07)), 5500);
+    EXPECT_EQ(m_line->Register(1, RegisterOf(kC12)), 7);
+    EXPECT_EQ(outcome.ParametersSent, 2);
+    EXPECT_EQ(outcome.ParametersUnchanged, 97);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].code, "F07");
+    EXPECT_EQ(rows[0].before, FormatValue(Flags(kF07), m_doc->Defaults[kF07]));
+    EXPECT_EQ(rows[0].after, "55.00");
+    EXPECT_EQ(rows[1].code, "C12");
+    for (const JournalRow &row : rows)
+        EXPECT_EQ(row.outcome, "confirmed") << row.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, OnlyDifferencesTest,
+                         testing::Values(DifferencesCase{"TwoDifferOneByOne", false, true, 101},
+                                         DifferencesCase{"TwoDifferInBlocks", true, true, 12},
+                                         DifferencesCase{"AllHeldOneByOne", false, false, 101},
+                                         DifferencesCase{"AllHeldInBlocks", true, false, 12}),
                          [](const auto &info) { return info.param.name; });
 
 TEST_F(WriteSequenceTest, WrongModelOnTheOnlyStationWritesNothing)

@@ -89,12 +89,17 @@ std::vector<WriteResult> CBlockWriter::Write(int station,
 
 bool CBlockWriter::ReadBefore(int station)
 {
+    std::map<int, std::uint16_t> found;
     std::vector<int> ids;
     ids.reserve(m_pending.size());
-    for (const Pending &pending : m_pending)
-        ids.push_back(pending.entry.id);
+    for (const Pending &pending : m_pending) {
+        const auto known = m_valuesBefore.find(pending.entry.id);
+        if (known != m_valuesBefore.end())
+            found.insert(*known);
+        else
+            ids.push_back(pending.entry.id);
+    }
     CParameterReader reader(m_protocol, m_blocks);
-    std::map<int, std::uint16_t> found;
     const TransactResult result
         = reader.Read(station, ids, [&found](int id, std::uint16_t value) { found[id] = value; });
     if (result != ReplyOk) {

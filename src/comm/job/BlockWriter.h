@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDriveProtocol;
@@ -40,6 +41,13 @@ public:
 
     // Whether the values are read before the write (on by default with a record).
     void SetReadBefore(bool on) { m_readBefore = on; }
+    // The drive's values the caller has just read in the same job: the writes that follow take
+    // their values before from here, and only a parameter missing from them is read again, so
+    // that a write which compared first does not ask the drive twice.
+    void SetValuesBefore(std::map<int, std::uint16_t> values)
+    {
+        m_valuesBefore = std::move(values);
+    }
     // Whether the values written are read back (on by default); off, a value the drive took
     // is Written, for whoever checks it otherwise or times the writes alone.
     void SetReadBack(bool on) { m_readBack = on; }
@@ -100,5 +108,6 @@ private:
     TransactResult m_failure = ReplyOk;
     std::string m_failureReply;
     int m_writeRequests = 0;
-    std::vector<Pending> m_pending; // in the order they go out
+    std::map<int, std::uint16_t> m_valuesBefore; // already read by the caller
+    std::vector<Pending> m_pending;              // in the order they go out
 };

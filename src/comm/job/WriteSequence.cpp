@@ -1,6 +1,7 @@
 #include "comm/job/WriteSequence.h"
 
 #include "comm/job/BlockWriter.h"
+#include "comm/job/ParameterReader.h"
 #include "comm/job/WriteValueCheck.h"
 #include "comm/prompt/Prompts.h"
 #include "comm/protocol/DriveProtocol.h"
@@ -119,8 +120,10 @@ WriteOutcome CWriteSequence::OnWritePara(const CKestrinDoc &doc, const WriteDial
     WriteChoice choice;
     choice.Stations.InitialStation = m_state.CurrentStation;
     choice.Stations.StationText = std::to_string(m_state.CurrentStation);
+    choice.OnlyDifferences = OnlyDifferences;
     if (!showDialog(choice))
         return {};
+    OnlyDifferences = choice.OnlyDifferences;
     return WriteStations(doc.Values, choice.Stations.Stations, choice.Groups);
 }
 
@@ -142,7 +145,7 @@ WriteOutcome CWriteSequence::WriteStations(const ValueArray &values,
         m_state.CurrentStation = target.station;
         if (RefreshStationPane)
             RefreshStationPane();
-        const Step step = WriteStation(target, sending);
+        const Step step = WriteStation(target, sending, outcome);
         if (step == Step::Go)
             ++outcome.StationsWritten;
         else
@@ -183,19 +186,37 @@ bool CWriteSequence::ValuesFit(const ValueArray &values, ParamGroups groups, Wri
     return skip;
 }
 
-CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Sending &sending)
+CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Sending &sending,
+                                                  WriteOutcome &outcome)
 {
     const int model = sending.values[IndexOfId(kModelId)];
     Step step = CheckDrive(target, model);
     if (step != Step::Go)
         return step;
-    const std::map<int, std::uint16_t> values = ValuesToSend(sending);
-    m_record.SetPort(m_protocol.PortName());
-    m_record.SetModel(model);
+    std::map<int, std::uint16_t> values = ValuesToSend(sending);
     const bool blocks = m_state.Settings.BlockReads;
     CBlockWriter writer(m_protocol, blocks, &m_record);
-    writer.SetStopAtRefusal(true);
     m_prompts.OpenProgress(PromptOwner::View, ProgressId::Plain, {});
+    if (OnlyDifferences) {
+        const std::size_t meant = values.size();
+        std::map<int, std::uint16_t> held;
+        const TransactResult result = KeepDifferences(target.station, values, held);
+        if (result != ReplyOk) {
+            m_prompts.CloseProgress();
+            return AfterFailure(target, result, m_protocol.LastReply());
+        }
+        outcome.ParametersUnchanged += static_cast<int>(meant - values.size());
+        // Read a moment ago in this job: the journal's values before need no second read.
+        writer.SetValuesBefore(std::move(held));
+    }
+    outcome.ParametersSent += static_cast<int>(values.size());
+    if (values.empty()) {
+        m_prompts.CloseProgress();
+        return Step::Go;
+    }
+    m_record.SetPort(m_protocol.PortName());
+    m_record.SetModel(model);
+    writer.SetStopAtRefusal(true);
     WriteProgress progress(m_prompts, sending.groups, blocks, static_cast<int>(values.size()));
     writer.Sending = [&progress](int id, int done, int count) {
         progress.Sending(id, done, count);
@@ -212,6 +233,28 @@ CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Se
     if (writer.Failure() != ReplyOk)
         return AfterFailure(target, writer.Failure(), writer.FailureReply().c_str());
     return Step::Go;
+}
+
+// The bar goes over the values read first; the write's own bar follows for those that differ.
+TransactResult CWriteSequence::KeepDifferences(int station, std::map<int, std::uint16_t> &values,
+                                               std::map<int, std::uint16_t> &held)
+{
+    std::vector<int> ids;
+    ids.reserve(values.size());
+    for (const auto &entry : values)
+        ids.push_back(entry.first);
+    m_prompts.SetProgressRange(0, static_cast<int>(ids.size()));
+    CParameterReader reader(m_protocol, m_state.Settings.BlockReads);
+    const TransactResult result = reader.Read(station, ids, [&](int id, std::uint16_t value) {
+        m_prompts.SetProgressText(Text(TextId::ReadingParams) + CodeText(id));
+        m_prompts.StepProgress();
+        held[id] = value;
+    });
+    if (result != ReplyOk)
+        return result;
+    std::erase_if(values,
+                  [&held](const auto &entry) { return held.at(entry.first) == entry.second; });
+    return ReplyOk;
 }
 
 std::map<int, std::uint16_t> CWriteSequence::ValuesToSend(const Sending &sending)

@@ -23,6 +23,7 @@ struct WriteChoice
 {
     StationChoice Stations;
     ParamGroups Groups;
+    bool OnlyDifferences = false; // "只写不同的参数"
 };
 
 // How a write ended, for the command line's exit code.
@@ -31,6 +32,11 @@ struct WriteOutcome
     int StationsWritten = 0;    // written in full
     bool Failed = false;        // a station was left out or partly written, or nothing was sent
     bool ValuesRefused = false; // the document holds a value its parameter cannot take
+    // Over every station whose model matched: the parameters to send (with only the
+    // differences, those that differed), and those left out because the drive already held
+    // the document's value.
+    int ParametersSent = 0;
+    int ParametersUnchanged = 0;
     // The parameters outside their range, one line each (WriteValueCheck::ListText); empty
     // when every value lies within its range.
     std::string OutOfRange;
@@ -64,6 +70,10 @@ public:
                                ParamGroups groups);
 
     OutOfRangeRule OutOfRange = OutOfRangeRule::Ask;
+    // Each station's values are read first (after the model check) and only those that differ
+    // from the document's are written and go on record; a drive that already holds them all
+    // gets no write request. The dialog shows this and may change it.
+    bool OnlyDifferences = false;
 
     // Redraw the status bar's station and version panes as the loop moves on.
     std::function<void()> RefreshStationPane;
@@ -88,7 +98,11 @@ private:
 
     bool ValuesFit(const ValueArray &values, ParamGroups groups, WriteOutcome &outcome,
                    std::set<int> &skipped);
-    Step WriteStation(const Target &target, const Sending &sending);
+    Step WriteStation(const Target &target, const Sending &sending, WriteOutcome &outcome);
+    // Leaves out of `values` those the drive already holds; their values before (all of them)
+    // go to `held`. ReplyOk, or the read that failed.
+    TransactResult KeepDifferences(int station, std::map<int, std::uint16_t> &values,
+                                   std::map<int, std::uint16_t> &held);
     Step CheckDrive(const Target &target, int documentModel);
     // The values the station gets: the groups chosen, without the parameters never written
     // and those left out for their range.

@@ -66,12 +66,18 @@ QWidget *CWriteParaDialog::CreateGroupBox()
     auto *box = new QGroupBox(QStringLiteral("选项"), this);
     m_groupF = new QCheckBox(QStringLiteral("基本功能(Fxx)"), box);
     m_groupC = new QCheckBox(QStringLiteral("高级功能(Cxx)"), box);
+    m_onlyDifferences = new QCheckBox(QStringLiteral("只写不同的参数(&D)"), box);
+    m_onlyDifferences->setChecked(m_choice.OnlyDifferences);
     auto *column = new QVBoxLayout(box);
     column->addWidget(m_groupF);
     column->addWidget(m_groupC);
-    m_controls.insert({{kGroupF, m_groupF}, {kGroupC, m_groupC}});
+    column->addWidget(m_onlyDifferences);
+    m_controls.insert(
+        {{kGroupF, m_groupF}, {kGroupC, m_groupC}, {kOnlyDifferences, m_onlyDifferences}});
     connect(m_groupF, &QCheckBox::clicked, this, &CWriteParaDialog::OnGroupF);
     connect(m_groupC, &QCheckBox::clicked, this, &CWriteParaDialog::OnGroupC);
+    connect(m_onlyDifferences, &QCheckBox::toggled, this,
+            [this](bool on) { m_choice.OnlyDifferences = on; });
     return box;
 }
 

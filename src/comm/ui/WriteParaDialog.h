@@ -10,8 +10,9 @@ class QCheckBox;
 class QLineEdit;
 class QRadioButton;
 
-// The write dialog (264): a single station or a list ("1,3,5-12") or all drives, and the
-// parameter groups, one of which stays chosen.
+// The write dialog (264): a single station or a list ("1,3,5-12") or all drives, the
+// parameter groups, one of which stays chosen, and whether only the values a drive does not
+// hold yet are written.
 class CWriteParaDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
         kGroupC = 1024,
         kSingle = 1038,
         kAllDrives = 1039,
+        kOnlyDifferences = 1040,
     };
 
     // The stations are parsed when OK ends the dialog.
@@ -52,4 +54,5 @@ private:
     QLineEdit *m_stationText = nullptr;
     QCheckBox *m_groupF = nullptr;
     QCheckBox *m_groupC = nullptr;
+    QCheckBox *m_onlyDifferences = nullptr;
 };

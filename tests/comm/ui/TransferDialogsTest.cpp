@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -97,6 +98,29 @@ TEST(WriteParaDialog, KeepsOneGroup)
 {
     CWriteParaDialog dialog(WriteChoice{});
     CheckGroupRule(dialog);
+}
+
+// Off unless the write was asked for it; Alt+D switches it, and the choice follows.
+TEST(WriteParaDialog, OnlyDifferencesFollowsItsBoxAndItsKey)
+{
+    CWriteParaDialog dialog(WriteChoice{});
+    auto *box = Get<QCheckBox>(dialog, CWriteParaDialog::kOnlyDifferences);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "只写不同的参数(&D)");
+    EXPECT_FALSE(box->isChecked());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Choice().OnlyDifferences; }, 5000));
+    EXPECT_TRUE(box->isChecked());
+    QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.Choice().OnlyDifferences; }, 5000));
+
+    WriteChoice asked;
+    asked.OnlyDifferences = true;
+    CWriteParaDialog shown(asked);
+    EXPECT_TRUE(Get<QCheckBox>(shown, CWriteParaDialog::kOnlyDifferences)->isChecked());
 }
 
 } // namespace
