@@ -1,19 +1,28 @@
 #include "app/ui/CompareCommands.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/DriveReader.h"
+#include "comm/job/LinkChoice.h"
 #include "compare/CompareSeed.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
+#include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
+#include "params/ParamCatalogue.h"
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
+#include "view/ui/KestrinView.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 CCompareCommands::CCompareCommands(const CommandParts &parts, CMainFrame &frame,
                                    CDriveCommands &drive)
@@ -45,7 +54,24 @@ void CCompareCommands::OnCompareDriveWithDef()
     if (!read)
         return;
     SeedDriveWithDefaults(state, choice, model, version, values);
-    m_parts.documents.NewDocument();
+    const CKestrinDoc &doc = m_parts.documents.NewDocument();
+    ShowChanges(doc, choice.Station);
+}
+
+void CCompareCommands::ShowChanges(const CKestrinDoc &doc, int station)
+{
+    const CChildFrame *window = m_parts.documents.DocumentWindow();
+    if (!window || !window->View())
+        return;
+    // The port as the link names it, which is how the writes put it on record.
+    const std::string port = LinkPortName(m_parts.state.Settings);
+    ChangeNotes notes(JournalPath());
+    std::map<int, std::string> rowNotes;
+    for (int row = 0; row < kParamRows; ++row) {
+        if (doc.RowFlags[row])
+            rowNotes[row] = notes.Note(port, station, CodeText(IdOfIndex(row)));
+    }
+    window->View()->SetRowNotes(std::move(rowNotes));
 }
 
 void CCompareCommands::OnCompareFileWithFile()
