@@ -290,10 +290,12 @@ int RunCompare(const CliArgs &args)
         CliLine line(options.line);
         if (!SeedFromDrive(options, line))
             return kExitError;
-        // The port as the user gave it, as the writes put it on record.
+        // The port as the writes name it in the journal: as the line was opened.
+        std::string port;
+        line.Run([&] { port = line.Protocol().PortName(); });
         ChangeNotes notes(JournalPath());
         return Finish(line.State(), options.output, [&](int id) {
-            return notes.Note(options.line.port, options.station, CodeText(id));
+            return notes.Note(port, options.station, CodeText(id));
         });
     }
     AppState state;

@@ -205,7 +205,6 @@ LineOutcome RunSession(const std::string &verb, const LineArgs &parsed,
     if (verb == "verify") {
         VerifyRequest request;
         request.folder = parsed.folder;
-        request.port = parsed.line.port;
         request.searchStations = stations.empty() ? all : stations;
         request.search = SearchOf(parsed, settings);
         return CLineVerify(session).Run(request);

@@ -56,7 +56,7 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
         numbers.push_back(station.station);
     outcome.stations = m_session.EachStation(
         numbers, [&](int station) { return VerifyStation(station, folder); });
-    NoteChanges(request.port, outcome.stations);
+    NoteChanges(outcome.stations);
     const std::set<int> inFolder(numbers.begin(), numbers.end());
     std::vector<int> others;
     for (int station : request.searchStations) {
@@ -118,10 +118,11 @@ StationOutcome CLineVerify::VerifyStation(int station, const LineFolder &folder)
     return outcome;
 }
 
-void CLineVerify::NoteChanges(const std::string &port, std::vector<StationOutcome> &stations)
+void CLineVerify::NoteChanges(std::vector<StationOutcome> &stations)
 {
     // One open for the whole line, after the drives were read: the journal is not held while
-    // the line is waited for.
+    // the line is waited for. The port is named as the writes name it in their rows.
+    const std::string &port = m_session.Protocol().PortName();
     ChangeNotes notes(JournalPath());
     for (StationOutcome &station : stations) {
         for (ParamDifference &difference : station.differences)

@@ -12,7 +12,6 @@ struct LineFolder;
 struct VerifyRequest
 {
     std::string folder;
-    std::string port; // the line as the user named it, as the writes put it on record
     std::vector<int> searchStations; // where to look for drives the folder has no file for
     SearchSettings search;
 };
@@ -34,7 +33,7 @@ public:
 private:
     StationOutcome VerifyStation(int station, const LineFolder &folder);
     // Names the last write on record of every differing parameter.
-    static void NoteChanges(const std::string &port, std::vector<StationOutcome> &stations);
+    void NoteChanges(std::vector<StationOutcome> &stations);
 
     CLineSession &m_session;
 };

@@ -76,7 +76,6 @@ protected:
         CLineSession session(m_protocol, m_state.Settings, m_events);
         VerifyRequest request;
         request.folder = m_folder;
-        request.port = "COM1";
         request.searchStations = std::move(searchStations);
         return CLineVerify(session).Run(request);
     }
@@ -306,7 +305,8 @@ TEST_F(LineWorkTest, VerifyNamesTheLastWriteOfADifferingParameter)
                                                           {kF08, kNoWriteOnRecord}}));
     EXPECT_FALSE(fs::exists(JournalPath()));
 
-    JournalRow row = WriteRow("COM1", 3, "F07", JournalTimeNow(), "张三");
+    // The port as the writes name it: as the line was opened.
+    JournalRow row = WriteRow(m_line->SlavePath(), 3, "F07", JournalTimeNow(), "张三");
     ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
     row.port = "COM2"; // another line's station 3
     row.code = "F08";

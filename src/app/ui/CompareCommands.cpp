@@ -6,7 +6,7 @@
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/DriveReader.h"
-#include "comm/job/LinkChoice.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "compare/CompareSeed.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
@@ -45,7 +45,9 @@ void CCompareCommands::OnCompareDriveWithDef()
     int version = 0;
     // The values come back with the read, into the window's seed.
     ValueArray values{};
+    std::string port; // as the writes name it in the journal
     m_drive.Jobs().RunCommand([&] {
+        port = m_drive.Protocol().PortName();
         CDriveReader reader(m_drive.Protocol(), m_drive.LinePrompts(), m_drive.LineState());
         read = reader.ReadDriveParameters(choice.Station, true, true, values);
         model = reader.LastReadModel();
@@ -55,16 +57,14 @@ void CCompareCommands::OnCompareDriveWithDef()
         return;
     SeedDriveWithDefaults(state, choice, model, version, values);
     const CKestrinDoc &doc = m_parts.documents.NewDocument();
-    ShowChanges(doc, choice.Station);
+    ShowChanges(doc, port, choice.Station);
 }
 
-void CCompareCommands::ShowChanges(const CKestrinDoc &doc, int station)
+void CCompareCommands::ShowChanges(const CKestrinDoc &doc, const std::string &port, int station)
 {
     const CChildFrame *window = m_parts.documents.DocumentWindow();
     if (!window || !window->View())
         return;
-    // The port as the link names it, which is how the writes put it on record.
-    const std::string port = LinkPortName(m_parts.state.Settings);
     ChangeNotes notes(JournalPath());
     std::map<int, std::string> rowNotes;
     for (int row = 0; row < kParamRows; ++row) {

@@ -2,6 +2,8 @@
 
 #include "app/ui/CommandParts.h"
 
+#include <string>
+
 class CDriveCommands;
 class CKestrinDoc;
 class CMainFrame;
@@ -25,7 +27,7 @@ public:
 private:
     // Each differing row of a drive compare tells, when the pointer rests on it, the last
     // write of that parameter on record.
-    void ShowChanges(const CKestrinDoc &doc, int station);
+    void ShowChanges(const CKestrinDoc &doc, const std::string &port, int station);
 
     CommandParts m_parts;
     CMainFrame &m_frame;

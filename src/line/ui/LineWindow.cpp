@@ -1,6 +1,5 @@
 #include "line/ui/LineWindow.h"
 
-#include "comm/job/LinkChoice.h"
 #include "comm/job/StationList.h"
 #include "comm/protocol/DriveIdentity.h"
 #include "comm/protocol/DriveProtocol.h"
@@ -413,7 +412,6 @@ void CLineWindow::Verify()
         return;
     VerifyRequest request;
     request.folder = Folder().toStdString();
-    request.port = LinkPortName(m_state.Settings);
     request.searchStations = SearchStations();
     request.search = CurrentSearch();
     Run(QStringLiteral("校验..."), true,
