@@ -294,9 +294,8 @@ int RunCompare(const CliArgs &args)
         std::string port;
         line.Run([&] { port = line.Protocol().PortName(); });
         ChangeNotes notes(JournalPath());
-        return Finish(line.State(), options.output, [&](int id) {
-            return notes.Note(port, options.station, CodeText(id));
-        });
+        return Finish(line.State(), options.output,
+                      [&](int id) { return notes.Note(port, options.station, CodeText(id)); });
     }
     AppState state;
     if (!SeedFromFiles(options, state))

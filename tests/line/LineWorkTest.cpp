@@ -301,8 +301,8 @@ TEST_F(LineWorkTest, VerifyNamesTheLastWriteOfADifferingParameter)
         return notes;
     };
 
-    EXPECT_EQ(notesOfThree(), (std::map<int, std::string>{{kF07, kNoWriteOnRecord},
-                                                          {kF08, kNoWriteOnRecord}}));
+    EXPECT_EQ(notesOfThree(),
+              (std::map<int, std::string>{{kF07, kNoWriteOnRecord}, {kF08, kNoWriteOnRecord}}));
     EXPECT_FALSE(fs::exists(JournalPath()));
 
     // The port as the writes name it: as the line was opened.

@@ -328,9 +328,10 @@ TEST_F(DriveCompareCommandTest, ADifferingRowNamesTheLastWriteOnRecord)
                 tips[item->text().toStdString()] = item->toolTip().toStdString();
         }
     }
-    EXPECT_EQ(tips, (std::map<std::string, std::string>{
-                        {"C49", "最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)"},
-                        {"F53", kNoWriteOnRecord}}));
+    EXPECT_EQ(tips,
+              (std::map<std::string, std::string>{
+                  {"C49", "最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)"},
+                  {"F53", kNoWriteOnRecord}}));
 }
 
 TEST_F(DriveCompareCommandTest, OpensOnTheCurrentStationAndFrequency)

@@ -152,8 +152,7 @@ TEST_F(LineWindowTest, AStateTipNamesTheLastWriteOfEachDifference)
     const QStringList lines = tip.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << tip.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("1 个参数不同"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("F07 变频器=12.34 文件=")))
-        << tip.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("F07 变频器=12.34 文件="))) << tip.toStdString();
     EXPECT_TRUE(lines[1].endsWith(QString::fromStdString(
         "  最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)")))
         << tip.toStdString();
