@@ -12,6 +12,8 @@
 #include "compare/CompareSeed.h"
 #include "compare/FileDifferences.h"
 #include "document/KestrinDoc.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "params/DriveModels.h"
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
@@ -19,6 +21,7 @@
 #include "params/ValueCodec.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 namespace {
@@ -223,9 +226,12 @@ void PrintLine(std::ostream &out, const std::vector<std::string> &cells)
     out << line << "\n";
 }
 
+// What the journal knows of the last write of a parameter, for a compare with a drive.
+using RowNote = std::function<std::string(int id)>;
+
 // The header and the rows the compare document lists: code, name, the default the values were
-// compared with, and the value of each shown column.
-int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
+// compared with, the value of each shown column and, with a drive, the last write on record.
+int PrintDifferences(std::ostream &out, const CKestrinDoc &doc, const RowNote &note)
 {
     const ValueArray *columns[] = {&doc.Values, &doc.Values2, &doc.Values3};
     std::vector<std::string> header
@@ -234,6 +240,8 @@ int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
         if (doc.ColumnShown[column])
             header.push_back(doc.ColumnTitle[column]);
     }
+    if (note)
+        header.emplace_back("修改记录");
     int listed = 0;
     for (int row = 0; row < kParamRows; ++row) {
         if (!doc.RowFlags[row])
@@ -248,18 +256,20 @@ int PrintDifferences(std::ostream &out, const CKestrinDoc &doc)
             if (doc.ColumnShown[column])
                 cells.push_back(FormatValue(Flags(id), (*columns[column])[row]));
         }
+        if (note)
+            cells.push_back(OneLine(note(id)));
         PrintLine(out, cells);
     }
     return listed;
 }
 
-int Finish(AppState &state, const std::string &output)
+int Finish(AppState &state, const std::string &output, const RowNote &note = {})
 {
     CKestrinDoc doc(state);
     doc.OnNewDocument();
     // With the compare file on standard output the list goes to standard error.
     std::ostream &list = IsStandardOutput(output) ? std::cerr : std::cout;
-    const int listed = PrintDifferences(list, doc);
+    const int listed = PrintDifferences(list, doc, note);
     if (listed == 0)
         list << "no row differs\n";
     if (!output.empty() && !SaveDocumentOutput(doc, output))
@@ -280,7 +290,12 @@ int RunCompare(const CliArgs &args)
         CliLine line(options.line);
         if (!SeedFromDrive(options, line))
             return kExitError;
-        return Finish(line.State(), options.output);
+        // The port as the writes name it in the journal: as the line was opened.
+        std::string port;
+        line.Run([&] { port = line.Protocol().PortName(); });
+        ChangeNotes notes(JournalPath());
+        return Finish(line.State(), options.output,
+                      [&](int id) { return notes.Note(port, options.station, CodeText(id)); });
     }
     AppState state;
     if (!SeedFromFiles(options, state))

@@ -54,10 +54,15 @@ void PrintLineTable(std::ostream &out, const LineOutcome &outcome)
         if (station.differences.empty())
             continue;
         out << "\n" << StationText(station.station) << ":\n";
-        for (const ParamDifference &d : station.differences)
+        for (const ParamDifference &d : station.differences) {
             out << "  " << PadToColumns(CodeText(d.id), 5)
                 << " 变频器=" << ValueText(d.id, d.driveValue)
-                << " 文件=" << ValueText(d.id, d.folderValue) << "\n";
+                << " 文件=" << ValueText(d.id, d.folderValue);
+            // The user and program names came from other programs: none may drive the terminal.
+            if (!d.note.empty())
+                out << "  " << TerminalText(OneLine(d.note));
+            out << "\n";
+        }
     }
 }
 

@@ -19,12 +19,14 @@ enum class StationState {
     NotDone,      // the work stopped (cancel or --on-error abort) before this station
 };
 
-// One differing parameter: the drive's raw value and the folder's.
+// One differing parameter: the drive's raw value and the folder's, and what the journal knows
+// of the last write of it (ChangeNotes).
 struct ParamDifference
 {
     int id = 0;
     int driveValue = 0;
     int folderValue = 0;
+    std::string note;
 };
 
 struct StationOutcome

@@ -3,6 +3,8 @@
 #include "comm/job/WriteValueCheck.h"
 #include "comm/protocol/DriveIdentity.h"
 #include "comm/protocol/DriveProtocol.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "line/LineEvents.h"
 #include "line/LineFolder.h"
 #include "line/LineSession.h"
@@ -21,7 +23,7 @@ std::vector<ParamDifference> Differences(const ValueArray &drive, const ValueArr
     for (int row = 0; row < kParamRows; ++row) {
         const int id = IdOfIndex(row);
         if (IsWrittenParameter(id) && drive[row] != folder[row])
-            differences.push_back({id, drive[row], folder[row]});
+            differences.push_back({id, drive[row], folder[row], {}});
     }
     return differences;
 }
@@ -54,6 +56,7 @@ LineOutcome CLineVerify::Run(const LineFolder &folder, const VerifyRequest &requ
         numbers.push_back(station.station);
     outcome.stations = m_session.EachStation(
         numbers, [&](int station) { return VerifyStation(station, folder); });
+    NoteChanges(outcome.stations);
     const std::set<int> inFolder(numbers.begin(), numbers.end());
     std::vector<int> others;
     for (int station : request.searchStations) {
@@ -113,4 +116,16 @@ StationOutcome CLineVerify::VerifyStation(int station, const LineFolder &folder)
     outcome.differences = Differences(read.values, values);
     outcome.state = outcome.differences.empty() ? StationState::Same : StationState::Differs;
     return outcome;
+}
+
+void CLineVerify::NoteChanges(std::vector<StationOutcome> &stations)
+{
+    // One open for the whole line, after the drives were read: the journal is not held while
+    // the line is waited for. The port is named as the writes name it in their rows.
+    const std::string &port = m_session.Protocol().PortName();
+    ChangeNotes notes(JournalPath());
+    for (StationOutcome &station : stations) {
+        for (ParamDifference &difference : station.differences)
+            difference.note = notes.Note(port, station.station, CodeText(difference.id));
+    }
 }

@@ -18,7 +18,8 @@ struct VerifyRequest
 
 // Compares a line with its folder: each station of the folder is read and compared on the
 // model (F00) and on the parameters a restore would write (F01..F51, C00..C47); the rest of
-// the line is searched for drives the folder does not know.
+// the line is searched for drives the folder does not know. Each differing parameter is told
+// with the journal's last write of it.
 class CLineVerify
 {
 public:
@@ -31,6 +32,8 @@ public:
 
 private:
     StationOutcome VerifyStation(int station, const LineFolder &folder);
+    // Names the last write on record of every differing parameter.
+    void NoteChanges(std::vector<StationOutcome> &stations);
 
     CLineSession &m_session;
 };

@@ -1,12 +1,23 @@
 #include "cli/SimCtlFixture.h"
 
 #include "comm/protocol/RegisterMap.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
+#include "support/JournalWrites.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+#include <sstream>
+
+using ::testing::EndsWith;
 
 // qx725ctl line, get and set against a simulated line: the exit codes and what they print.
 
 namespace {
 
 constexpr int kF07 = 7;
+constexpr int kF08 = 8;
 
 class LineCommandTest : public SimCtlFixture
 {
@@ -87,6 +98,32 @@ TEST_F(LineCommandTest, GetPrintsTheGridTextsAndSetChecksBeforeSending)
 } // namespace
 
 namespace {
+
+// Each differing parameter's line says who last wrote it from here, from the journal of the
+// test program's own data folder, which the command inherits; the port as --port gave it.
+TEST_F(LineCommandTest, VerifyNamesTheLastWriteOfEachDifferingParameter)
+{
+    StartLine({Model(3, 0)});
+    const std::string folder = File("line");
+    ASSERT_EQ(Ctl("line backup -q -o '" + folder + "' --stations 3").exitCode, 0);
+    m_line->SetRegister(3, RegisterOf(kF07), 3000);
+    m_line->SetRegister(3, RegisterOf(kF08), m_line->Register(3, RegisterOf(kF08)) + 100);
+    const JournalRow row = WriteRow(m_line->SlavePath(), 3, "F07", JournalTimeNow(), "张三");
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+
+    const CtlResult verify = Ctl("line verify -q '" + folder + "' --stations 3");
+    EXPECT_EQ(verify.exitCode, 1) << verify.err;
+    std::istringstream lines(verify.out);
+    std::map<std::string, std::string> notes;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  F0"))
+            notes[line.substr(2, 3)] = line.substr(line.find("文件="));
+    }
+    EXPECT_THAT(notes.at("F07"),
+                EndsWith("  最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)"))
+        << verify.out;
+    EXPECT_THAT(notes.at("F08"), EndsWith("  无本程序的写入记录")) << verify.out;
+}
 
 TEST_F(LineCommandTest, VerifyWritesAReportAPersonCanFile)
 {

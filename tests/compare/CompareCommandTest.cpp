@@ -3,11 +3,15 @@
 #include "compare/CompareFiles.h"
 
 #include "comm/protocol/RegisterMap.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "params/DriveModels.h"
 #include "sim/SimulatedLine.h"
+#include "support/JournalWrites.h"
 
 #include "RunProgram.h"
 
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -180,6 +184,23 @@ TEST_F(CompareDriveCommandTest, ComparesADriveWithTheDefaultsOfItsModel)
     const std::string listed = Drive("--station 12 --freq 60").output;
     const std::string f53 = listed.substr(listed.find("\nF53"));
     EXPECT_NE(f53.substr(0, f53.find('\n', 1)).find(" x.x "), std::string::npos) << listed;
+}
+
+// Each differing row ends with the last write of its parameter on record, from the journal of
+// the test program's own data folder, on the port as --port named it.
+TEST_F(CompareDriveCommandTest, EachRowNamesTheLastWriteOnRecord)
+{
+    const JournalRow row = WriteRow(line->SlavePath(), 12, "C49", JournalTimeNow(), "张三");
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+    const std::string listed = Drive("--station 12 --freq 60").output;
+    std::istringstream lines(listed);
+    std::map<std::string, std::string> ends;
+    for (std::string text; std::getline(lines, text);)
+        ends[text.substr(0, 3)] = text.substr(text.rfind("  ") + 2);
+    EXPECT_EQ(ends["代"], "修改记录") << listed; // the header's last column
+    EXPECT_EQ(ends["C49"], "最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)")
+        << listed;
+    EXPECT_EQ(ends["F53"], kNoWriteOnRecord) << listed;
 }
 
 TEST_F(CompareDriveCommandTest, WritesTheDriveCompareFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/Journal.h"
+#include "support/JournalWrites.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ protected:
     static JournalRow Write(int station, const std::string &code, const std::string &after,
                             const std::string &port = "/dev/ttyUSB0")
     {
-        JournalRow row;
-        row.program = "qx725ctl";
-        row.port = port;
-        row.station = station;
-        row.model = 3;
-        row.code = code;
+        JournalRow row = WriteRow(port, station, code, "", ""); // stamped by the journal
         row.before = "0.00";
         row.after = after;
         return row;

@@ -23,7 +23,7 @@ LineOutcome Verified(int stations, int differingAtFirst)
     StationOutcome &first = outcome.stations.front();
     first.state = StationState::Differs;
     for (int n = 0; n < differingAtFirst; ++n)
-        first.differences.push_back({7, 5000 + n, 6000});
+        first.differences.push_back({7, 5000 + n, 6000, {}});
     return outcome;
 }
 

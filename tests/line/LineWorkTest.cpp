@@ -4,14 +4,18 @@
 #include "line/LineRestore.h"
 #include "line/LineSession.h"
 #include "line/LineVerify.h"
+#include "support/JournalWrites.h"
 #include "support/TempFolder.h"
 
 #include "comm/SimLineFixture.h"
 #include "comm/job/LineOwner.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "params/ParamCatalogue.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <thread>
 
@@ -23,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kF07 = 7;
+constexpr int kF08 = 8;
 constexpr int kC05 = 105;
 constexpr int kModelRegister = 0x0000;
 
@@ -277,6 +282,38 @@ TEST_F(LineWorkTest, VerifyFindsAChangedValueAModelChangeAndADriveNotInTheFolder
 
     m_line->SetFaults(3, {{FaultKind::Silent}});
     EXPECT_EQ(Verify({}).stations[0].state, StationState::NoAnswer);
+}
+
+// The journal is the test program's own (QX725_DATA_DIR): a verify names the last write of a
+// differing parameter, says when there is none, and makes no journal where there is none.
+TEST_F(LineWorkTest, VerifyNamesTheLastWriteOfADifferingParameter)
+{
+    StartLine({Drive(3, 0)});
+    Link(3);
+    ASSERT_TRUE(Backup({3}).error.empty());
+    for (const int id : {kF07, kF08})
+        m_line->SetRegister(3, RegisterOf(id), m_line->Register(3, RegisterOf(id)) + 100);
+    const auto notesOfThree = [this] {
+        const LineOutcome outcome = Verify({});
+        std::map<int, std::string> notes;
+        for (const ParamDifference &d : outcome.stations.at(0).differences)
+            notes[d.id] = d.note;
+        return notes;
+    };
+
+    EXPECT_EQ(notesOfThree(),
+              (std::map<int, std::string>{{kF07, kNoWriteOnRecord}, {kF08, kNoWriteOnRecord}}));
+    EXPECT_FALSE(fs::exists(JournalPath()));
+
+    // The port as the writes name it: as the line was opened.
+    JournalRow row = WriteRow(m_line->SlavePath(), 3, "F07", JournalTimeNow(), "张三");
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+    row.port = "COM2"; // another line's station 3
+    row.code = "F08";
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+    const std::map<int, std::string> notes = notesOfThree();
+    EXPECT_EQ(notes.at(kF07), "最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)");
+    EXPECT_EQ(notes.at(kF08), kNoWriteOnRecord);
 }
 
 TEST_F(LineWorkTest, RestoreRefusesAModelMismatchAndWritesTheOthers)

@@ -1,19 +1,28 @@
 #include "app/ui/CompareCommands.h"
 
 #include "app/CommandIds.h"
+#include "app/ui/ChildFrame.h"
 #include "app/ui/DocumentHost.h"
 #include "app/ui/DriveCommands.h"
 #include "app/ui/MainFrame.h"
 #include "comm/job/DriveReader.h"
+#include "comm/protocol/DriveProtocol.h"
 #include "compare/CompareSeed.h"
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
+#include "document/KestrinDoc.h"
 #include "document/OperationScope.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
+#include "params/ParamCatalogue.h"
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
+#include "view/ui/KestrinView.h"
 
+#include <map>
 #include <memory>
+#include <utility>
 
 CCompareCommands::CCompareCommands(const CommandParts &parts, CMainFrame &frame,
                                    CDriveCommands &drive)
@@ -36,7 +45,9 @@ void CCompareCommands::OnCompareDriveWithDef()
     int version = 0;
     // The values come back with the read, into the window's seed.
     ValueArray values{};
+    std::string port; // as the writes name it in the journal
     m_drive.Jobs().RunCommand([&] {
+        port = m_drive.Protocol().PortName();
         CDriveReader reader(m_drive.Protocol(), m_drive.LinePrompts(), m_drive.LineState());
         read = reader.ReadDriveParameters(choice.Station, true, true, values);
         model = reader.LastReadModel();
@@ -45,7 +56,22 @@ void CCompareCommands::OnCompareDriveWithDef()
     if (!read)
         return;
     SeedDriveWithDefaults(state, choice, model, version, values);
-    m_parts.documents.NewDocument();
+    const CKestrinDoc &doc = m_parts.documents.NewDocument();
+    ShowChanges(doc, port, choice.Station);
+}
+
+void CCompareCommands::ShowChanges(const CKestrinDoc &doc, const std::string &port, int station)
+{
+    const CChildFrame *window = m_parts.documents.DocumentWindow();
+    if (!window || !window->View())
+        return;
+    ChangeNotes notes(JournalPath());
+    std::map<int, std::string> rowNotes;
+    for (int row = 0; row < kParamRows; ++row) {
+        if (doc.RowFlags[row])
+            rowNotes[row] = notes.Note(port, station, CodeText(IdOfIndex(row)));
+    }
+    window->View()->SetRowNotes(std::move(rowNotes));
 }
 
 void CCompareCommands::OnCompareFileWithFile()

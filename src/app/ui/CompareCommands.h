@@ -2,13 +2,17 @@
 
 #include "app/ui/CommandParts.h"
 
+#include <string>
+
 class CDriveCommands;
+class CKestrinDoc;
 class CMainFrame;
 class ShellServices;
 
 // The three compare commands. Each asks for its inputs in its dialog, closes the open document
 // (after the save prompt), fills the seed and makes the compare document, which starts
-// modified. OperationActive is held for the whole command.
+// modified. OperationActive is held for the whole command. A drive compare's differing rows
+// name the last write of theirs on record (ChangeNotes).
 class CCompareCommands
 {
 public:
@@ -21,6 +25,10 @@ public:
     void OnCompareFilesWithDef(); // 32777
 
 private:
+    // Each differing row of a drive compare tells, when the pointer rests on it, the last
+    // write of that parameter on record.
+    void ShowChanges(const CKestrinDoc &doc, const std::string &port, int station);
+
     CommandParts m_parts;
     CMainFrame &m_frame;
     CDriveCommands &m_drive;

@@ -14,8 +14,11 @@
 #include "params/ParamCatalogue.h"
 #include "params/TextIds.h"
 #include "params/TextTable.h"
+#include "view/ui/KestrinView.h"
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -43,8 +46,16 @@ void OpenDriveWithFile(DocumentHost &documents, AppState &state, const StationOu
     }
     CKestrinDoc &doc = documents.NewDocument();
     doc.SetTitle(stationTitle + " - " + file);
-    if (documents.DocumentWindow())
-        documents.DocumentWindow()->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+    CChildFrame *window = documents.DocumentWindow();
+    if (!window)
+        return;
+    window->setWindowTitle(QString::fromStdString(doc.GetTitle()));
+    // The verify named the last write of each differing parameter; its row says so too.
+    std::map<int, std::string> notes;
+    for (const ParamDifference &d : station.differences)
+        notes[IndexOfId(d.id)] = d.note;
+    if (window->View())
+        window->View()->SetRowNotes(std::move(notes));
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "line/LineVerify.h"
 #include "line/ui/LineReportPrinter.h"
 #include "params/DriveModels.h"
+#include "params/ParamCatalogue.h"
+#include "params/ValueCodec.h"
 #include "ui/HelpTopic.h"
 #include "ui/LineJobs.h"
 #include "ui/ShellServices.h"
@@ -512,10 +514,26 @@ void CLineWindow::FillTable(const std::vector<StationOutcome> &stations,
             auto *item = new QTableWidgetItem(cells[column]);
             item->setBackground(StateColour(s.state));
             if (column == StateColumn)
-                item->setToolTip(cells[column]); // a long reason is cut in the column
+                item->setToolTip(StateToolTip(s, cells[column]));
             m_table->setItem(row, column, item);
         }
     }
+}
+
+QString CLineWindow::StateToolTip(const StationOutcome &station, const QString &state)
+{
+    // A long reason is cut in the column; the parameters that differ are not in it at all,
+    // nor who changed them last.
+    QString tip = state;
+    for (const ParamDifference &d : station.differences) {
+        const std::uint8_t flags = Flags(d.id);
+        tip += QStringLiteral("\n%1 变频器=%2 文件=%3")
+                   .arg(Q(CodeText(d.id)), Q(FormatValue(flags, d.driveValue)),
+                        Q(FormatValue(flags, d.folderValue)));
+        if (!d.note.empty())
+            tip += QStringLiteral("  ") + Q(d.note);
+    }
+    return tip;
 }
 
 void CLineWindow::ShowFolder()

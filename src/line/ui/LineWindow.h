@@ -74,6 +74,9 @@ public:
 
     // The colour a station's state has in the table.
     static QColor StateColour(StationState state);
+    // The state cell's tool tip: the whole state, then each differing parameter with the last
+    // write of it on record.
+    static QString StateToolTip(const StationOutcome &station, const QString &state);
 
     // The work's progress, on the window's thread.
     void ShowSearchProgress(int done, int total);

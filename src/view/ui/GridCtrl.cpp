@@ -81,6 +81,8 @@ void CGridCtrl::SetCell(int row, int column, const GridCell &cell)
     if (cell.colour.isValid())
         item->setForeground(cell.colour);
     item->setData(kEllipsisRole, cell.ellipsis);
+    if (!cell.tip.empty())
+        item->setToolTip(QString::fromStdString(cell.tip));
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!cell.readOnly)
@@ -219,7 +221,7 @@ bool CGridCtrl::viewportEvent(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
         if (m_titleTips)
-            ShowTipIfCut(help->pos(), help->globalPos());
+            ShowCellTip(help->pos(), help->globalPos());
         return true;
     }
     return QTableWidget::viewportEvent(event);
@@ -242,13 +244,17 @@ bool CGridCtrl::eventFilter(QObject *watched, QEvent *event)
     return QTableWidget::eventFilter(watched, event);
 }
 
-void CGridCtrl::ShowTipIfCut(const QPoint &position, const QPoint &globalPosition)
+void CGridCtrl::ShowCellTip(const QPoint &position, const QPoint &globalPosition)
 {
     const QModelIndex cell = indexAt(position);
     const QString text = cell.isValid() ? cell.data().toString() : QString();
     const int room = cell.isValid() ? columnWidth(cell.column()) - 2 * kCellMarginX : 0;
-    if (QFontMetrics(font()).horizontalAdvance(text) > room)
-        QToolTip::showText(globalPosition, PlainTip(text), viewport(), visualRect(cell));
+    QString tip = QFontMetrics(font()).horizontalAdvance(text) > room ? text : QString();
+    const QString note = cell.isValid() ? cell.data(Qt::ToolTipRole).toString() : QString();
+    if (!note.isEmpty())
+        tip = tip.isEmpty() ? note : tip + QLatin1Char('\n') + note;
+    if (!tip.isEmpty())
+        QToolTip::showText(globalPosition, PlainTip(tip), viewport(), visualRect(cell));
     else
         QToolTip::hideText();
 }

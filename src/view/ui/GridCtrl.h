@@ -20,6 +20,7 @@ struct GridCell
     QColor colour; // invalid: the grid's normal text colour
     bool ellipsis = false;
     bool readOnly = true;
+    std::string tip; // said beside the text when the pointer rests on the cell
 };
 
 // The parameter grid: one fixed header row and rows of parameters, of which only the setting
@@ -120,7 +121,8 @@ private:
     void ShowFocusRow();
     bool StartsEdit(const QKeyEvent *event) const;
     void UpdateCursor(const QPoint &position);
-    void ShowTipIfCut(const QPoint &position, const QPoint &globalPosition);
+    // The cell's text where its column cuts it, and the cell's own tip.
+    void ShowCellTip(const QPoint &position, const QPoint &globalPosition);
     void SpreadOverViewport();
     void PlaceEditor();
     void OnEditEnded(int row, int column, const QString &text, EditEndKey lastKey);

@@ -17,6 +17,7 @@
 #include <QResizeEvent>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -119,10 +120,18 @@ void CKestrinView::WriteDataRows()
             cell.colour = ColourOf(kind);
             cell.ellipsis = EndsInEllipsis(kind);
             cell.readOnly = !IsSettingEditable(kind, CompareMode, index);
+            if (const auto note = m_rowNotes.find(index); note != m_rowNotes.end())
+                cell.tip = note->second;
             m_grid->SetCell(row, column, cell);
         }
         ++row;
     }
+}
+
+void CKestrinView::SetRowNotes(std::map<int, std::string> notes)
+{
+    m_rowNotes = std::move(notes);
+    FillGrid();
 }
 
 // New values from a drive arrive in the same parameter document. Should the grid hold another

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     void SetHeaderRow();
     // Rewrites the default and setting columns after new values came from a drive.
     void RefreshValues();
+    // Notes on rows of a compare (by parameter index), shown when the pointer rests on the
+    // row: who last wrote a parameter that differs. They are no part of the document or its file.
+    void SetRowNotes(std::map<int, std::string> notes);
 
     int CompareMode = 0;
     int LastColumn = 4;
@@ -92,4 +96,5 @@ private:
     CGridCtrl *m_grid = nullptr;
     CFindGotoDialog *m_findDialog = nullptr; // a child of the view, made at first use
     std::vector<GridColumn> m_columns;
+    std::map<int, std::string> m_rowNotes;
 };

@@ -13,11 +13,19 @@
 #include "compare/ui/FileWithDefDialog.h"
 #include "compare/ui/FileWithFileDialog.h"
 #include "compare/ui/SelStationDialog.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "sim/SimulatedLine.h"
+#include "support/JournalWrites.h"
+#include "view/ui/GridCtrl.h"
+#include "view/ui/KestrinView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
+
+#include <map>
 
 namespace {
 
@@ -298,6 +306,32 @@ TEST_F(DriveCompareCommandTest, ComparesTheChosenDriveWithTheDefaultsAtTheChosen
     }
     EXPECT_EQ(app->Document()->ColumnTitle[0], "站号_012");
     EXPECT_EQ(SavePromptCount(), 2);
+}
+
+// A differing row names, when the pointer rests on it, the last write of its parameter on
+// record in the test program's own journal, on the port as the link opened it.
+TEST_F(DriveCompareCommandTest, ADifferingRowNamesTheLastWriteOnRecord)
+{
+    StartWithCompares();
+    ASSERT_TRUE(app->Drive().ConnectTo("COM1", {1}));
+    const JournalRow row = WriteRow("COM1", 12, "C49", JournalTimeNow(), "张三");
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+    work = Choose(12, false);
+    Trigger(CommandId::CompareDrive);
+    ASSERT_NE(app->DocumentWindow(), nullptr);
+    const QTableWidget *grid = app->DocumentWindow()->View()->Grid();
+    std::map<std::string, std::string> tips;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            const QTableWidgetItem *item = grid->item(r, column);
+            if (item && (item->text() == "C49" || item->text() == "F53"))
+                tips[item->text().toStdString()] = item->toolTip().toStdString();
+        }
+    }
+    EXPECT_EQ(tips,
+              (std::map<std::string, std::string>{
+                  {"C49", "最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)"},
+                  {"F53", kNoWriteOnRecord}}));
 }
 
 TEST_F(DriveCompareCommandTest, OpensOnTheCurrentStationAndFrequency)

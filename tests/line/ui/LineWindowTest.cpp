@@ -2,8 +2,11 @@
 #include "support/TempFolder.h"
 
 #include "comm/SimLineFixture.h"
+#include "journal/ChangeNotes.h"
+#include "journal/JournalPlace.h"
 #include "line/LineFolder.h"
 #include "line/StopAfterRequests.h"
+#include "support/JournalWrites.h"
 #include "support/ScriptedShell.h"
 #include "ui/LineJobs.h"
 
@@ -133,6 +136,27 @@ TEST_F(LineWindowTest, BackupVerifyColoursTheStatesAndADoubleClickOpensTheCompar
     EXPECT_EQ(comparedFolder, m_parent + "/line");
     ASSERT_EQ(m_window->Result().stations[1].differences.size(), 1u);
     EXPECT_EQ(m_window->Result().stations[1].driveValues[kF07], 1234);
+}
+
+// The state of a differing station tells, when the pointer rests on it, each parameter with
+// the last write of it on record (the test program's own journal).
+TEST_F(LineWindowTest, AStateTipNamesTheLastWriteOfEachDifference)
+{
+    m_window->Backup();
+    m_line->SetRegister(6, RegisterOf(kF07), 1234);
+    const JournalRow row = WriteRow(m_line->SlavePath(), 6, "F07", JournalTimeNow(), "张三");
+    ASSERT_EQ(RecordWrite(JournalPath(), row, "confirmed"), "");
+    m_window->Verify();
+    ASSERT_EQ(Cell(1, 4), QStringLiteral("1 个参数不同"));
+    const QString tip = m_window->Table()->item(1, 4)->toolTip();
+    const QStringList lines = tip.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << tip.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("1 个参数不同"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("F07 变频器=12.34 文件="))) << tip.toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QString::fromStdString(
+        "  最近写入: " + ChangeNotes::LocalTime(row.time) + " 张三 (qx725ctl)")))
+        << tip.toStdString();
+    EXPECT_EQ(m_window->Table()->item(0, 4)->toolTip(), QStringLiteral("相同"));
 }
 
 TEST_F(LineWindowTest, RestoreAsksOnceNamingTheStationsAndTheFolder)
