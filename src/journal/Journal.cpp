@@ -8,8 +8,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -147,13 +149,28 @@ bool CJournal::Configure()
 {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
-    JournalStatement walMode(m_db, "PRAGMA journal_mode = WAL");
-    const int result = walMode.Step();
+    // Two programs that open a new journal at the same moment both switch it to the log; SQLite
+    // answers the one that finds the other at it with BUSY at once, without its busy wait, so
+    // the switch is tried again for as long as a write would wait.
+    std::string mode;
+    int result = SQLITE_BUSY;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+    while (true) {
+        JournalStatement walMode(m_db, "PRAGMA journal_mode = WAL");
+        result = walMode.Step();
+        if (result == SQLITE_ROW)
+            mode = walMode.Text(0);
+        const int primary = result & 0xFF;
+        if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+            || std::chrono::steady_clock::now() >= giveUp)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (result != SQLITE_ROW)
         return FailDatabase(kOpening, result);
     // Without the write-ahead log a reader would wait for every writer, and the desktop's
     // history window for every write of the command line.
-    if (walMode.Text(0) != "wal")
+    if (mode != "wal")
         return Fail(kOpening, "该文件夹上的数据库不能使用预写日志 (WAL)。请用 QX725_DATA_DIR "
                               "指定本机磁盘上的文件夹。");
     // In WAL mode FULL syncs the log at every commit: a row Begin returned is on the disk.

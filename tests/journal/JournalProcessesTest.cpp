@@ -117,6 +117,24 @@ TEST_F(JournalProcessesTest, AnotherProcessWritingAtOnceSharesTheJournal)
     EXPECT_EQ(perStation[2], kRowsEach);
 }
 
+// Two programs whose first write comes at the same moment both make the journal: neither is
+// turned away while the other switches the new file to its log.
+TEST_F(JournalProcessesTest, TwoProgramsOpeningANewJournalAtOnceBothGetIt)
+{
+    for (int round = 0; round < 20; ++round) {
+        const std::string path = m_folder.File("new" + std::to_string(round) + ".sqlite3");
+        Child other([&] {
+            CJournal journal;
+            return journal.Open(path) ? 0 : 1;
+        });
+        ASSERT_TRUE(other.Started());
+        other.Go();
+        CJournal journal;
+        EXPECT_TRUE(journal.Open(path)) << journal.Error();
+        EXPECT_EQ(other.Wait(), 0) << "round " << round;
+    }
+}
+
 TEST_F(JournalProcessesTest, AKilledWriterLeavesAWholeDatabase)
 {
     const std::string path = JournalFile();
