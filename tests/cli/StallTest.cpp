@@ -85,8 +85,12 @@ protected:
     static void ExpectTimeoutFailure(const ProgramResult &result, const std::string &file)
     {
         EXPECT_EQ(result.exitCode, 1) << result.output;
+        // A stall that cuts a reply in two leaves a frame that fails its check, and the attempt
+        // that ends the command may be such a one: the write now makes three transactions a
+        // parameter where it made one, so it meets one more often.
         EXPECT_TRUE(result.output.find("超时!!") != std::string::npos
-                    || result.output.find("应答与请求不符") != std::string::npos)
+                    || result.output.find("应答与请求不符") != std::string::npos
+                    || result.output.find("校验错误") != std::string::npos)
             << result.output;
         if (!file.empty()) {
             EXPECT_FALSE(std::filesystem::exists(file));
