@@ -1,5 +1,6 @@
 #include "monitor/MonitorRequests.h"
 
+#include "comm/job/JournalRecord.h"
 #include "comm/job/StationWrite.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
@@ -9,8 +10,6 @@
 #include "monitor/MonitorErrorReport.h"
 #include "monitor/MonitorTable.h"
 #include "monitor/StationTransfers.h"
-#include "params/TextIds.h"
-#include "params/TextTable.h"
 
 #include <algorithm>
 
@@ -110,9 +109,7 @@ void CMonitorRequests::SendParameterValue(int station, int paramId)
     const StationWriteOutcome written = WriteOnRecord(
         m_monitor.protocol, m_monitor.state.Settings.BlockReads, station, {{paramId, value}});
     if (written.refused) {
-        m_monitor.prompts.ShowMessageBox(
-            PromptOwner::MainWindow, "未写入变频器。\n\n" + written.journalError,
-            Text(TextId::ErrorCaption), PromptIcon::Error, PromptButtons::Ok);
+        ShowJournalRefusal(m_monitor.prompts, PromptOwner::MainWindow, written.journalError);
         return;
     }
     if (written.failure != ReplyOk)

@@ -21,7 +21,9 @@ bool RefusesTheValue(const char *reply)
     return reply[5] == '5' && (reply[6] == '4' || reply[6] == '5');
 }
 
-std::string FailureText(const CDriveProtocol &protocol, TransactResult result)
+} // namespace
+
+std::string TransactFailureText(const CDriveProtocol &protocol, TransactResult result)
 {
     switch (result) {
     case ReplyException:
@@ -34,8 +36,6 @@ std::string FailureText(const CDriveProtocol &protocol, TransactResult result)
     }
     return "无应答";
 }
-
-} // namespace
 
 CBlockWriter::CBlockWriter(CDriveProtocol &protocol, bool blocks, WriteRecord *record)
     : m_protocol(protocol)
@@ -105,7 +105,7 @@ bool CBlockWriter::ReadBefore(int station)
     if (result != ReplyOk) {
         // Nothing was sent: the drive is as it was, and the write cannot say what it changed.
         NoteFailure(result);
-        const std::string reason = "写前读取失败: " + FailureText(m_protocol, result);
+        const std::string reason = "写前读取失败: " + TransactFailureText(m_protocol, result);
         for (std::size_t at = 0; at < m_pending.size(); ++at)
             Fail(at, reason);
         return false;
@@ -198,7 +198,7 @@ bool CBlockWriter::WriteOne(int station, std::size_t at)
         return true;
     }
     NoteFailure(result);
-    Fail(at, FailureText(m_protocol, result));
+    Fail(at, TransactFailureText(m_protocol, result));
     // An exception is about this value; silence or a garbled reply after the retries is about
     // the line, and the rest would fare no better.
     return result == ReplyException && !m_stopAtRefusal;
@@ -260,7 +260,7 @@ void CBlockWriter::ReadBack(int station)
         = reader.Read(station, ids, [&found](int id, std::uint16_t value) { found[id] = value; });
     if (result != ReplyOk)
         NoteFailure(result);
-    const std::string reason = "回读失败: " + FailureText(m_protocol, result);
+    const std::string reason = "回读失败: " + TransactFailureText(m_protocol, result);
     for (std::size_t at = 0; at < m_pending.size(); ++at) {
         Pending &pending = m_pending[at];
         if (!pending.written)

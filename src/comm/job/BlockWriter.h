@@ -15,6 +15,10 @@
 class CDriveProtocol;
 class WriteRecord;
 
+// Why the last transaction failed, in the user's words (the exception's text, 校验错误,
+// 应答与请求不符, 无应答): the reason a write's row and an undo's message give.
+std::string TransactFailureText(const CDriveProtocol &protocol, TransactResult result);
+
 // Writes a set of parameter values to one station and reads them back. With blocks on, each
 // run of consecutive written registers goes out as one function-10 request of as many
 // registers as the station takes; a block the drive refuses is sent again in halves, down to

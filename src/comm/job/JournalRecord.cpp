@@ -3,6 +3,8 @@
 #include "journal/JournalOutcome.h"
 #include "journal/JournalPlace.h"
 #include "params/ParamCatalogue.h"
+#include "params/TextIds.h"
+#include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
 #include <utility>
@@ -31,6 +33,12 @@ std::string OutcomeText(const WriteResult &result)
 }
 
 } // namespace
+
+void ShowJournalRefusal(Prompts &prompts, PromptOwner owner, const std::string &error)
+{
+    prompts.ShowMessageBox(owner, "未写入变频器。\n\n" + error, Text(TextId::ErrorCaption),
+                           PromptIcon::Error, PromptButtons::Ok);
+}
 
 CJournalRecord::CJournalRecord(std::string port)
     : m_port(std::move(port))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "comm/job/WriteRecord.h"
+#include "comm/prompt/Prompts.h"
 #include "journal/Journal.h"
 
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The box of a write the journal refused (nothing was sent): `error` names the journal.
+void ShowJournalRefusal(Prompts &prompts, PromptOwner owner, const std::string &error);
 
 // Keeps a write's record in the journal: each parameter goes on record as pending (with the
 // value read just before) before the request that carries it is sent, and gets the drive's

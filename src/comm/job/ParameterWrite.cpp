@@ -4,8 +4,6 @@
 #include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "document/OperationScope.h"
-#include "params/TextIds.h"
-#include "params/TextTable.h"
 
 CParameterWrite::CParameterWrite(CDriveProtocol &protocol, Prompts &prompts, AppState &state)
     : m_protocol(protocol)
@@ -25,8 +23,7 @@ bool CParameterWrite::Write(PromptOwner owner, int station, int paramId, std::ui
     CBlockWriter writer(m_protocol, m_state.Settings.BlockReads, &m_record);
     const std::vector<WriteResult> results = writer.Write(station, {{paramId, value}});
     if (writer.Refused()) {
-        m_prompts.ShowMessageBox(owner, "未写入变频器。\n\n" + m_record.Error(),
-                                 Text(TextId::ErrorCaption), PromptIcon::Error, PromptButtons::Ok);
+        ShowJournalRefusal(m_prompts, owner, m_record.Error());
         return false;
     }
     // A drive that reads back another value took the frame all the same (a factory reset reads

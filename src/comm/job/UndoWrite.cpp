@@ -1,7 +1,7 @@
 #include "comm/job/UndoWrite.h"
 
+#include "comm/job/BlockWriter.h"
 #include "comm/protocol/DriveProtocol.h"
-#include "comm/protocol/ExceptionReport.h"
 #include "journal/JournalOutcome.h"
 #include "params/ParamCatalogue.h"
 #include "params/ValueCodec.h"
@@ -14,15 +14,6 @@ std::string RowName(const JournalRow &row)
 {
     return "记录 " + std::to_string(row.id) + " (站号 " + std::to_string(row.station) + " "
            + row.code + ")";
-}
-
-std::string FailureText(const CDriveProtocol &protocol, TransactResult result, const char *reply)
-{
-    if (result == ReplyException)
-        return ExceptionReport(reply);
-    if (result == BadFrame)
-        return protocol.LastFailureDoubtful() ? "应答与请求不符" : "校验错误";
-    return "无应答";
 }
 
 UndoOutcome NotUndone(std::string message)
@@ -47,8 +38,7 @@ UndoOutcome UndoWrite(CDriveProtocol &protocol, bool blocks, const JournalRow &r
 
     std::uint16_t raw = 0;
     if (const TransactResult read = protocol.ReadParameter(row.station, id, &raw); read != ReplyOk)
-        return NotUndone(RowName(row)
-                         + ": 读取失败: " + FailureText(protocol, read, protocol.LastReply()));
+        return NotUndone(RowName(row) + ": 读取失败: " + TransactFailureText(protocol, read));
     const std::string holds = FormatValue(Flags(id), raw);
     // What the row wrote is what the drive should hold; "read back V" says it held V instead.
     const std::string after = row.outcome.starts_with(kReadBackPrefix)

@@ -226,8 +226,7 @@ CWriteSequence::Step CWriteSequence::WriteStation(const Target &target, const Se
         progress.Finish();
     m_prompts.CloseProgress();
     if (writer.Refused()) {
-        m_prompts.ShowMessageBox(PromptOwner::View, "未写入变频器。\n\n" + m_record.Error(),
-                                 Text(TextId::ErrorCaption), PromptIcon::Error, PromptButtons::Ok);
+        ShowJournalRefusal(m_prompts, PromptOwner::View, m_record.Error());
         return Step::End;
     }
     if (writer.Failure() != ReplyOk)
