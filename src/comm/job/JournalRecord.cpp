@@ -53,12 +53,13 @@ bool CJournalRecord::Pending(int station, const std::vector<WriteEntry> &entries
         m_error = m_journal->Error();
         return false;
     }
-    const std::string program = JournalProgram();
+    const std::string program = m_writer.program.empty() ? JournalProgram() : m_writer.program;
     std::vector<JournalRow> rows;
     rows.reserve(entries.size());
     for (const WriteEntry &entry : entries) {
         JournalRow row;
         row.program = program;
+        row.user = m_writer.user; // the login name when empty
         row.port = m_port;
         row.station = station;
         row.model = m_model;

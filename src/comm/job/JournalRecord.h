@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/job/JournalWriter.h"
 #include "comm/job/WriteRecord.h"
 #include "comm/prompt/Prompts.h"
 #include "journal/Journal.h"
@@ -24,9 +25,11 @@ void ShowJournalRefusal(Prompts &prompts, PromptOwner owner, const std::string &
 class CJournalRecord : public WriteRecord
 {
 public:
-    // `port` is the line as the user named it; the program is JournalProgram().
+    // `port` is the line as the user named it; the program is JournalProgram() and the user
+    // the login name, unless SetWriter names another (a server's client, a broker's).
     explicit CJournalRecord(std::string port);
     void SetPort(const std::string &port) { m_port = port; }
+    void SetWriter(const JournalWriter &writer) { m_writer = writer; }
 
     // The model of the drive about to be written (F00), for its rows.
     void SetModel(int model) { m_model = model; }
@@ -42,6 +45,7 @@ public:
 private:
     std::unique_ptr<CJournal> m_journal; // made at the first write; movable with the record
     std::string m_port;
+    JournalWriter m_writer;
     int m_model = 0;
     std::map<int, std::int64_t> m_pending; // parameter id -> its row, until finished
     std::vector<std::int64_t> m_rows;

@@ -6,7 +6,8 @@
 #include "comm/protocol/RegisterMap.h"
 
 StationWriteOutcome WriteOnRecord(CDriveProtocol &protocol, bool blocks, int station,
-                                  const std::map<int, std::uint16_t> &values)
+                                  const std::map<int, std::uint16_t> &values,
+                                  const JournalWriter &onRecordFor)
 {
     StationWriteOutcome outcome;
     std::uint16_t model = 0;
@@ -20,6 +21,7 @@ StationWriteOutcome WriteOnRecord(CDriveProtocol &protocol, bool blocks, int sta
     }
     CJournalRecord record(protocol.PortName());
     record.SetModel(model);
+    record.SetWriter(onRecordFor);
     CBlockWriter writer(protocol, blocks, &record);
     outcome.results = writer.Write(station, values);
     outcome.refused = writer.Refused();

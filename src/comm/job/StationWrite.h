@@ -1,5 +1,6 @@
 #pragma once
 
+#include "comm/job/JournalWriter.h"
 #include "comm/job/WriteResult.h"
 #include "comm/protocol/Framing.h"
 
@@ -24,6 +25,8 @@ struct StationWriteOutcome
 
 // Writes a few parameters (the command line's set, an undo) to one station with every value on
 // record in the journal: the drive's model is read first for the rows, the values before are
-// read in the same job, and the values written are read back. `blocks`: "成块读写".
+// read in the same job, and the values written are read back. `blocks`: "成块读写". `onRecordFor`
+// names who the rows are for when it is not this program's user.
 StationWriteOutcome WriteOnRecord(CDriveProtocol &protocol, bool blocks, int station,
-                                  const std::map<int, std::uint16_t> &values);
+                                  const std::map<int, std::uint16_t> &values,
+                                  const JournalWriter &onRecordFor = {});
