@@ -82,11 +82,12 @@ BenchFigure DiscoverFast()
     for (int station : drives)
         bench.line->SetRegister(station, kRegisterC50, kSpeedCode38400);
     const std::vector<int> all = ParseStationList("", true);
-    const WireFloor floor(bench.protocol, kBaud);
+    WireFloor floor(bench.protocol, kBaud);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     CLineSearch search(bench.protocol, bench.prompts, bench.state);
     const SearchReport report = search.Run(all, SearchSettings{});
+    floor.AddPause(report.hearOutMs / 1000.0);
     for (int station : report.found) {
         if (ReadDriveIdentity(bench.protocol, station).result != ReplyOk)
             ++figure.failures;
@@ -127,13 +128,14 @@ BenchFigure LineBackup()
     BackupRequest request;
     request.folder = std::string(folder) + "/line";
     request.searchStations = ParseStationList("", true);
-    const WireFloor floor(bench.protocol, kBaud);
+    WireFloor floor(bench.protocol, kBaud);
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     {
         CLineSession session(bench.protocol, bench.state.Settings, events);
         const LineOutcome outcome = CLineBackup(session).Run(request);
         figure.measuredSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        floor.AddPause(outcome.search.hearOutMs / 1000.0);
         figure.TakeFloor(floor, 1);
         if (!outcome.error.empty() || outcome.AnyFailure() || outcome.search.found != drives)
             ++figure.failures;

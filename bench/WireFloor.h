@@ -39,6 +39,10 @@ public:
     // time still counts.
     void Restart();
 
+    // A pause the sequence keeps that no frame shows: the search hearing the line out after
+    // its last station.
+    void AddPause(double seconds) { m_pauseSeconds += seconds; }
+
     double Seconds() const;
     // The part of Seconds() that is pauses rather than characters.
     double PauseSeconds() const { return m_pauseSeconds; }

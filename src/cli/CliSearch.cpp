@@ -62,6 +62,8 @@ SearchReport SearchLine(CliLine &line, const SearchOptions &options,
     AppState &state = line.State();
     SearchSettings settings;
     settings.baud = state.Settings.BaudRate;
+    settings.characterBits = CLineSearch::CharacterBits(
+        state.Settings.DataLengthBits, state.Settings.ParityBit, state.Settings.StopBits);
     settings.waitMs = options.waitMs >= 0 ? options.waitMs : state.Settings.SearchWaitMs;
     settings.thorough = options.thorough;
     Prompts &prompts = line.UserPrompts();

@@ -160,6 +160,8 @@ SearchSettings SearchOf(const LineArgs &args, const AppSettings &settings)
 {
     SearchSettings search;
     search.baud = args.line.baud;
+    search.characterBits
+        = CLineSearch::CharacterBits(args.line.dataBits, args.line.parity, args.line.stopBits);
     search.waitMs = args.search.waitMs >= 0 ? args.search.waitMs : settings.SearchWaitMs;
     search.thorough = args.search.thorough;
     return search;

@@ -24,7 +24,7 @@ TEST_F(ScanAllTest, PrintsEveryDriveWithModelAndVersionAndWhatWasSearched)
     const CtlResult result = Ctl("scan --all --stations 1-15 -q");
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "003 QX7-M01 1.2\n007 QX7-M04 1.2\n012 QX7-M11 1.2\n");
-    EXPECT_NE(result.err.find("searched 15 stations (1-15) at 38400 bit/s with 40 ms a silent "
+    EXPECT_NE(result.err.find("searched 15 stations (1-15) at 38400 bit/s with 39 ms a silent "
                               "station: 3 drives found"),
               std::string::npos)
         << result.err;

@@ -28,7 +28,8 @@ TEST(BoundPortTest, APortBoundToItsOwnerStopsADebugBuildWhenUsedFromAnotherThrea
     });
     EXPECT_FALSE(open);
     EXPECT_DEBUG_DEATH(static_cast<void>(protocol.IsOpen()), "port used off the thread");
-    EXPECT_DEBUG_DEATH(protocol.SetSilenceLimit(10), "port used off the thread");
+    EXPECT_DEBUG_DEATH(protocol.SetSilenceLimit(std::chrono::milliseconds(10)),
+                       "port used off the thread");
 }
 
 } // namespace

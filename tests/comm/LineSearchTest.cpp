@@ -26,15 +26,19 @@ TEST(LineSearchWaitTest, WireTimeOfTheExchangePlusTheAllowance)
 {
     struct Case
     {
-        int baud, waitMs, expected;
+        int baud, dataBits, parity, stopBits, waitMs;
+        long long expectedUs; // 34 characters at the line's framing, to the microsecond
+        int expectedMs;       // the same rounded up, as the report gives it
     };
-    // 34 characters of up to 11 bits, rounded up to whole milliseconds.
     for (const Case &c :
-         {Case{38400, 30, 40}, Case{9600, 30, 69}, Case{4800, 0, 78}, Case{19200, 100, 120}}) {
+         {Case{38400, 8, 0, 0, 30, 38855, 39}, Case{9600, 8, 0, 0, 30, 65417, 66},
+          Case{4800, 8, 2, 2, 0, 85000, 85}, Case{19200, 7, 1, 0, 100, 117709, 118}}) {
         SearchSettings settings;
         settings.baud = c.baud;
+        settings.characterBits = CLineSearch::CharacterBits(c.dataBits, c.parity, c.stopBits);
         settings.waitMs = c.waitMs;
-        EXPECT_EQ(CLineSearch::StationWaitMs(settings), c.expected) << c.baud;
+        EXPECT_EQ(CLineSearch::StationWait(settings).count(), c.expectedUs) << c.baud;
+        EXPECT_EQ(CLineSearch::StationWaitMs(settings), c.expectedMs) << c.baud;
     }
 }
 
@@ -48,7 +52,7 @@ TEST_F(LineSearchTest, FindsEveryDriveAndGivesASilentStationOneShortLoopback)
 
     EXPECT_EQ(report.found, (std::vector<int>{2, 5, 9}));
     EXPECT_FALSE(report.cancelled);
-    EXPECT_EQ(report.stationWaitMs, 40);
+    EXPECT_EQ(report.stationWaitMs, 39);
     for (int silent : {1, 3, 4, 6, 7, 8, 10})
         EXPECT_EQ(RequestsTo(silent).size(), 1u) << silent;
     for (int drive : {2, 5, 9})

@@ -76,19 +76,22 @@ TEST(ReadDeadlineLimitSilenceTest, SilenceEndsEarlyAndAStartedReplyIsReadToItsEn
 {
     const Clock::time_point t0{};
     ReadDeadline silent(true, -1, t0);
-    silent.LimitSilence(39);
+    silent.LimitSilence(38855us);
+    // Kept to the microsecond: a silent station is given its wire time, not the next ms.
+    EXPECT_EQ(silent.Wait(t0).count(), 38855);
+    EXPECT_EQ(silent.Wait(t0 + 38ms).count(), 855);
     EXPECT_EQ(silent.WaitMs(t0), 39);
-    EXPECT_EQ(silent.WaitMs(t0 + 39ms), 0);
+    EXPECT_EQ(silent.WaitMs(t0 + 38855us), 0);
     EXPECT_EQ(silent.Ending(), ReadDeadline::End::Rule);
 
     ReadDeadline answered(true, -1, t0);
-    answered.LimitSilence(39);
+    answered.LimitSilence(39ms);
     answered.ByteArrived(t0 + 35ms);
     EXPECT_EQ(answered.WaitMs(t0 + 39ms), 46);
     answered.ByteArrived(t0 + 80ms);
     EXPECT_EQ(answered.WaitMs(t0 + 80ms), 50);
 
     ReadDeadline unlimited(true, -1, t0);
-    unlimited.LimitSilence(-1);
+    unlimited.LimitSilence(-1us);
     EXPECT_EQ(unlimited.WaitMs(t0), 400);
 }

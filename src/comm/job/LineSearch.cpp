@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kBitsPerCharacter = 11;       // the most a character takes: 8 data bits, parity, stop
 constexpr int kLoopbackCharacters = 2 * 17; // request and reply
 constexpr int kFullAllowanceMs = 400;       // the read's time-out for a silent drive
 
@@ -24,11 +23,11 @@ constexpr int kFullAllowanceMs = 400;       // the read's time-out for a silent 
 class SilenceLimit
 {
 public:
-    SilenceLimit(CDriveProtocol &protocol, int ms)
+    SilenceLimit(CDriveProtocol &protocol, std::chrono::microseconds limit)
         : m_protocol(protocol)
         , m_before(protocol.SilenceLimit())
     {
-        protocol.SetSilenceLimit(ms);
+        protocol.SetSilenceLimit(limit);
     }
     ~SilenceLimit() { m_protocol.SetSilenceLimit(m_before); }
     SilenceLimit(const SilenceLimit &) = delete;
@@ -36,7 +35,7 @@ public:
 
 private:
     CDriveProtocol &m_protocol;
-    int m_before;
+    std::chrono::microseconds m_before;
 };
 
 } // namespace
@@ -54,11 +53,26 @@ CLineSearch::CLineSearch(CDriveProtocol &protocol, Prompts &prompts, AppState &s
     , m_state(state)
 {}
 
+std::chrono::microseconds CLineSearch::StationWait(const SearchSettings &settings)
+{
+    // To the microsecond: a silent station costs its wait, and a whole line's 254 of them
+    // would add up a rounding to the millisecond into a quarter of a second.
+    const long long baud = std::max(settings.baud, 1);
+    const long long bits = std::clamp(settings.characterBits, 7, 12);
+    const std::chrono::microseconds wire((kLoopbackCharacters * bits * 1'000'000 + baud - 1)
+                                         / baud);
+    return wire + std::chrono::milliseconds(std::max(settings.waitMs, 0));
+}
+
 int CLineSearch::StationWaitMs(const SearchSettings &settings)
 {
-    const int baud = std::max(settings.baud, 1);
-    const int wireMs = (kLoopbackCharacters * kBitsPerCharacter * 1000 + baud - 1) / baud;
-    return wireMs + std::max(settings.waitMs, 0);
+    return static_cast<int>(
+        std::chrono::ceil<std::chrono::milliseconds>(StationWait(settings)).count());
+}
+
+int CLineSearch::CharacterBits(int dataBits, int parity, int stopBits)
+{
+    return 1 + dataBits + (parity != 0 ? 1 : 0) + (stopBits == 2 ? 2 : 1);
 }
 
 bool CLineSearch::AnswersByScanRule(CDriveProtocol &protocol, int station)
@@ -96,7 +110,7 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
         if ((stopped = StopAsked(m_prompts, m_state)))
             break;
         const Window window = settings.thorough ? Window{{station}, false}
-                                                : QuickLoopback(station, report.stationWaitMs);
+                                                : QuickLoopback(station, StationWait(settings));
         if (window.disturbed)
             doubtful.push_back(station);
         for (int candidate : window.candidates)
@@ -107,7 +121,8 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
     // A drive later than the allowance at the last stations answers after them: the search
     // hears the line out for as long as a reply may take.
     if (!stopped && !settings.thorough) {
-        for (int heard : m_protocol.StationsHeard(kFullAllowanceMs - report.stationWaitMs))
+        report.hearOutMs = kFullAllowanceMs - report.stationWaitMs;
+        for (int heard : m_protocol.StationsHeard(report.hearOutMs))
             take(heard);
     }
     // Before the search ends, every disturbed window's station is asked again with the full
@@ -132,9 +147,9 @@ SearchReport CLineSearch::Run(const std::vector<int> &stations, const SearchSett
     return report;
 }
 
-CLineSearch::Window CLineSearch::QuickLoopback(int station, int waitMs)
+CLineSearch::Window CLineSearch::QuickLoopback(int station, std::chrono::microseconds wait)
 {
-    const SilenceLimit limit(m_protocol, waitMs);
+    const SilenceLimit limit(m_protocol, wait);
     int replyStation = 0;
     const TransactResult result = SendLoopback(m_protocol, station, &replyStation);
     if (result == NoReply)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ struct SearchSettings
     static constexpr int kDefaultWaitMs = 30;
 
     int baud = 38400;            // the line's speed, for the wire time of a loopback
+    int characterBits = 10;      // start, data, parity and stop bits: 8N1 unless told
     int waitMs = kDefaultWaitMs; // the drive's turnaround allowance on top of it
     bool thorough = false;       // every station by the scan's own time-outs instead
 };
@@ -24,6 +27,9 @@ struct SearchReport
     std::vector<int> searched;
     std::vector<int> found; // ascending
     int stationWaitMs = 0;  // what one silent station was given (0 when thorough)
+    // How long the line was heard out after the last station, for a reply later than the
+    // allowance that no next station's window would catch (0 when thorough).
+    int hearOutMs = 0;
     bool thorough = false;
     bool cancelled = false;
     // Every station searched is known to be there or not: false when the search was stopped
@@ -59,8 +65,13 @@ public:
 
     // The scan's rule for one station, with the full time-outs.
     static bool AnswersByScanRule(CDriveProtocol &protocol, int station);
-    // Wire time of a loopback and its reply at the speed, rounded up, plus the allowance.
+    // Wire time of a loopback and its reply at the line's speed and framing, plus the
+    // allowance: what a silent station is given, and the same rounded up for the report.
+    static std::chrono::microseconds StationWait(const SearchSettings &settings);
     static int StationWaitMs(const SearchSettings &settings);
+    // The bits of one character on the wire with these line settings (the link's codes:
+    // parity 0 none, stop bits 0 one, 2 two).
+    static int CharacterBits(int dataBits, int parity, int stopBits);
 
 private:
     // What one station's short window brought: the stations heard, and whether a frame
@@ -78,7 +89,7 @@ private:
         std::vector<int> others; // stations heard instead
     };
 
-    Window QuickLoopback(int station, int waitMs);
+    Window QuickLoopback(int station, std::chrono::microseconds wait);
     Settled Settle(int station);
 
     CDriveProtocol &m_protocol;

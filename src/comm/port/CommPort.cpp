@@ -415,9 +415,9 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         Message("Device is not opened!");
         return Finish(CommResult::NotOpen);
     }
-    const ByteSource fromDevice = [this](char *into, int room, int waitMs) {
+    const ByteSource fromDevice = [this](char *into, int room, std::chrono::microseconds wait) {
         pollfd watch{m_fd, POLLIN, 0};
-        const int ready = PortInterrupt::Poll(watch, waitMs);
+        const int ready = PortInterrupt::Poll(watch, wait);
         if (ready <= 0)
             return ready < 0 && errno != EINTR ? -errno : 0;
         const int n = ReadAvailable(m_fd, into, room, watch.revents);

@@ -22,19 +22,20 @@ int CompleteFrameEnd(const char *buffer, int from, int count, const LinePort::Co
 } // namespace
 
 int ReadFrame(const ByteSource &source, char *buffer, int capacity, int *count, bool withTimeouts,
-              int timeoutMs, const LinePort::CompleteTest &complete, int silenceLimitMs)
+              int timeoutMs, const LinePort::CompleteTest &complete,
+              std::chrono::microseconds silenceLimit)
 {
     *count = 0;
     ReadDeadline deadline(withTimeouts, timeoutMs);
-    deadline.LimitSilence(silenceLimitMs);
+    deadline.LimitSilence(silenceLimit);
     int got = 0;
     while (got < capacity) {
-        const int waitMs = deadline.WaitMs();
-        if (waitMs == 0 && deadline.Ending() == ReadDeadline::End::CallerLimit)
+        const std::chrono::microseconds wait = deadline.Wait();
+        if (wait.count() == 0 && deadline.Ending() == ReadDeadline::End::CallerLimit)
             return CommResult::TimedOut;
-        if (waitMs == 0)
+        if (wait.count() == 0)
             break;
-        const int n = source(buffer + got, capacity - got, waitMs);
+        const int n = source(buffer + got, capacity - got, wait);
         if (n < 0)
             return -n;
         if (n == 0)

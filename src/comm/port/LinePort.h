@@ -3,6 +3,7 @@
 #include "comm/port/CommResult.h"
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -72,8 +73,8 @@ public:
     // Reads that see no byte for `ms` end as silent ones, before the 400 ms are up (-1: the
     // time base alone); a reply that started is read by the usual rule. The line search waits
     // so for drives that need no more than the wire time and their turnaround.
-    void SetSilenceLimit(int ms) { m_silenceLimitMs = ms; }
-    int SilenceLimit() const { return m_silenceLimitMs; }
+    void SetSilenceLimit(std::chrono::microseconds limit) { m_silenceLimit = limit; }
+    std::chrono::microseconds SilenceLimit() const { return m_silenceLimit; }
 
 protected:
     // A request went out: the reads after it begin a new transaction's count.
@@ -86,6 +87,6 @@ protected:
     }
 
 private:
-    int m_silenceLimitMs = -1;
+    std::chrono::microseconds m_silenceLimit{-1};
     long m_transactionBytes = 0;
 };

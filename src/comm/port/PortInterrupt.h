@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <poll.h>
 
 class StopSignal;
@@ -35,6 +36,9 @@ public:
     // poll() on `watch` and the stops together: as poll() for `watch` (its revents set), or -1
     // with errno ECANCELED once a stop is raised, before or during the wait.
     static int Poll(pollfd &watch, int timeoutMs);
+    // To the microsecond (negative: no limit), for waits that are part of a transaction's
+    // time: a wait rounded up to the millisecond costs up to one a request.
+    static int Poll(pollfd &watch, std::chrono::microseconds timeout);
     // The same for the rest of a frame already begun: only the process-wide stop ends it.
     static int PollToFinish(pollfd &watch, int timeoutMs);
 };

@@ -15,10 +15,10 @@ void ReadDeadline::ByteArrived(Clock::time_point when)
     m_lastByte = when;
 }
 
-void ReadDeadline::LimitSilence(int ms)
+void ReadDeadline::LimitSilence(std::chrono::microseconds limit)
 {
-    m_silenceLimited = ms >= 0;
-    m_silenceEnd = m_start + std::chrono::milliseconds(std::max(ms, 0));
+    m_silenceLimited = limit.count() >= 0;
+    m_silenceEnd = m_start + std::max(limit, std::chrono::microseconds(0));
 }
 
 ReadDeadline::Clock::time_point ReadDeadline::RuleEnd() const
@@ -36,12 +36,12 @@ ReadDeadline::End ReadDeadline::Ending() const
     return m_callerLimited ? End::CallerLimit : End::None;
 }
 
-int ReadDeadline::WaitMs(Clock::time_point now) const
+std::chrono::microseconds ReadDeadline::Wait(Clock::time_point now) const
 {
     Clock::time_point end;
     switch (Ending()) {
     case End::None:
-        return -1;
+        return std::chrono::microseconds(-1);
     case End::Rule:
         end = RuleEnd();
         break;
@@ -50,7 +50,15 @@ int ReadDeadline::WaitMs(Clock::time_point now) const
         break;
     }
     if (end <= now)
-        return 0;
+        return std::chrono::microseconds(0);
     // Rounded up, so that poll() never wakes a little before the limit and spins.
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(end - now).count());
+    return std::chrono::ceil<std::chrono::microseconds>(end - now);
+}
+
+int ReadDeadline::WaitMs(Clock::time_point now) const
+{
+    const std::chrono::microseconds wait = Wait(now);
+    return wait.count() < 0
+               ? -1
+               : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
 }

@@ -24,10 +24,12 @@ public:
     // A read that has seen no byte after `ms` ends as a silent one, before the 400 ms are up;
     // once a byte came the reply is read by the usual rule. The line search waits this way for
     // drives that need no more than the wire time and their turnaround.
-    void LimitSilence(int ms);
+    void LimitSilence(std::chrono::microseconds limit);
 
-    // How long poll() may wait from `now` (-1 for ever), and which limit ends the read when
-    // that wait runs out; a wait of 0 means the read ends now.
+    // How long poll() may wait from `now` (negative: for ever), and which limit ends the read
+    // when that wait runs out; a wait of 0 means the read ends now.
+    std::chrono::microseconds Wait(Clock::time_point now = Clock::now()) const;
+    // The same in whole milliseconds, rounded up.
     int WaitMs(Clock::time_point now = Clock::now()) const;
     End Ending() const;
 

@@ -212,8 +212,13 @@ int TcpPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         Message("Device is not opened!");
         return Finish(CommResult::NotOpen);
     }
-    const ByteSource fromSocket = [this](char *into, int room, int waitMs) {
-        return Receive(into, room, waitMs);
+    const ByteSource fromSocket = [this](char *into, int room, std::chrono::microseconds wait) {
+        // A network's own delays dwarf a part of a millisecond.
+        return Receive(
+            into, room,
+            wait.count() < 0
+                ? -1
+                : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count()));
     };
     const int result
         = ReadFrame(fromSocket, buffer, capacity, count, true, timeoutMs, complete, SilenceLimit());

@@ -522,8 +522,8 @@ bool CDriveProtocol::Probe(int station, std::uint16_t word, Clock::time_point de
 int CDriveProtocol::Listen(int silenceMs, ListenBuffer &heard, const char *request,
                            int requestLength)
 {
-    const int before = m_port->SilenceLimit();
-    m_port->SetSilenceLimit(silenceMs);
+    const std::chrono::microseconds before = m_port->SilenceLimit();
+    m_port->SetSilenceLimit(std::chrono::milliseconds(silenceMs));
     int count = 0;
     const int read = m_port->ReadUntil(heard.data(), int(heard.size()), &count, -1, {}, false);
     m_port->SetSilenceLimit(before);

@@ -102,8 +102,8 @@ public:
     // The messages of the protocol and its port go to `prompts` from now on; returns where
     // they went before.
     Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
-    void SetSilenceLimit(int ms) { m_port->SetSilenceLimit(ms); }
-    int SilenceLimit() const { return m_port->SilenceLimit(); }
+    void SetSilenceLimit(std::chrono::microseconds limit) { m_port->SetSilenceLimit(limit); }
+    std::chrono::microseconds SilenceLimit() const { return m_port->SilenceLimit(); }
 
     // The data word of the loopback the drives expect.
     static constexpr std::uint16_t kLoopbackWord = 0xA537;

@@ -281,6 +281,8 @@ SearchSettings CLineWindow::CurrentSearch() const
 {
     SearchSettings search;
     search.baud = m_state.Settings.BaudRate;
+    search.characterBits = CLineSearch::CharacterBits(
+        m_state.Settings.DataLengthBits, m_state.Settings.ParityBit, m_state.Settings.StopBits);
     search.waitMs = m_wait->value();
     search.thorough = m_thorough->isChecked();
     return search;
