@@ -101,8 +101,13 @@ std::string StationText(int station)
 
 std::vector<std::string> Fields(const std::string &time, const HeardLine &line)
 {
-    return {time,           StationText(line.station), HeardKindText(line.kind), line.words.reg,
-            line.words.code, line.words.name,          line.words.value};
+    return {time,
+            StationText(line.station),
+            HeardKindText(line.kind),
+            line.words.reg,
+            line.words.code,
+            line.words.name,
+            line.words.value};
 }
 
 // The port, read-only, on a line owner's thread as every port of a line is.
@@ -185,8 +190,8 @@ public:
                               - std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                   SteadyClock::now() - record.time);
             const std::string time = ClockTimeText(when, false);
-            for (const std::string &frame : m_options.raw ? record.frames
-                                                          : std::vector<std::string>{})
+            for (const std::string &frame :
+                 m_options.raw ? record.frames : std::vector<std::string>{})
                 std::cout << ColumnLine({time, "", "帧", "", "", "", PrintableFrame(frame)},
                                         m_widths)
                           << "\n";

@@ -148,7 +148,8 @@ int RunMonitor(const CliArgs &args)
             if (lost)
                 return kExitDriveOrLine;
             const Clock::time_point now = Clock::now();
-            std::cout << ColumnLine(poll.Fields(station, ClockTimeText(now, false)), widths) << "\n";
+            std::cout << ColumnLine(poll.Fields(station, ClockTimeText(now, false)), widths)
+                      << "\n";
             if (csv.is_open())
                 csv << SpreadsheetCsvLine(poll.Fields(station, ClockTimeText(now, true)));
             if (!LinesWritten(csv, options.csv))

@@ -21,7 +21,8 @@ public:
 
     static constexpr int kDefaultPeriodMs = 200;
 
-    SecondMaster(std::vector<int> stations, std::chrono::milliseconds period, Clock::time_point now);
+    SecondMaster(std::vector<int> stations, std::chrono::milliseconds period,
+                 Clock::time_point now);
 
     bool Active() const { return !m_stations.empty(); }
     // When the next request is due.

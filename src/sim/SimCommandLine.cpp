@@ -136,8 +136,7 @@ bool ParseFault(const std::string &text, int &station, Fault &fault, std::string
 bool ParseSecondMaster(const std::string &text, SimLineConfig &config, std::string &error)
 {
     auto [list, period] = SplitAt(text, '@');
-    error = "the other master is STATION[,STATION...][@MS], stations 1..254, MS 1..60000: "
-            + text;
+    error = "the other master is STATION[,STATION...][@MS], stations 1..254, MS 1..60000: " + text;
     if (text.find('@') != std::string::npos) {
         const std::optional<int> ms = Number(period, 1, 60000);
         if (!ms)

@@ -81,8 +81,7 @@ void SimulatedLine::Impl::Serve()
             if (!ServeFrame(pacer, frame, heardAt))
                 return;
         }
-        if (secondMaster.Active() && Clock::now() >= secondMaster.Due()
-            && !PlaySecondMaster(pacer))
+        if (secondMaster.Active() && Clock::now() >= secondMaster.Due() && !PlaySecondMaster(pacer))
             return;
     }
 }
@@ -91,8 +90,8 @@ int SimulatedLine::Impl::WaitMs() const
 {
     if (!secondMaster.Active())
         return -1;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(secondMaster.Due()
-                                                                   - Clock::now());
+    const auto left
+        = std::chrono::ceil<std::chrono::milliseconds>(secondMaster.Due() - Clock::now());
     return static_cast<int>(std::max<long>(left.count(), 0));
 }
 
@@ -137,8 +136,7 @@ bool SimulatedLine::Impl::HearLine(const WirePacer &pacer, const pollfd &line,
             bytesHeard += static_cast<std::size_t>(n);
             pacer.Tap(buffer, static_cast<std::size_t>(n));
             frames.Feed(buffer, static_cast<std::size_t>(n), Clock::now());
-        }
-        else if (Serving() && (n == 0 || (errno != EAGAIN && errno != EINTR)))
+        } else if (Serving() && (n == 0 || (errno != EAGAIN && errno != EINTR)))
             socket.DropClient(); // the client went; the next one may come
     } else if (line.revents & (POLLHUP | POLLERR)) {
         if (Serving()) {

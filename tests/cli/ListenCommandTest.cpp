@@ -70,9 +70,8 @@ TEST_F(ListenCommandTest, SaysTheOtherMastersReadsAndWritesWithTheDrivesValues)
     m_line->SetRegister(1, RegisterOf(kF07), 4500);
     m_line->SetRegister(2, RegisterOf(kF01), 123);
 
-    const CtlResult result = SimCtlFixture::Ctl("listen --count 120",
-                                                "--csv '" + File("heard.csv") + "' -q",
-                                                "timeout --foreground 60");
+    const CtlResult result = SimCtlFixture::Ctl(
+        "listen --count 120", "--csv '" + File("heard.csv") + "' -q", "timeout --foreground 60");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(m_line->BytesHeard(), 0u) << "the listener sent nothing";
     m_line->Stop();
@@ -101,8 +100,8 @@ TEST_F(ListenCommandTest, SaysTheOtherMastersReadsAndWritesWithTheDrivesValues)
         EXPECT_EQ(cells[5], NameText(id)) << rows[i];
         seen.insert(cells[1] + " " + direction + " " + cells[4] + " " + cells[6]);
     }
-    for (const char *line : {"001 读 F07 45.00", "002 读 F01 12.3", "002 写 F01 12.3",
-                             "001 写 F02 5.0"})
+    for (const char *line :
+         {"001 读 F07 45.00", "002 读 F01 12.3", "002 写 F01 12.3", "001 写 F02 5.0"})
         EXPECT_EQ(seen.count(line), 1u) << line;
     EXPECT_NE(csv.find(",读,00EFH,,运行状态,停止 正转>>\r\n"), std::string::npos) << csv;
 }
@@ -119,16 +118,16 @@ TEST_F(ListenCommandTest, OnTheTapHearsAGetThatIsMasterOnTheLine)
     const std::string heard = File("heard.txt");
     const std::string script
         = Ctl() + " listen --port '" + File("tap") + "' -q >'" + heard + "' 2>'" + File("l.err")
-          + "' & L=$!\n"
-          + "for i in $(seq 300); do [ -s '" + heard + "' ] && break; sleep 0.05; done\n"
-          + Ctl() + " get --station 1 F07 --port " + m_line->SlavePath() + " 2>'"
-          + File("g.err") + "'; echo \"get=$?\"\n"
-          + "for i in $(seq 300); do grep -q '45[.]00' '" + heard
-          + "' && break; sleep 0.05; done\n" + "kill -TERM $L; wait $L; echo \"listen=$?\"\n";
+          + "' & L=$!\n" + "for i in $(seq 300); do [ -s '" + heard
+          + "' ] && break; sleep 0.05; done\n" + Ctl() + " get --station 1 F07 --port "
+          + m_line->SlavePath() + " 2>'" + File("g.err") + "'; echo \"get=$?\"\n"
+          + "for i in $(seq 300); do grep -q '45[.]00' '" + heard + "' && break; sleep 0.05; done\n"
+          + "kill -TERM $L; wait $L; echo \"listen=$?\"\n";
     const ProgramResult run = RunProgram(script);
     EXPECT_NE(run.output.find("F07=45.00\nget=0\n"), std::string::npos)
         << run.output << Read(File("g.err"));
-    EXPECT_NE(run.output.find("listen=130"), std::string::npos) << run.output << Read(File("l.err"));
+    EXPECT_NE(run.output.find("listen=130"), std::string::npos)
+        << run.output << Read(File("l.err"));
 
     const std::vector<std::string> lines = Lines(Read(heard), "\n");
     ASSERT_FALSE(lines.empty());

@@ -77,8 +77,7 @@ HeardLine LineOf(int station, HeardKind kind, RegisterWords words)
 
 // A line of no register but with a text: the register of the request it concerns, when it has
 // one.
-HeardLine NoteLine(int station, HeardKind kind, const std::vector<int> &request,
-                   std::string text)
+HeardLine NoteLine(int station, HeardKind kind, const std::vector<int> &request, std::string text)
 {
     RegisterWords words;
     const int function = request.size() > 1 ? request[1] & ~FunctionCode::ExceptionBit : -1;
@@ -100,13 +99,15 @@ std::vector<HeardLine> PairedLines(const std::vector<int> &request, const std::s
         lines.push_back(NoteLine(station, HeardKind::Exception, request, ExceptionMeaning(reply)));
         return lines;
     }
-    auto registerAt = [start](int n) { return static_cast<std::uint16_t>(start + n); };
+    auto registerAt = [start](int n) {
+        return static_cast<std::uint16_t>(start + n);
+    };
     switch (request[1]) {
     case FunctionCode::ReadRegisters:
         for (int n = 0; n < Word(request, 4); ++n)
-            lines.push_back(LineOf(station, HeardKind::Read,
-                                   WordsOfRegister(registerAt(n),
-                                                   Word(answer, 3 + 2 * std::size_t(n)))));
+            lines.push_back(
+                LineOf(station, HeardKind::Read,
+                       WordsOfRegister(registerAt(n), Word(answer, 3 + 2 * std::size_t(n)))));
         break;
     case FunctionCode::WriteRegister:
         lines.push_back(
@@ -114,9 +115,9 @@ std::vector<HeardLine> PairedLines(const std::vector<int> &request, const std::s
         break;
     case FunctionCode::WriteRegisters:
         for (int n = 0; n < Word(request, 4); ++n)
-            lines.push_back(LineOf(station, HeardKind::Write,
-                                   WordsOfRegister(registerAt(n),
-                                                   Word(request, 7 + 2 * std::size_t(n)))));
+            lines.push_back(
+                LineOf(station, HeardKind::Write,
+                       WordsOfRegister(registerAt(n), Word(request, 7 + 2 * std::size_t(n)))));
         break;
     case FunctionCode::Loopback:
         lines.push_back(NoteLine(station, HeardKind::Loopback, request, "正常"));

@@ -76,8 +76,8 @@ std::string OutputsText(const std::vector<int> &values)
 std::string StatusText(const std::vector<int> &values)
 {
     // The status word says itself without its name: "运行 正转".
-    std::vector<std::string> items = NamedReadings(DriveRegister::StatusBlock1, kStatusCount,
-                                                   values);
+    std::vector<std::string> items
+        = NamedReadings(DriveRegister::StatusBlock1, kStatusCount, values);
     items.front() = WordsOfRegister(DriveRegister::StatusBlock1, values[0]).value;
     return Join(items);
 }
@@ -160,7 +160,6 @@ std::string ExceptionMeaning(const std::string &reply)
     const std::string text = reply.size() >= 7 ? ExceptionText(reply.c_str()) : std::string();
     return text.empty() ? code : std::string(code) + ": " + text;
 }
-
 
 int FrameStation(const std::string &frame)
 {
