@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 
 namespace {
 
@@ -46,4 +47,12 @@ std::string ColumnLine(const std::vector<std::string> &fields,
     for (std::size_t i = 0; i < fields.size(); ++i)
         line += i + 1 < fields.size() ? PadToColumns(fields[i], widths[i]) + "  " : fields[i];
     return line;
+}
+
+bool OpenTableFile(std::ofstream &file, const std::string &path)
+{
+    file.open(path, std::ios::binary | std::ios::trunc);
+    if (!file)
+        std::cerr << path << ": cannot be written\n";
+    return static_cast<bool>(file);
 }

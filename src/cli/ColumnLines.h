@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,3 +17,7 @@ std::vector<std::size_t> ColumnWidths(const std::vector<std::string> &headings);
 // The fields padded to their columns, the last one as it is.
 std::string ColumnLine(const std::vector<std::string> &fields,
                        const std::vector<std::size_t> &widths);
+
+// Opens the CSV file the lines also go to, from empty; false after saying that it cannot be
+// written.
+bool OpenTableFile(std::ofstream &file, const std::string &path);

@@ -253,13 +253,8 @@ int RunListen(const CliArgs &args)
         return kExitUsage;
     }
     std::ofstream csv;
-    if (!options.csv.empty()) {
-        csv.open(options.csv, std::ios::binary | std::ios::trunc);
-        if (!csv) {
-            std::cerr << options.csv << ": cannot be written\n";
-            return kExitUsage;
-        }
-    }
+    if (!options.csv.empty() && !OpenTableFile(csv, options.csv))
+        return kExitUsage;
     ConsolePrompts prompts(std::cerr);
     ListenPort port(prompts);
     if (const int error = port.Open(device, options.line); error != 0) {

@@ -107,13 +107,8 @@ int RunMonitor(const CliArgs &args)
     const std::vector<int> stations = StationsOf(options.line.stations);
 
     std::ofstream csv;
-    if (!options.csv.empty()) {
-        csv.open(options.csv, std::ios::binary | std::ios::trunc);
-        if (!csv) {
-            std::cerr << options.csv << ": cannot be written\n";
-            return kExitUsage;
-        }
-    }
+    if (!options.csv.empty() && !OpenTableFile(csv, options.csv))
+        return kExitUsage;
     CliLine line(options.line);
     if (!line.Open())
         return kExitDriveOrLine;

@@ -89,35 +89,37 @@ HeardLine NoteLine(int station, HeardKind kind, const std::vector<int> &request,
     return LineOf(station, kind, std::move(words));
 }
 
+// A line for each of `count` registers from `start`, the values the words of `bytes` from
+// `offset` on.
+void AddBlock(std::vector<HeardLine> &lines, int station, HeardKind kind, std::uint16_t start,
+              int count, const std::vector<int> &bytes, std::size_t offset)
+{
+    for (int n = 0; n < count; ++n) {
+        const auto reg = static_cast<std::uint16_t>(start + n);
+        const int value = Word(bytes, offset + 2 * static_cast<std::size_t>(n));
+        lines.push_back(LineOf(station, kind, WordsOfRegister(reg, value)));
+    }
+}
+
 std::vector<HeardLine> PairedLines(const std::vector<int> &request, const std::string &reply,
                                    const std::vector<int> &answer)
 {
     const int station = request[0];
-    const int start = Word(request, 2);
+    const auto start = static_cast<std::uint16_t>(Word(request, 2));
     std::vector<HeardLine> lines;
     if ((answer[1] & FunctionCode::ExceptionBit) != 0) {
         lines.push_back(NoteLine(station, HeardKind::Exception, request, ExceptionMeaning(reply)));
         return lines;
     }
-    auto registerAt = [start](int n) {
-        return static_cast<std::uint16_t>(start + n);
-    };
     switch (request[1]) {
     case FunctionCode::ReadRegisters:
-        for (int n = 0; n < Word(request, 4); ++n)
-            lines.push_back(
-                LineOf(station, HeardKind::Read,
-                       WordsOfRegister(registerAt(n), Word(answer, 3 + 2 * std::size_t(n)))));
+        AddBlock(lines, station, HeardKind::Read, start, Word(request, 4), answer, 3);
         break;
     case FunctionCode::WriteRegister:
-        lines.push_back(
-            LineOf(station, HeardKind::Write, WordsOfRegister(registerAt(0), Word(request, 4))));
+        AddBlock(lines, station, HeardKind::Write, start, 1, request, 4);
         break;
     case FunctionCode::WriteRegisters:
-        for (int n = 0; n < Word(request, 4); ++n)
-            lines.push_back(
-                LineOf(station, HeardKind::Write,
-                       WordsOfRegister(registerAt(n), Word(request, 7 + 2 * std::size_t(n)))));
+        AddBlock(lines, station, HeardKind::Write, start, Word(request, 4), request, 7);
         break;
     case FunctionCode::Loopback:
         lines.push_back(NoteLine(station, HeardKind::Loopback, request, "正常"));
