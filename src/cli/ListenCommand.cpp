@@ -185,15 +185,16 @@ public:
     bool Print(const std::vector<HeardRecord> &records)
     {
         for (const HeardRecord &record : records) {
+            if (Done())
+                break;
             // The line's own clock says when the bytes came; the user reads the wall clock.
             const auto when = std::chrono::system_clock::now()
                               - std::chrono::duration_cast<std::chrono::system_clock::duration>(
                                   SteadyClock::now() - record.time);
             const std::string time = ClockTimeText(when, false);
-            for (const std::string &frame :
-                 m_options.raw ? record.frames : std::vector<std::string>{})
-                std::cout << ColumnLine({time, "", "帧", "", "", "", PrintableFrame(frame)},
-                                        m_widths)
+            for (std::size_t i = 0; m_options.raw && i < record.frames.size(); ++i)
+                std::cout << ColumnLine(
+                    {time, "", "帧", "", "", "", PrintableFrame(record.frames[i])}, m_widths)
                           << "\n";
             for (const HeardLine &line : record.lines) {
                 if (Done())
