@@ -16,6 +16,7 @@ int RunWrite(const CliArgs &args);
 int RunPdf(const CliArgs &args);
 int RunCompare(const CliArgs &args);
 int RunMonitor(const CliArgs &args);
+int RunListen(const CliArgs &args);
 int RunLine(const CliArgs &args);
 int RunGet(const CliArgs &args);
 int RunSet(const CliArgs &args);

@@ -4,17 +4,16 @@
 #include "cli/CliCommands.h"
 #include "cli/CliLine.h"
 #include "cli/CliOutput.h"
+#include "cli/ColumnLines.h"
 #include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
 #include "cli/StationPoll.h"
 
 #include "comm/log/SpreadsheetCsv.h"
-#include "params/Gbk.h"
 #include "params/ParamCatalogue.h"
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -88,44 +87,6 @@ bool ParseOptions(const CliArgs &args, MonitorOptions &options)
     return true;
 }
 
-std::string TimeText(Clock::time_point when, bool withDate)
-{
-    const std::time_t seconds = Clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto ms
-        = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()) % 1000;
-    char text[40];
-    std::strftime(text, sizeof text, withDate ? "%Y-%m-%d %H:%M:%S" : "%H:%M:%S", &local);
-    char full[48];
-    std::snprintf(full, sizeof full, "%s.%03d", text, static_cast<int>(ms.count()));
-    return full;
-}
-
-std::size_t Columns(const std::string &text)
-{
-    const auto gbk = GbkLength(text);
-    return gbk ? *gbk : text.size();
-}
-
-// Column widths for the terminal: each heading's own, or the widest value it usually shows.
-std::vector<std::size_t> Widths(const std::vector<std::string> &headings)
-{
-    std::vector<std::size_t> widths;
-    for (std::size_t i = 0; i < headings.size(); ++i)
-        widths.push_back(std::max<std::size_t>(Columns(headings[i]), i == 0 ? 12 : 6));
-    return widths;
-}
-
-std::string TerminalLine(const std::vector<std::string> &fields,
-                         const std::vector<std::size_t> &widths)
-{
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        line += i + 1 < fields.size() ? PadToColumns(fields[i], widths[i]) + "  " : fields[i];
-    return line;
-}
-
 // Each line goes out as it is polled, to be watched and kept even when the monitor is killed;
 // a line that is lost (a full disk) stops the monitor: false then.
 bool LinesWritten(std::ofstream &csv, const std::string &csvPath)
@@ -146,21 +107,16 @@ int RunMonitor(const CliArgs &args)
     const std::vector<int> stations = StationsOf(options.line.stations);
 
     std::ofstream csv;
-    if (!options.csv.empty()) {
-        csv.open(options.csv, std::ios::binary | std::ios::trunc);
-        if (!csv) {
-            std::cerr << options.csv << ": cannot be written\n";
-            return kExitUsage;
-        }
-    }
+    if (!options.csv.empty() && !OpenTableFile(csv, options.csv))
+        return kExitUsage;
     CliLine line(options.line);
     if (!line.Open())
         return kExitDriveOrLine;
 
     CStationPoll poll(line.Protocol(), line.UserPrompts(), line.State(), options.paramId);
     const std::vector<std::string> headings = poll.Headings();
-    const std::vector<std::size_t> widths = Widths(headings);
-    std::cout << TerminalLine(headings, widths) << "\n";
+    const std::vector<std::size_t> widths = ColumnWidths(headings);
+    std::cout << ColumnLine(headings, widths) << "\n";
     if (csv.is_open())
         csv << kUtf8Bom << SpreadsheetCsvLine(headings);
     if (!LinesWritten(csv, options.csv))
@@ -187,9 +143,10 @@ int RunMonitor(const CliArgs &args)
             if (lost)
                 return kExitDriveOrLine;
             const Clock::time_point now = Clock::now();
-            std::cout << TerminalLine(poll.Fields(station, TimeText(now, false)), widths) << "\n";
+            std::cout << ColumnLine(poll.Fields(station, ClockTimeText(now, false)), widths)
+                      << "\n";
             if (csv.is_open())
-                csv << SpreadsheetCsvLine(poll.Fields(station, TimeText(now, true)));
+                csv << SpreadsheetCsvLine(poll.Fields(station, ClockTimeText(now, true)));
             if (!LinesWritten(csv, options.csv))
                 return kExitDriveOrLine;
         }

@@ -33,6 +33,9 @@ constexpr Command kCommands[] = {
      kExitUsage},
     {"monitor", RunMonitor,
      "monitor --stations LIST [--interval MS] [--csv FILE] [LINE OPTIONS]   live values"},
+    {"listen", RunListen,
+     "listen [--csv FILE] [--count N] [--raw] [--port COMn|DEVICE]   another master's traffic,"
+     " sending nothing"},
     {"line", RunLine,
      "line backup|verify|restore ... [LINE OPTIONS]   every drive of a line and its folder"},
     {"get", RunGet, "get --station N CODE... [LINE OPTIONS]   parameters as CODE=TEXT"},

@@ -53,7 +53,7 @@ LineSettings DriveBus::RequestFraming(int station, const TtyLineView &view)
 }
 
 LinePlan DriveBus::Hear(const SimFrame &request, const std::string &frame, const TtyLineView &view,
-                        Clock::time_point now)
+                        Clock::time_point now, bool logged)
 {
     SimRequest entry = LogEntry(request, frame);
     LinePlan plan;
@@ -64,7 +64,7 @@ LinePlan DriveBus::Hear(const SimFrame &request, const std::string &frame, const
         plan = Answer(*drive, request, frame, view, now);
     }
     entry.answered = !plan.reply.empty();
-    if (m_logLimit > 0) {
+    if (logged && m_logLimit > 0) {
         if (m_log.size() == m_logLimit)
             m_log.pop_front();
         m_log.push_back(std::move(entry));

@@ -39,9 +39,10 @@ public:
     // drive's own settings when they agree with it.
     LineSettings RequestFraming(int station, const TtyLineView &view);
 
-    // Every drive hears the request; the addressed one acts on it and may answer.
+    // Every drive hears the request; the addressed one acts on it and may answer. The log
+    // keeps the requests of the master behind the tty (`logged`), not another master's.
     LinePlan Hear(const SimFrame &request, const std::string &frame, const TtyLineView &view,
-                  Clock::time_point now);
+                  Clock::time_point now, bool logged = true);
 
     std::vector<SimRequest> Log() const { return {m_log.begin(), m_log.end()}; }
     void ClearLog() { m_log.clear(); }

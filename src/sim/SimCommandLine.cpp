@@ -132,6 +132,31 @@ bool ParseFault(const std::string &text, int &station, Fault &fault, std::string
     return true;
 }
 
+// STATION[,STATION...][@MS]: the stations the other master polls and its period.
+bool ParseSecondMaster(const std::string &text, SimLineConfig &config, std::string &error)
+{
+    auto [list, period] = SplitAt(text, '@');
+    error = "the other master is STATION[,STATION...][@MS], stations 1..254, MS 1..60000: " + text;
+    if (text.find('@') != std::string::npos) {
+        const std::optional<int> ms = Number(period, 1, 60000);
+        if (!ms)
+            return false;
+        config.secondMasterPeriodMs = *ms;
+    }
+    config.secondMasterStations.clear();
+    for (bool more = true; more;) {
+        more = list.find(',') != std::string::npos;
+        auto [station, rest] = SplitAt(list, ',');
+        const std::optional<int> number = Number(station, 1, 254);
+        if (!number)
+            return false;
+        config.secondMasterStations.push_back(*number);
+        list = rest;
+    }
+    error.clear();
+    return true;
+}
+
 SimDriveConfig *DriveAt(SimLineConfig &config, int station)
 {
     for (SimDriveConfig &drive : config.drives) {
@@ -178,6 +203,11 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
                 return false;
             }
             config.drives.push_back(drive);
+        } else if (arg == "--second-master" && hasValue) {
+            if (!ParseSecondMaster(args[++i], config, error))
+                return false;
+        } else if (arg == "--tap" && hasValue) {
+            config.tapPath = args[++i];
         } else if (arg == "--fault" && hasValue) {
             std::pair<int, Fault> fault;
             if (!ParseFault(args[++i], fault.first, fault.second, error))
@@ -207,6 +237,7 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
 std::string SimCommandLine::Usage()
 {
     return "usage: qx725-sim [--link PATH | --tcp PORT] [--no-pace] [--latency MS]\n"
+           "                 [--second-master STATION[,STATION...][@MS]] [--tap PATH]\n"
            "                 --drive STATION[:model=N][:freq=50|60][:max-block=N] ...\n"
            "                 [--fault STATION:KIND[=ARG]] ...\n"
            "Simulates a line of QX725 drives on a new pseudo-terminal (or on the tty PATH),\n"
@@ -217,6 +248,11 @@ std::string SimCommandLine::Usage()
            "  max-block 1..17 registers a read or write may ask for (default 17)\n"
            "  --no-pace     send replies at once instead of at the line speed\n"
            "  --latency MS  wait before every reply starts\n"
+           "  --second-master STATIONS[@MS]  another master on the same pair polls these\n"
+           "                stations, a request every MS (default 200): blocks of parameters,\n"
+           "                the status and outputs, and now and then a block write\n"
+           "  --tap PATH    a second pseudo-terminal, linked at PATH, hears every byte of the\n"
+           "                line in both directions\n"
            "fault kinds:\n"
            "  silent                never answers\n"
            "  bad-lrc               replies with a wrong LRC\n"

@@ -2,10 +2,14 @@
 
 #include "sim/DriveBus.h"
 #include "sim/FrameAssembler.h"
+#include "sim/SecondMaster.h"
 #include "sim/SimSocket.h"
+#include "sim/SimTap.h"
 #include "sim/SimTty.h"
 #include "sim/WirePacer.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -21,6 +25,8 @@ struct SimulatedLine::Impl
     explicit Impl(SimLineConfig lineConfig)
         : config(std::move(lineConfig))
         , bus(config, Clock::now())
+        , secondMaster(config.secondMasterStations,
+                       std::chrono::milliseconds(config.secondMasterPeriodMs), Clock::now())
     {}
 
     void Serve();
@@ -34,12 +40,19 @@ struct SimulatedLine::Impl
     TtyLineView View() const;
     // False when the line is stopping.
     bool HearLine(const WirePacer &pacer, const pollfd &line, FrameAssembler &frames);
+    // The poll's wait: until the other master's next request, if there is one.
+    int WaitMs() const;
+    // One request of the other master and the reply; false when the line is stopping.
+    bool PlaySecondMaster(const WirePacer &pacer);
 
     SimLineConfig config;
     mutable std::mutex mutex; // guards bus: the serving thread and the owner's calls share it
     DriveBus bus;
     SimTty tty;
     SimSocket socket;
+    SimTap tap;
+    SecondMaster secondMaster;
+    std::atomic<std::size_t> bytesHeard{0};
     int wake[2] = {-1, -1}; // written once to stop the serving thread
     std::thread thread;
 };
@@ -50,7 +63,7 @@ void SimulatedLine::Impl::Serve()
     for (;;) {
         pollfd fds[3]
             = {{LineFd(), POLLIN, 0}, {wake[0], POLLIN, 0}, {socket.ListenFd(), POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0 && errno != EINTR)
+        if (::poll(fds, 3, WaitMs()) < 0 && errno != EINTR)
             return;
         if (fds[1].revents != 0)
             return;
@@ -59,7 +72,7 @@ void SimulatedLine::Impl::Serve()
             frames = FrameAssembler();
             continue;
         }
-        const WirePacer pacer(LineFd(), wake[0]);
+        const WirePacer pacer(LineFd(), wake[0], tap.Fd());
         if (!HearLine(pacer, fds[0], frames))
             return;
         std::string frame;
@@ -68,7 +81,49 @@ void SimulatedLine::Impl::Serve()
             if (!ServeFrame(pacer, frame, heardAt))
                 return;
         }
+        if (secondMaster.Active() && Clock::now() >= secondMaster.Due() && !PlaySecondMaster(pacer))
+            return;
     }
+}
+
+int SimulatedLine::Impl::WaitMs() const
+{
+    if (!secondMaster.Active())
+        return -1;
+    const auto left
+        = std::chrono::ceil<std::chrono::milliseconds>(secondMaster.Due() - Clock::now());
+    return static_cast<int>(std::max<long>(left.count(), 0));
+}
+
+bool SimulatedLine::Impl::PlaySecondMaster(const WirePacer &pacer)
+{
+    SimFrame request;
+    LineSettings framing;
+    {
+        const std::lock_guard lock(mutex);
+        request = secondMaster.Next(
+            [this](int station, std::uint16_t reg) {
+                SimDrive *drive = bus.Find(station);
+                return drive ? drive->Register(reg, Clock::now()).value_or(0) : std::uint16_t{0};
+            },
+            Clock::now());
+        const SimDrive *drive = bus.Find(request.station);
+        framing = drive ? drive->OwnLineSettings() : bus.LinkSettings();
+    }
+    // The other master speaks at the drives' own settings, whatever the tty was set to.
+    const TtyLineView view{framing, true};
+    const std::string frame = request.Encode();
+    if (!pacer.Send(frame, Clock::now(), CharacterTime(framing), {}))
+        return false;
+    LinePlan plan;
+    {
+        const std::lock_guard lock(mutex);
+        plan = bus.Hear(request, frame, view, Clock::now(), false);
+    }
+    if (plan.reply.empty())
+        return true;
+    return pacer.Send(plan.reply, Clock::now() + plan.latency, CharacterTime(plan.framing),
+                      plan.byteGap);
 }
 
 bool SimulatedLine::Impl::HearLine(const WirePacer &pacer, const pollfd &line,
@@ -77,9 +132,11 @@ bool SimulatedLine::Impl::HearLine(const WirePacer &pacer, const pollfd &line,
     char buffer[512];
     if (line.revents & POLLIN) {
         const ssize_t n = ::read(line.fd, buffer, sizeof buffer);
-        if (n > 0)
+        if (n > 0) {
+            bytesHeard += static_cast<std::size_t>(n);
+            pacer.Tap(buffer, static_cast<std::size_t>(n));
             frames.Feed(buffer, static_cast<std::size_t>(n), Clock::now());
-        else if (Serving() && (n == 0 || (errno != EAGAIN && errno != EINTR)))
+        } else if (Serving() && (n == 0 || (errno != EAGAIN && errno != EINTR)))
             socket.DropClient(); // the client went; the next one may come
     } else if (line.revents & (POLLHUP | POLLERR)) {
         if (Serving()) {
@@ -172,11 +229,17 @@ bool SimulatedLine::Start(std::string *error)
                             : m_impl->tty.OpenLink(m_impl->config.linkPath, linkSettings, error);
     if (!opened)
         return false;
+    if (!m_impl->config.tapPath.empty() && !m_impl->tap.Open(m_impl->config.tapPath, error)) {
+        m_impl->tty.Close();
+        m_impl->socket.Close();
+        return false;
+    }
     if (::pipe2(m_impl->wake, O_CLOEXEC | O_NONBLOCK) != 0) {
         if (error)
             *error = std::string("cannot create a pipe: ") + std::strerror(errno);
         m_impl->tty.Close();
         m_impl->socket.Close();
+        m_impl->tap.Close();
         return false;
     }
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->Serve(); });
@@ -193,6 +256,7 @@ void SimulatedLine::Stop()
     m_impl->CloseWake();
     m_impl->tty.Close();
     m_impl->socket.Close();
+    m_impl->tap.Close();
 }
 
 std::string SimulatedLine::SlavePath() const
@@ -210,6 +274,11 @@ void SimulatedLine::ClearRequests()
 {
     const std::lock_guard lock(m_impl->mutex);
     m_impl->bus.ClearLog();
+}
+
+std::size_t SimulatedLine::BytesHeard() const
+{
+    return m_impl->bytesHeard;
 }
 
 std::uint16_t SimulatedLine::Register(int station, std::uint16_t reg) const

@@ -59,6 +59,12 @@ struct SimLineConfig
     std::size_t requestLogLimit = 20000;
     // Last, so that the configurations written field by field keep their meaning.
     int tcpPort = -1; // >= 0: serve on 127.0.0.1:tcpPort instead (0: any free port)
+    // Another master on the same pair polls these stations, a request every period; every byte
+    // of its requests and the drives' replies reaches the tty as the pair carries it.
+    std::vector<int> secondMasterStations{};
+    int secondMasterPeriodMs = 200;
+    // A second pseudo-terminal, linked at this path, that hears every byte of the line.
+    std::string tapPath{};
 };
 
 // One request as the line heard it, for tests that check what was sent in which order.
@@ -89,6 +95,8 @@ public:
     // The last requests heard, at most the configured limit, oldest first.
     std::vector<SimRequest> Requests() const;
     void ClearRequests();
+    // Every byte received from the master behind the tty (or the socket) since the start.
+    std::size_t BytesHeard() const;
 
     // Thread-safe access to a drive's registers (parameters and monitor registers).
     std::uint16_t Register(int station, std::uint16_t reg) const;

@@ -17,9 +17,10 @@ bool IsSocket(int fd)
 
 } // namespace
 
-WirePacer::WirePacer(int fd, int wakeFd)
+WirePacer::WirePacer(int fd, int wakeFd, int tapFd)
     : m_fd(fd)
     , m_wakeFd(wakeFd)
+    , m_tapFd(tapFd)
     , m_socket(IsSocket(fd))
 {}
 
@@ -58,6 +59,7 @@ bool WirePacer::Send(const std::string &bytes, Clock::time_point start,
         while (due < bytes.size() && dueTime(due) <= now)
             ++due;
         Write(bytes.data() + sent, due - sent);
+        Tap(bytes.data() + sent, due - sent);
         sent = due;
     }
     return true;
@@ -76,5 +78,13 @@ void WirePacer::Write(const char *bytes, std::size_t count) const
             return;
         bytes += written;
         count -= static_cast<std::size_t>(written);
+    }
+}
+
+void WirePacer::Tap(const char *bytes, std::size_t count) const
+{
+    // A tap nobody reads fills up; the listener that comes later starts from a fresh queue.
+    if (m_tapFd >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(m_tapFd, bytes, count);
     }
 }

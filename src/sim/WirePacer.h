@@ -11,7 +11,8 @@ class WirePacer
 public:
     using Clock = std::chrono::steady_clock;
 
-    WirePacer(int fd, int wakeFd);
+    // Every byte written also goes to `tapFd` (when >= 0), the line's listener.
+    WirePacer(int fd, int wakeFd, int tapFd = -1);
 
     // False when woken to stop.
     bool SleepUntil(Clock::time_point when) const;
@@ -21,10 +22,14 @@ public:
     bool Send(const std::string &bytes, Clock::time_point start,
               std::chrono::nanoseconds characterTime, std::chrono::nanoseconds gap) const;
 
+    // Copies bytes heard from the master's side to the tap, as they cross the line.
+    void Tap(const char *bytes, std::size_t count) const;
+
 private:
     void Write(const char *bytes, std::size_t count) const;
 
     int m_fd;
     int m_wakeFd;
+    int m_tapFd;
     bool m_socket;
 };

@@ -290,3 +290,37 @@ TEST(CommPortOpenTest, FailuresLeaveThePortClosed)
 }
 
 } // namespace
+
+// The listener's port: it reads the line as any port does, holds the lock as any port does,
+// and not a byte of it reaches the line.
+TEST(ReceiveOnlyPortTest, ReadsTheLineAndSendsNothing)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.Ok());
+    ScriptedPrompts prompts;
+    CCommPort port(prompts);
+    port.SetReceiveOnly(true);
+    ASSERT_EQ(port.Open(pty.Path(), 0, 0), 0);
+    EXPECT_EQ(port.SetState(9600, 8, 0, 0), 0);
+    int written = -1;
+    EXPECT_NE(port.Write(":010800000000F7\r\n", 17, &written, 100), 0);
+    EXPECT_EQ(written, 0);
+    EXPECT_NE(port.SetHandshaking(2), 0) << "RTS may switch an RS-485 driver on";
+    EXPECT_EQ(pty.Receive("\n", 300), "") << "nothing reached the line";
+    CCommPort other(prompts);
+    EXPECT_EQ(other.Open(pty.Path(), 0, 0), EBUSY);
+
+    // Far more than one transaction's bytes: a listener hears a busy line for hours.
+    std::size_t heard = 0;
+    char buffer[1024];
+    for (int round = 0; round < 8; ++round) {
+        pty.Send(std::string(1000, 'x'));
+        while (heard < 1000u * static_cast<std::size_t>(round + 1)) {
+            int count = 0;
+            ASSERT_EQ(port.Read(buffer, sizeof buffer, &count, -1), 0) << "after " << heard;
+            ASSERT_GT(count, 0) << "after " << heard;
+            heard += static_cast<std::size_t>(count);
+        }
+    }
+    EXPECT_EQ(heard, 8000u);
+}

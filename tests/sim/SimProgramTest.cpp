@@ -83,6 +83,13 @@ TEST(SimProgramTest, RefusesBadArguments)
         "--drive 1 --tcp 65536",
         "--drive 1 --tcp",
         "--drive 1 --tcp 0 --link /dev/ttyS0",
+        "--drive 1 --second-master 0",
+        "--drive 1 --second-master 1,",
+        "--drive 1 --second-master 1,x",
+        "--drive 1 --second-master 1@0",
+        "--drive 1 --second-master 1@",
+        "--drive 1 --second-master",
+        "--drive 1 --tap",
     };
     for (const char *args : cases) {
         const ProgramResult result

@@ -1,12 +1,11 @@
 #include "comm/log/TrafficMeaning.h"
 
+#include "comm/log/RegisterWords.h"
 #include "comm/port/CommResult.h"
 #include "comm/protocol/Framing.h"
 #include "comm/protocol/FunctionCodes.h"
 #include "comm/protocol/RegisterMap.h"
 #include "params/ParamCatalogue.h"
-#include "params/TextIds.h"
-#include "params/TextTable.h"
 #include "params/ValueCodec.h"
 
 #include <algorithm>
@@ -19,23 +18,11 @@ namespace {
 
 constexpr int kOutputsCount = 9;
 constexpr int kStatusCount = 3;
+constexpr int kOutputsShown = 5; // the rest of the block are the drive's own
 
 bool IsUpperHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
-// The bytes of the hex pairs after ":", up to the first character that is not a digit pair;
-// the last one is the LRC when the frame is whole.
-std::vector<int> FrameBytes(const std::string &frame)
-{
-    std::vector<int> bytes;
-    if (frame.empty() || frame[0] != ':')
-        return bytes;
-    for (std::size_t i = 1;
-         i + 1 < frame.size() && IsUpperHex(frame[i]) && IsUpperHex(frame[i + 1]); i += 2)
-        bytes.push_back(HexDigitValue(frame[i]) * 16 + HexDigitValue(frame[i + 1]));
-    return bytes;
 }
 
 // Byte n of a frame without decoding the rest: the log counts every event by its station.
@@ -56,23 +43,6 @@ int Word(const std::vector<int> &bytes, std::size_t at)
     return at + 1 < bytes.size() ? bytes[at] * 256 + bytes[at + 1] : -1;
 }
 
-std::string HexWord(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04XH", static_cast<unsigned>(value) & 0xFFFFu);
-    return text;
-}
-
-std::string Hundredths(int raw)
-{
-    return FormatValue(FlagsOfFormat(ValueFormat::TwoDecimals), raw);
-}
-
-std::string Tenths(int raw)
-{
-    return FormatValue(FlagsOfFormat(ValueFormat::OneDecimal), raw);
-}
-
 std::string ParamLabel(int id, bool withName)
 {
     return withName ? CodeText(id) + " " + NameText(id) : CodeText(id);
@@ -86,31 +56,30 @@ std::string Join(const std::vector<std::string> &items)
     return text;
 }
 
-std::string OutputsText(const std::vector<int> &values)
+// "NAME VALUE" of `count` monitor registers from `start`, the values from `values`.
+std::vector<std::string> NamedReadings(int start, int count, const std::vector<int> &values)
 {
-    return "设置频率 " + Hundredths(values[0]) + " Hz, 输出频率 " + Hundredths(values[1])
-           + " Hz, 输出电压 " + Tenths(values[2]) + " V, 总线电压 " + Tenths(values[3])
-           + " V, 输出电流 " + Tenths(values[4]) + " A";
+    std::vector<std::string> items;
+    for (int n = 0; n < count; ++n) {
+        const RegisterWords words = WordsOfRegister(static_cast<std::uint16_t>(start + n),
+                                                    values[static_cast<std::size_t>(n)]);
+        items.push_back(words.name + " " + words.value);
+    }
+    return items;
 }
 
-std::string TerminalsNamed(int word)
+std::string OutputsText(const std::vector<int> &values)
 {
-    static const std::pair<int, const char *> kTerminals[]
-        = {{0, "S1"}, {1, "S2"}, {2, "S3"}, {3, "S4"}, {6, "AIN"}, {7, "RY1"}};
-    std::string on;
-    for (auto [bit, name] : kTerminals) {
-        if ((word >> bit) & 1)
-            on += std::string(on.empty() ? "" : " ") + name;
-    }
-    return on.empty() ? "无" : on;
+    return Join(NamedReadings(DriveRegister::StatusBlock2, kOutputsShown, values));
 }
 
 std::string StatusText(const std::vector<int> &values)
 {
-    const int status = values[0];
-    return Text((status & 1) != 0 ? TextId::Running : TextId::Stopped) + " "
-           + Text((status & 2) != 0 ? TextId::Reverse : TextId::Forward) + ", 故障码 "
-           + std::to_string(values[1]) + ", 端子 " + TerminalsNamed(values[2]);
+    // The status word says itself without its name: "运行 正转".
+    std::vector<std::string> items
+        = NamedReadings(DriveRegister::StatusBlock1, kStatusCount, values);
+    items.front() = WordsOfRegister(DriveRegister::StatusBlock1, values[0]).value;
+    return Join(items);
 }
 
 // "读 ..." of a block of registers, with the values when a reply gave them.
@@ -121,12 +90,12 @@ std::string ReadText(int start, int count, const std::vector<int> *values)
     if (start == DriveRegister::StatusBlock1 && count == kStatusCount)
         return values ? "读 运行状态: " + StatusText(*values) : "读 运行状态";
     if (start == DriveRegister::CommandWord && count == 1)
-        return values ? "读 命令字 = " + HexWord((*values)[0]) : "读 命令字";
+        return values ? "读 命令字 = " + HexWordText((*values)[0]) : "读 命令字";
     std::vector<std::string> items;
     for (int n = 0; n < count; ++n) {
         const auto reg = static_cast<std::uint16_t>(start + n);
         const int id = ParamOfRegister(reg);
-        std::string item = id >= 0 ? ParamLabel(id, true) : "寄存器 " + HexWord(reg);
+        std::string item = id >= 0 ? ParamLabel(id, true) : "寄存器 " + HexWordText(reg);
         if (values)
             item += " = "
                     + (id >= 0 ? FormatValue(Flags(id), (*values)[n])
@@ -139,13 +108,13 @@ std::string ReadText(int start, int count, const std::vector<int> *values)
 std::string WriteText(int reg, int value)
 {
     if (reg == DriveRegister::CommandWord)
-        return "写 命令字 = " + HexWord(value);
+        return "写 命令字 = " + HexWordText(value);
     if (reg == DriveRegister::FrequencyCommand)
-        return "写 频率命令 = " + Hundredths(value) + " Hz";
+        return "写 频率命令 = " + WordsOfRegister(DriveRegister::FrequencyCommand, value).value;
     const int id = ParamOfRegister(static_cast<std::uint16_t>(reg));
     if (id >= 0)
         return "写 " + ParamLabel(id, false) + " = " + FormatValue(Flags(id), value);
-    return "写 寄存器 " + HexWord(reg) + " = " + std::to_string(value);
+    return "写 寄存器 " + HexWordText(reg) + " = " + std::to_string(value);
 }
 
 std::string FunctionText(int function)
@@ -168,6 +137,19 @@ std::vector<int> ReadValues(const std::vector<int> &reply, int count)
     return values;
 }
 
+} // namespace
+
+std::vector<int> FrameBytes(const std::string &frame)
+{
+    std::vector<int> bytes;
+    if (frame.empty() || frame[0] != ':')
+        return bytes;
+    for (std::size_t i = 1;
+         i + 1 < frame.size() && IsUpperHex(frame[i]) && IsUpperHex(frame[i + 1]); i += 2)
+        bytes.push_back(HexDigitValue(frame[i]) * 16 + HexDigitValue(frame[i + 1]));
+    return bytes;
+}
+
 std::string ExceptionMeaning(const std::string &reply)
 {
     const std::vector<int> bytes = FrameBytes(reply);
@@ -178,8 +160,6 @@ std::string ExceptionMeaning(const std::string &reply)
     const std::string text = reply.size() >= 7 ? ExceptionText(reply.c_str()) : std::string();
     return text.empty() ? code : std::string(code) + ": " + text;
 }
-
-} // namespace
 
 int FrameStation(const std::string &frame)
 {

@@ -233,6 +233,9 @@ int CCommPort::SetModemLines(bool raised)
 int CCommPort::SetHandshaking(int mode)
 {
     Begin();
+    // Raising RTS may turn an RS-485 adapter's driver on, which a listener must never do.
+    if (m_receiveOnly)
+        return Finish(EBADF);
     termios tio{};
     if (!LoadTermios(&tio, nullptr))
         return m_lastError;
@@ -318,7 +321,8 @@ int CCommPort::Open(const std::string &name, int, int)
     // O_NOCTTY: the port must never become the program's controlling terminal, or a hang-up
     // on the line would send it SIGHUP. O_NONBLOCK: open must not wait for a carrier, and
     // every read and write is bounded by poll() rather than by the driver.
-    const int fd = ::open(m_devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int access = m_receiveOnly ? O_RDONLY : O_RDWR;
+    const int fd = ::open(m_devicePath.c_str(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return Fail(errno);
     m_fd = fd;
@@ -336,6 +340,8 @@ int CCommPort::Open(const std::string &name, int, int)
     }
     SetEventMask(kEventRxChar | kEventBreak | kEventError);
     SetReadTimeouts(0);
+    if (m_receiveOnly)
+        return Finish(0);
     const int result = SetHandshaking(2);
     // A port whose set-up failed half way is closed again: left open it would only make the
     // next connect fail with "already open".
@@ -375,6 +381,8 @@ int CCommPort::Write(const char *buffer, int length, int *written, int timeoutMs
     *written = 0;
     if (NeedOpen() != 0)
         return m_lastError;
+    if (m_receiveOnly)
+        return Finish(EBADF);
     if (PortInterrupt::Raised())
         return Finish(ECANCELED);
     StartTransaction();
@@ -415,6 +423,9 @@ int CCommPort::ReadUntil(char *buffer, int capacity, int *count, int timeoutMs,
         Message("Device is not opened!");
         return Finish(CommResult::NotOpen);
     }
+    // No request ever starts a transaction here: each read is bounded on its own.
+    if (m_receiveOnly)
+        StartTransaction();
     const ByteSource fromDevice = [this](char *into, int room, std::chrono::microseconds wait) {
         pollfd watch{m_fd, POLLIN, 0};
         const int ready = PortInterrupt::Poll(watch, wait);

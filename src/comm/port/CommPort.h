@@ -30,6 +30,12 @@ public:
     int GetStopBits();
     int GetHandshaking();
 
+    // A port that only listens to a line another master drives: opened read-only, so that the
+    // system refuses any write to it, with the modem lines and the handshaking as the open left
+    // them. Set before Open.
+    void SetReceiveOnly(bool on) { m_receiveOnly = on; }
+    bool ReceiveOnly() const { return m_receiveOnly; }
+
     int SetState(int baud, int dataBits, int parity, int stopBits) override;
     int SetEventMask(std::uint32_t mask);
     int SetHandshaking(int mode) override;
@@ -71,6 +77,7 @@ private:
     std::uint32_t m_lineEvents = 0xFFFFFFFFu;
     std::uint32_t m_eventMask = 0;
     int m_handshaking = 0;
+    bool m_receiveOnly = false;
     bool m_readTimeouts = true; // mode 0: the 50 ms gap and the 400 ms total
     std::string m_devicePath;
 };
