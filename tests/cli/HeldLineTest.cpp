@@ -109,9 +109,11 @@ TEST_F(HeldLineTest, AWholeDriveIsReadThroughTheHolder)
     StartLine({Drive(2)});
     m_line->SetRegister(2, RegisterOf(kF07), 4321);
     const std::unique_ptr<PipedProgram> monitor = StartMonitor("2");
-    const CtlResult held = Ctl("read --stations 2 -o '" + File("held.qx7") + "'");
+    // Asked for another speed, it reads at the holder's and says so.
+    const CtlResult held = Ctl("read --stations 2 --baud 9600 -o '" + File("held.qx7") + "'");
     ASSERT_EQ(held.exitCode, 0) << held.err;
     EXPECT_THAT(held.err, HasSubstr(Held(monitor->Pid())));
+    EXPECT_THAT(held.err, HasSubstr("the line runs at 38400 8 none 1, not at 9600 8 none 1"));
     EXPECT_EQ(monitor->Stop(SIGINT), 130) << "interrupted, as every command";
 
     const CtlResult own = Ctl("read --stations 2 -o '" + File("own.qx7") + "'");
@@ -127,8 +129,8 @@ TEST_F(HeldLineTest, AHolderKilledWhileARequestWaitsIsALostLink)
     // one, so the read is under way when the monitor is killed.
     StartLine({Drive(1)});
     const std::unique_ptr<PipedProgram> monitor = StartMonitor("1-30");
-    PipedProgram read({QX_CTL_PROGRAM, "read", "--stations", "1", "-o", File("drive.qx7"),
-                       "--port", m_line->SlavePath()},
+    PipedProgram read({QX_CTL_PROGRAM, "read", "--stations", "1", "-o", File("drive.qx7"), "--port",
+                       m_line->SlavePath()},
                       true);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const int holder = monitor->Pid();

@@ -1,5 +1,6 @@
 #include "comm/job/HolderServer.h"
 
+#include "comm/port/HolderSocket.h"
 #include "comm/port/StopSignal.h"
 
 #include <cerrno>
@@ -33,15 +34,6 @@ struct HolderServer::Answers
 namespace {
 
 constexpr int kBacklog = 8;
-
-bool SameUserOrRoot(int fd)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return false;
-    return peer.uid == ::getuid() || peer.uid == 0;
-}
 
 } // namespace
 
@@ -151,7 +143,7 @@ void HolderServer::Accept()
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
         return;
-    if (!SameUserOrRoot(fd) || m_peers.size() >= kMaxPeers) {
+    if (!HolderSocket::PeerIsTrusted(fd) || m_peers.size() >= kMaxPeers) {
         ::close(fd);
         return;
     }

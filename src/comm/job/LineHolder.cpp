@@ -29,12 +29,13 @@ HolderServer::Runner Runner(LineOwner &owner, CDriveProtocol &protocol)
         owner.Post(
             [&protocol, exchange, answer] {
                 HeldLineWire::Reply reply;
-                reply.result = protocol.Relay(exchange.frame, exchange.capacity,
-                                              exchange.complete, exchange.silenceMs,
-                                              &reply.bytes);
+                reply.result = protocol.Relay(exchange.frame, exchange.capacity, exchange.complete,
+                                              exchange.silenceMs, &reply.bytes);
                 answer(reply);
             },
-            [answer] { answer(HeldLineWire::Reply{ECANCELED, {}}); });
+            [answer] {
+                answer(HeldLineWire::Reply{ECANCELED, {}});
+            });
     };
 }
 

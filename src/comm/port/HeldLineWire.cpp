@@ -51,8 +51,8 @@ std::string HelloRequest()
 std::string Encode(const Hello &hello)
 {
     std::string body = Body(Kind::Hello);
-    for (const int value : {hello.pid, hello.line.baud, hello.line.dataBits, hello.line.parity,
-                            hello.line.stopBits})
+    for (const int value :
+         {hello.pid, hello.line.baud, hello.line.dataBits, hello.line.parity, hello.line.stopBits})
         PutInt(body, value);
     return Framed(body + hello.name.substr(0, 64));
 }

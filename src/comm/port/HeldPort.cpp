@@ -25,16 +25,6 @@ int MsUntil(std::chrono::steady_clock::time_point end)
                : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
 }
 
-// Only a program of this user's (or root's) may run our requests on a line.
-bool PeerIsTrusted(int fd)
-{
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return false;
-    return peer.uid == ::getuid() || peer.uid == 0;
-}
-
 } // namespace
 
 HeldPort::~HeldPort()
@@ -89,7 +79,7 @@ int HeldPort::Open(const std::string &address, int, int)
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
     if (::connect(m_fd, reinterpret_cast<const sockaddr *>(&where), sizeof(where)) != 0)
         return NotHeld(errno);
-    if (!PeerIsTrusted(m_fd))
+    if (!HolderSocket::PeerIsTrusted(m_fd))
         return NotHeld(EACCES);
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     if (const int sent = Send(HeldLineWire::HelloRequest()); sent != 0)
@@ -172,9 +162,11 @@ int HeldPort::CheckConnection()
 {
     if (!IsOpen())
         return CommResult::NotOpen;
-    // Between transactions the holder sends nothing: anything readable is its end.
-    pollfd watch{m_fd, POLLIN, 0};
-    if (::poll(&watch, 1, 0) > 0)
+    // Between transactions the holder sends nothing but a reply still owed to a stopped wait;
+    // the end of the stream is its going away.
+    char byte = 0;
+    const ssize_t n = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
         return EIO;
     return 0;
 }
@@ -194,8 +186,7 @@ int HeldPort::Transact(const HeldLineWire::Exchange &exchange, HeldLineWire::Rep
     }
     if (got != 0)
         return Fail(got);
-    std::optional<HeldLineWire::Reply> decoded
-        = HeldLineWire::DecodeReply(body, exchange.capacity);
+    std::optional<HeldLineWire::Reply> decoded = HeldLineWire::DecodeReply(body, exchange.capacity);
     if (!decoded)
         return Fail(EPROTO);
     *reply = std::move(*decoded);
@@ -221,8 +212,7 @@ int HeldPort::Send(const std::string &message)
     std::size_t sent = 0;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kHelloWaitMs);
     while (sent < message.size()) {
-        const ssize_t n = ::send(m_fd, message.data() + sent, message.size() - sent,
-                                 MSG_NOSIGNAL);
+        const ssize_t n = ::send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
             continue;

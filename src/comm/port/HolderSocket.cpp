@@ -82,3 +82,12 @@ std::string HolderSocket::PathFor(const std::string &device, std::string *error)
         return Failed(error, path + ": too long for a socket");
     return path;
 }
+
+bool HolderSocket::PeerIsTrusted(int fd)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
+    return peer.uid == ::getuid() || peer.uid == 0;
+}

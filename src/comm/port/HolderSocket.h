@@ -16,4 +16,7 @@ struct HolderSocket
     // The socket of `device` (links followed, so every name of one device meets at one
     // socket) in that folder; empty with `error` telling why.
     static std::string PathFor(const std::string &device, std::string *error);
+    // Whether the other end of the connected socket `fd` runs as this user or as root: only
+    // those may hand a line requests, or be handed ours.
+    static bool PeerIsTrusted(int fd);
 };

@@ -203,9 +203,9 @@ int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete,
     int count = 0;
     // The other program checks the reply against its request itself; here a whole frame ends
     // the read, an echo of the request before it looked past.
-    const CompleteTest test
-        = complete && length > 0 ? ReplyCompleteTest(frame.data(), length, true, false)
-                                 : CompleteTest{};
+    const CompleteTest test = complete && length > 0
+                                  ? ReplyCompleteTest(frame.data(), length, true, false)
+                                  : CompleteTest{};
     const int result = m_port->ReadUntil(reply->data(), capacity, &count, -1, test, false);
     m_port->SetSilenceLimit(before);
     reply->resize(static_cast<std::size_t>(count));
@@ -417,8 +417,8 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
     const std::string text = m_held ? HolderGoneText(device) : LinkLostText(device, error);
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text,
-                             Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::CommCaption),
+                             PromptIcon::Error, PromptButtons::Ok);
     return true;
 }
 
