@@ -146,7 +146,7 @@ int HeldPort::ReadUntil(char *buffer, int capacity, int *count, int, const Compl
     if (const int result = Transact(exchange, &reply); result != 0)
         return Finish(result);
     *count = static_cast<int>(reply.bytes.size());
-    std::memcpy(buffer, reply.bytes.data(), reply.bytes.size());
+    std::copy(reply.bytes.begin(), reply.bytes.end(), buffer);
     // The holder's test is the frame check; the caller's own, stricter one may still see a
     // reply that is not the one it waits for, and judges it as it judges any.
     return Finish(reply.result);

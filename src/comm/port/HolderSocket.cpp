@@ -50,7 +50,7 @@ std::string Escaped(const std::string &path)
 
 std::string HolderSocket::Folder(std::string *error)
 {
-    const std::string folder = FolderPath();
+    std::string folder = FolderPath();
     if (::mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST)
         return Failed(error, folder + ": " + std::strerror(errno));
     struct stat st
