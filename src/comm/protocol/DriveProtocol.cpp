@@ -192,8 +192,11 @@ int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete,
         WaitQuietTime();
         m_port->DiscardInput();
         int written = 0;
-        if (const int result = m_port->Write(frame.data(), length, &written, -1); result != 0)
+        if (const int result = m_port->Write(frame.data(), length, &written, -1); result != 0) {
+            // This program's link ends at once with a device gone, as for a request of its own.
+            EndIfDeviceGone(frame.data(), length);
             return result;
+        }
     }
     if (capacity <= 0)
         return 0;
@@ -211,6 +214,8 @@ int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete,
     reply->resize(static_cast<std::size_t>(count));
     if (count > 0)
         m_lastHeard = Clock::now();
+    if (result != 0)
+        EndIfDeviceGone(frame.data(), length);
     return result;
 }
 
