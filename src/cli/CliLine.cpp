@@ -3,6 +3,7 @@
 
 #include "comm/job/LinkSequence.h"
 #include "comm/job/StationList.h"
+#include "comm/port/HeldPort.h"
 #include "document/SettingsFile.h"
 
 #include <algorithm>
@@ -61,6 +62,31 @@ ConsolePrompts::Options PromptOptions(const LineOptions &options)
     prompts.showProgress = !options.quiet && progress != ProgressLines::None;
     prompts.progressInPlace = progress == ProgressLines::InPlace;
     return prompts;
+}
+
+std::string SettingText(const LineSetting &line)
+{
+    static const char *const kParity[] = {"none", "odd", "even"};
+    return std::to_string(line.baud) + " " + std::to_string(line.dataBits) + " "
+           + (line.parity >= 0 && line.parity <= 2 ? kParity[line.parity] : "?") + " "
+           + (line.stopBits == 2 ? "2" : "1");
+}
+
+// The line through the program of ours that holds the device, when one answers there; the
+// user is told whose line it is, and that its settings are the ones that apply.
+std::unique_ptr<LinePort> ThroughHolder(const std::string &device, const LineOptions &options)
+{
+    auto held = std::make_unique<HeldPort>();
+    if (held->Open(device, 0, 0) != 0)
+        return nullptr;
+    const HeldLineWire::Hello &holder = held->Holder();
+    std::cerr << device << ": held by " << holder.name << " (pid " << holder.pid
+              << "): the requests go through it\n";
+    const LineSetting asked{options.baud, options.dataBits, options.parity, options.stopBits};
+    if (holder.line.baud != 0 && holder.line != asked)
+        std::cerr << device << ": the line runs at " << SettingText(holder.line) << ", not at "
+                  << SettingText(asked) << " as asked\n";
+    return held;
 }
 
 } // namespace
@@ -153,6 +179,8 @@ CliLine::CliLine(const LineOptions &options)
     m_owner.SetSettle([this] { m_protocol.Settle(); });
     // The port is the owner's alone; a debug build stops at a use from the command's thread.
     Run([this] { m_protocol.BindPortToThisThread(); });
+    m_protocol.SetHeldPortMaker(
+        [this](const std::string &device) { return ThroughHolder(device, m_options); });
     // COMn means what it means to the desktop program: the user's [Ports] choices apply.
     const std::string unread = LoadSettings(m_state.Settings);
     if (!unread.empty())
@@ -175,6 +203,7 @@ CliLine::CliLine(const LineOptions &options)
 
 CliLine::~CliLine()
 {
+    m_holder.reset();
     Run([this] {
         if (m_protocol.IsOpen())
             m_protocol.Close();

@@ -2,6 +2,7 @@
 
 #include "cli/CliCommands.h"
 #include "cli/ConsolePrompts.h"
+#include "comm/job/LineHolder.h"
 #include "comm/job/LineOwner.h"
 #include "comm/job/ParamGroups.h"
 #include "comm/log/CommTrace.h"
@@ -92,8 +93,13 @@ public:
     void Run(const LineOwner::Job &work) { m_owner.Run(work); }
 
     // Opens the port, on the owner's thread; from then on the commands address drives as if
-    // linked. False after the reason was printed.
+    // linked. False after the reason was printed. A serial device that another program of
+    // ours holds is used through that program, as stderr says.
     bool Open();
+    // For a command that keeps the line for long (a monitor, a server): the user's other
+    // programs that find the port held hand their transactions to this one, which runs them
+    // among its own, for as long as the line lives.
+    void ShareLine() { m_holder = std::make_unique<LineHolder>(m_owner, m_protocol); }
 
 private:
     LineOptions m_options;
@@ -106,4 +112,6 @@ private:
     std::unique_ptr<CCommTrace> m_trace;
     // Last, so that it goes first: its thread ends before what its jobs used.
     LineOwner m_owner;
+    // After the owner, whose jobs it hands over, so that it goes before it.
+    std::unique_ptr<LineHolder> m_holder;
 };

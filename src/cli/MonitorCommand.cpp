@@ -112,6 +112,8 @@ int RunMonitor(const CliArgs &args)
     CliLine line(options.line);
     if (!line.Open())
         return kExitDriveOrLine;
+    // get, set and read of another qx725ctl go through this one while it watches the line.
+    line.ShareLine();
 
     CStationPoll poll(line.Protocol(), line.UserPrompts(), line.State(), options.paramId);
     const std::vector<std::string> headings = poll.Headings();

@@ -1,5 +1,6 @@
 #include "ui/LineJobs.h"
 
+#include "comm/job/LineHolder.h"
 #include "comm/job/LineOwner.h"
 
 #include <QEventLoop>
@@ -21,12 +22,20 @@ CLineJobs::~CLineJobs()
     }
     m_callAnswered.notify_all();
     m_pending.clear();
+    // The holder lets go on the owner's thread: the job that runs ends first, at once.
+    m_owner->CancelAll();
+    m_holder.reset();
     m_owner.reset();
 }
 
 void CLineJobs::SetSettle(Job settle)
 {
     m_owner->SetSettle(std::move(settle));
+}
+
+void CLineJobs::ShareLine(CDriveProtocol &protocol)
+{
+    m_holder = std::make_unique<LineHolder>(*m_owner, protocol);
 }
 
 void CLineJobs::Submit(Job job, Job done, Kind kind)

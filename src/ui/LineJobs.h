@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 
+class CDriveProtocol;
+class LineHolder;
 class LineOwner;
 
 // The window's side of a line's owner thread. The window hands a job over and goes on: the job
@@ -51,6 +53,9 @@ public:
     void SetHandover(Handover handover) { m_handover = std::move(handover); }
     // What brings the line back to quiet after a cancelled job (runs on the owner's thread).
     void SetSettle(Job settle);
+    // The user's other programs that find the line's device held hand their transactions to
+    // this line, which runs them among its jobs (LineHolder) while `protocol`'s port is open.
+    void ShareLine(CDriveProtocol &protocol);
 
     // Queues `job` for the owner's thread; `done` runs on the window's thread after it ended.
     // Jobs start one after another, in the order they were handed over.
@@ -117,4 +122,5 @@ private:
     // The owner's number of the job that runs.
     std::uint64_t m_runningId = 0;
     std::unique_ptr<LineOwner> m_owner;
+    std::unique_ptr<LineHolder> m_holder; // goes before the owner
 };

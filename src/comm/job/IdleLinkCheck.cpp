@@ -25,7 +25,7 @@ int CheckIdleLink(CDriveProtocol &protocol, Prompts &prompts, const std::functio
         event.device = device;
         recorder->Record(event);
     }
-    protocol.Port().DropDevice(error);
+    protocol.DropDevice(error);
     // The owner takes the link down first, so no window polls it while the user reads.
     if (DeviceLossListener *owner = protocol.LossListener())
         owner->OnDeviceLost();

@@ -124,11 +124,20 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
 {
     m_portName = name;
     const std::string address = m_names.Resolve(name);
-    if (const PortKind kind = KindOfAddress(address); kind != m_portKind && !m_port->IsOpen()) {
+    if (const PortKind kind = KindOfAddress(address);
+        (kind != m_portKind || m_held) && !m_port->IsOpen()) {
         m_port = MakeLinePort(kind, m_prompts);
         m_portKind = kind;
+        m_held = false;
     }
-    const int result = m_port->Open(address, inQueue, outQueue);
+    int result = m_port->Open(address, inQueue, outQueue);
+    if (result == EBUSY && m_portKind == PortKind::Tty && m_heldPortMaker) {
+        if (std::unique_ptr<LinePort> held = m_heldPortMaker(address)) {
+            m_port = std::move(held);
+            m_held = true;
+            result = 0;
+        }
+    }
     if (result == 0) {
         m_echoSeen = false;
         m_deviceLost = false;
@@ -140,7 +149,73 @@ int CDriveProtocol::Open(const std::string &name, int inQueue, int outQueue)
         m_flooding = false;
         m_late.fill(false);
         m_probeWords.fill(ProbeWords::Unknown);
+        if (m_portWatch)
+            m_portWatch();
     }
+    return result;
+}
+
+int CDriveProtocol::Close()
+{
+    const int result = m_port->Close();
+    if (m_portWatch)
+        m_portWatch();
+    return result;
+}
+
+void CDriveProtocol::DropDevice(int error)
+{
+    m_port->DropDevice(error);
+    if (m_portWatch)
+        m_portWatch();
+}
+
+int CDriveProtocol::SetState(int baud, int dataBits, int parity, int stopBits)
+{
+    const int result = m_port->SetState(baud, dataBits, parity, stopBits);
+    if (result == 0)
+        m_setting = LineSetting{baud, dataBits, parity, stopBits};
+    if (m_portWatch)
+        m_portWatch();
+    return result;
+}
+
+int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete, int silenceMs,
+                          std::string *reply)
+{
+    reply->clear();
+    if (!IsOpen())
+        return CommResult::NotOpen;
+    const auto length = static_cast<int>(frame.size());
+    if (length > 0) {
+        // The other program's drives keep the same turnaround as ours.
+        WaitQuietTime();
+        m_port->DiscardInput();
+        int written = 0;
+        if (const int result = m_port->Write(frame.data(), length, &written, -1); result != 0) {
+            // This program's link ends at once with a device gone, as for a request of its own.
+            EndIfDeviceGone(frame.data(), length);
+            return result;
+        }
+    }
+    if (capacity <= 0)
+        return 0;
+    const int before = m_port->SilenceLimit();
+    m_port->SetSilenceLimit(silenceMs);
+    reply->resize(static_cast<std::size_t>(capacity));
+    int count = 0;
+    // The other program checks the reply against its request itself; here a whole frame ends
+    // the read, an echo of the request before it looked past.
+    const CompleteTest test = complete && length > 0
+                                  ? ReplyCompleteTest(frame.data(), length, true, false)
+                                  : CompleteTest{};
+    const int result = m_port->ReadUntil(reply->data(), capacity, &count, -1, test, false);
+    m_port->SetSilenceLimit(before);
+    reply->resize(static_cast<std::size_t>(count));
+    if (count > 0)
+        m_lastHeard = Clock::now();
+    if (result != 0)
+        EndIfDeviceGone(frame.data(), length);
     return result;
 }
 
@@ -340,14 +415,15 @@ bool CDriveProtocol::EndIfDeviceGone(const char *request, int requestLength)
         event.device = device;
         Report(CommEventKind::PortError, request, requestLength, "", 0, std::move(event));
     }
-    m_port->DropDevice(error);
+    DropDevice(error);
     m_deviceLost = true;
     // The owner takes the link down and the windows that depend on it go first, so nothing is
     // left that still polls it while the user reads the message.
     if (m_lossListener)
         m_lossListener->OnDeviceLost();
-    m_prompts.ShowMessageBox(PromptOwner::MainWindow, LinkLostText(device, error),
-                             Text(TextId::CommCaption), PromptIcon::Error, PromptButtons::Ok);
+    const std::string text = m_held ? HolderGoneText(device) : LinkLostText(device, error);
+    m_prompts.ShowMessageBox(PromptOwner::MainWindow, text, Text(TextId::CommCaption),
+                             PromptIcon::Error, PromptButtons::Ok);
     return true;
 }
 

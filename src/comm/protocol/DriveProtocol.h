@@ -3,6 +3,7 @@
 #include "comm/port/BoundPort.h"
 #include "comm/port/LinePort.h"
 #include "comm/port/LinePorts.h"
+#include "comm/port/LineSetting.h"
 #include "comm/port/PortNames.h"
 #include "comm/prompt/Prompts.h"
 #include "comm/prompt/PromptsRelay.h"
@@ -81,7 +82,9 @@ public:
     // then on. A fresh start for the adapter: whether it echoes is found out again, and a
     // device that was lost counts as back.
     int Open(const std::string &name, int inQueue, int outQueue);
-    int Close() { return m_port->Close(); }
+    int Close();
+    // Closes a port whose device went away, without a message (LinePort::DropDevice).
+    void DropDevice(int error);
     bool IsOpen() const { return m_port->IsOpen(); }
     int LastError() const { return m_port->LastError(); }
     // The line as the user named it to the last Open ("COM3", a device path, a server's
@@ -89,10 +92,7 @@ public:
     const std::string &PortName() const { return m_portName; }
     // The device (or server) the last Open reached, for messages that name it.
     const std::string &DevicePath() const { return m_port->DevicePath(); }
-    int SetState(int baud, int dataBits, int parity, int stopBits)
-    {
-        return m_port->SetState(baud, dataBits, parity, stopBits);
-    }
+    int SetState(int baud, int dataBits, int parity, int stopBits);
     int SetHandshaking(int mode) { return m_port->SetHandshaking(mode); }
     void SetPortDevices(const PortNames &names) { m_names = names; }
     LinePort &Port() { return *m_port; }
@@ -104,6 +104,24 @@ public:
     Prompts &RedirectPrompts(Prompts &prompts) { return m_relay.SetTarget(prompts); }
     void SetSilenceLimit(std::chrono::microseconds limit) { m_port->SetSilenceLimit(limit); }
     std::chrono::microseconds SilenceLimit() const { return m_port->SilenceLimit(); }
+
+    // Another program of ours may hold a serial device this line finds locked: `held` is
+    // asked for an open port through that program (HeldPort) and, when it gives one, the line
+    // goes through it until the next Open. Nothing set: a locked device stays busy.
+    using HeldPortMaker = std::function<std::unique_ptr<LinePort>(const std::string &device)>;
+    void SetHeldPortMaker(HeldPortMaker held) { m_heldPortMaker = std::move(held); }
+    // Told on the owner's thread after the port opened, was set up, closed or went away.
+    void SetPortWatch(std::function<void()> watch) { m_portWatch = std::move(watch); }
+    // This line holds a serial device of this computer (not another program's, not a server).
+    bool HoldsDevice() const { return IsOpen() && m_portKind == PortKind::Tty && !m_held; }
+    // The settings the port was last set to.
+    const LineSetting &Setting() const { return m_setting; }
+    // Another program's transaction on this line, by its rules: the quiet time kept, stale
+    // input discarded, `frame` sent (none: a listen), then a read of up to `capacity` bytes by
+    // the port's time base (silence limit `silenceMs`), ended early at a whole reply when
+    // `complete`. The port's result; the bytes read in `reply`.
+    int Relay(const std::string &frame, int capacity, bool complete, int silenceMs,
+              std::string *reply);
 
     // The data word of the loopback the drives expect.
     static constexpr std::uint16_t kLoopbackWord = 0xA537;
@@ -270,6 +288,10 @@ private:
     PortKind m_portKind = PortKind::Tty;
     PortNames m_names;
     std::string m_portName; // as the last Open was given it
+    HeldPortMaker m_heldPortMaker;
+    bool m_held = false; // the port is another program's, reached through it
+    std::function<void()> m_portWatch;
+    LineSetting m_setting;
     OwedReplies m_owed;
     std::uint16_t m_probeWord;
     StationLimits m_blockLimit{}; // by station; 0 while none was learnt

@@ -13,3 +13,9 @@ std::string LinkLostText(const std::string &device, int error)
     return Text(TextId::CommError) + "\n通讯端口的设备已移除: " + device + " ("
            + CommResultText(error) + ")\n连接已断开。插回适配器后请重新连接。";
 }
+
+std::string HolderGoneText(const std::string &device)
+{
+    return Text(TextId::CommError) + "\n占用该端口的程序已退出: " + device
+           + "\n连接已断开。请重新连接。";
+}
