@@ -30,7 +30,7 @@ HolderServer::Runner Runner(LineOwner &owner, CDriveProtocol &protocol)
             [&protocol, exchange, answer] {
                 HeldLineWire::Reply reply;
                 reply.result = protocol.Relay(exchange.frame, exchange.capacity, exchange.complete,
-                                              exchange.silenceMs, &reply.bytes);
+                                              exchange.silenceUs, &reply.bytes);
                 answer(reply);
             },
             [answer] {

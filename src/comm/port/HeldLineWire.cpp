@@ -62,7 +62,7 @@ std::string Encode(const Exchange &exchange)
     std::string body = Body(Kind::Exchange);
     PutInt(body, exchange.capacity);
     PutInt(body, exchange.complete ? 1 : 0);
-    PutInt(body, exchange.silenceMs);
+    PutInt(body, exchange.silenceUs);
     return Framed(body + exchange.frame);
 }
 
@@ -83,12 +83,12 @@ bool DecodeRequest(const std::string &body, bool *hello, Exchange *exchange)
     std::size_t at = 1;
     int complete = 0;
     if (!GetInt(body, at, &exchange->capacity) || !GetInt(body, at, &complete)
-        || !GetInt(body, at, &exchange->silenceMs))
+        || !GetInt(body, at, &exchange->silenceUs))
         return false;
     exchange->complete = complete == 1;
     exchange->frame = body.substr(at);
     return exchange->capacity >= 0 && exchange->capacity <= kMaxCapacity
-           && (complete == 0 || complete == 1) && exchange->silenceMs >= -1
+           && (complete == 0 || complete == 1) && exchange->silenceUs >= -1
            && exchange->frame.size() <= static_cast<std::size_t>(kMaxFrame);
 }
 

@@ -32,7 +32,7 @@ struct Exchange
     std::string frame;
     int capacity = 0;
     bool complete = false;
-    int silenceMs = -1;
+    int silenceUs = -1; // the read's silence limit in microseconds, -1 none
 };
 
 // What the exchange brought: the port's result and the bytes read.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -141,7 +142,8 @@ int HeldPort::ReadUntil(char *buffer, int capacity, int *count, int, const Compl
     exchange.frame.swap(m_pending);
     exchange.capacity = std::clamp(capacity, 0, HeldLineWire::kMaxCapacity);
     exchange.complete = static_cast<bool>(complete);
-    exchange.silenceMs = SilenceLimit();
+    exchange.silenceUs
+        = static_cast<int>(std::clamp<std::int64_t>(SilenceLimit().count(), -1, INT32_MAX));
     HeldLineWire::Reply reply;
     if (const int result = Transact(exchange, &reply); result != 0)
         return Finish(result);

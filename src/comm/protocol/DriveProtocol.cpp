@@ -180,7 +180,7 @@ int CDriveProtocol::SetState(int baud, int dataBits, int parity, int stopBits)
     return result;
 }
 
-int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete, int silenceMs,
+int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete, int silenceUs,
                           std::string *reply)
 {
     reply->clear();
@@ -200,8 +200,8 @@ int CDriveProtocol::Relay(const std::string &frame, int capacity, bool complete,
     }
     if (capacity <= 0)
         return 0;
-    const int before = m_port->SilenceLimit();
-    m_port->SetSilenceLimit(silenceMs);
+    const std::chrono::microseconds before = m_port->SilenceLimit();
+    m_port->SetSilenceLimit(std::chrono::microseconds(silenceUs));
     reply->resize(static_cast<std::size_t>(capacity));
     int count = 0;
     // The other program checks the reply against its request itself; here a whole frame ends

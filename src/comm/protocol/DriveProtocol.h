@@ -118,9 +118,9 @@ public:
     const LineSetting &Setting() const { return m_setting; }
     // Another program's transaction on this line, by its rules: the quiet time kept, stale
     // input discarded, `frame` sent (none: a listen), then a read of up to `capacity` bytes by
-    // the port's time base (silence limit `silenceMs`), ended early at a whole reply when
-    // `complete`. The port's result; the bytes read in `reply`.
-    int Relay(const std::string &frame, int capacity, bool complete, int silenceMs,
+    // the port's time base (silence limit `silenceUs` microseconds), ended early at a whole reply
+    // when `complete`. The port's result; the bytes read in `reply`.
+    int Relay(const std::string &frame, int capacity, bool complete, int silenceUs,
               std::string *reply);
 
     // The data word of the loopback the drives expect.
