@@ -20,11 +20,6 @@ namespace {
 constexpr int kOutputsCount = 9;
 constexpr int kStatusCount = 3;
 
-bool IsUpperHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 // The bytes of the hex pairs after ":", up to the first character that is not a digit pair;
 // the last one is the LRC when the frame is whole.
 std::vector<int> FrameBytes(const std::string &frame)
