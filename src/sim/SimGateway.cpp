@@ -155,12 +155,16 @@ std::vector<std::uint8_t> SimGateway::Impl::Answer(const MbapFrame &request)
 
 bool SimGateway::Impl::AskLine(const std::string &frame, bool broadcast, std::string &reply)
 {
+    // What a station sent after its frame, or too late, is not for this request. A line that
+    // was taken over by another client meanwhile is connected again.
+    char bytes[512];
+    ssize_t drained = 1;
+    while (lineFd >= 0 && (drained = ::recv(lineFd, bytes, sizeof bytes, MSG_DONTWAIT)) > 0) {
+    }
+    if (drained == 0)
+        CloseLine();
     if (lineFd < 0 && !ConnectLine())
         return false;
-    // What a station sent after its frame, or too late, is not for this request.
-    char bytes[512];
-    while (::recv(lineFd, bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
-    }
     if (!SendAll(lineFd, std::vector<std::uint8_t>(frame.begin(), frame.end()))) {
         CloseLine();
         return false;
