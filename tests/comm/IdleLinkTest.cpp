@@ -5,6 +5,7 @@
 #include "comm/RogueServer.h"
 #include "comm/Ser2netServer.h"
 #include "comm/SimLineFixture.h"
+#include "sim/SimGateway.h"
 #include "support/TempFolder.h"
 
 #include <netinet/in.h>
@@ -21,14 +22,14 @@ namespace {
 using namespace std::chrono_literals;
 using Kind = ScriptedPrompts::Kind;
 
-enum class Path { Tty, RawTcp, Rfc2217 };
+enum class Path { Tty, RawTcp, Rfc2217, ModbusTcp };
 
 class IdleLinkTest : public SimLineFixture, public testing::WithParamInterface<Path>
 {
 protected:
     void SetUp() override
     {
-        m_lineOverTcp = GetParam() == Path::RawTcp;
+        m_lineOverTcp = GetParam() == Path::RawTcp || GetParam() == Path::ModbusTcp;
         StartLine({Drive(1)});
         m_address = m_line->SlavePath();
         if (GetParam() == Path::Rfc2217) {
@@ -40,6 +41,12 @@ protected:
             Ser2netServer::LetGo();
             m_address = m_server->Rfc2217Address();
         }
+        if (GetParam() == Path::ModbusTcp) {
+            m_gateway = std::make_unique<SimGateway>(m_line->SlavePath());
+            std::string error;
+            ASSERT_TRUE(m_gateway->Start("127.0.0.1", 0, &error)) << error;
+            m_address = m_gateway->Address();
+        }
     }
     void TearDown() override { m_server.reset(); }
 
@@ -48,12 +55,15 @@ protected:
     {
         if (m_server)
             m_server->Stop();
+        else if (m_gateway)
+            m_gateway->Stop();
         else
             m_line->Stop();
     }
 
     TempFolder m_temp{"qx725-idle"};
     std::unique_ptr<Ser2netServer> m_server;
+    std::unique_ptr<SimGateway> m_gateway;
     std::string m_address;
 };
 
@@ -113,6 +123,8 @@ std::string PathName(const testing::TestParamInfo<Path> &info)
         return "Tty";
     case Path::RawTcp:
         return "RawTcp";
+    case Path::ModbusTcp:
+        return "ModbusTcp";
     case Path::Rfc2217:
         break;
     }
@@ -120,7 +132,8 @@ std::string PathName(const testing::TestParamInfo<Path> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ports, IdleLinkTest,
-                         testing::Values(Path::Tty, Path::RawTcp, Path::Rfc2217), PathName);
+                         testing::Values(Path::Tty, Path::RawTcp, Path::Rfc2217, Path::ModbusTcp),
+                         PathName);
 
 // A server that vanished without a word (switched off, its cable pulled) sends no end of the
 // connection: only the keep-alive probes and the limit on unacknowledged requests find it.

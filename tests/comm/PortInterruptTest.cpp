@@ -1,5 +1,6 @@
 #include "comm/port/PortInterrupt.h"
 #include "comm/port/CommPort.h"
+#include "comm/port/ModbusTcpPort.h"
 #include "comm/port/Rfc2217Port.h"
 #include "comm/port/TcpPort.h"
 #include "support/ScriptedPrompts.h"
@@ -57,12 +58,15 @@ TEST_F(PortInterruptTest, AStopEndsTheWaitOfEveryKindOfPortAtOnce)
     ASSERT_EQ(raw.Open(silent.Address(), 2048, 2048), 0);
     RogueServer silentTelnet(RogueServer::Mode::Silent, true);
     Rfc2217Port telnet(m_prompts);
+    RogueServer silentGateway(RogueServer::Mode::Silent, false);
+    ModbusTcpPort gateway(m_prompts);
+    ASSERT_EQ(gateway.Open("modbus-tcp" + silentGateway.Address().substr(3), 2048, 2048), 0);
     char buffer[80];
     int count = 0;
     struct Case
     {
         const char *name;
-        std::function<int()> wait; // for ever, 400 ms and 3 s without the stop
+        std::function<int()> wait; // for ever, 400 ms, 3 s and 3 s without the stop
     };
     const Case cases[] = {
         {"tty read without time-outs",
@@ -72,6 +76,13 @@ TEST_F(PortInterruptTest, AStopEndsTheWaitOfEveryKindOfPortAtOnce)
         {"raw TCP read",
          [&] {
              return raw.ReadUntil(buffer, 80, &count, -1, {}, true);
+         }},
+        {"Modbus TCP read, waiting for the gateway's answer",
+         [&] {
+             const std::string request = ":01080000A53719\r\n";
+             int written = 0;
+             gateway.Write(request.data(), int(request.size()), &written, -1);
+             return gateway.ReadUntil(buffer, 80, &count, -1, {}, true);
          }},
         {"RFC 2217 open, waiting for the negotiation",
          [&] {

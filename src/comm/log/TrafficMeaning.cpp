@@ -20,11 +20,6 @@ constexpr int kOutputsCount = 9;
 constexpr int kStatusCount = 3;
 constexpr int kOutputsShown = 5; // the rest of the block are the drive's own
 
-bool IsUpperHex(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-}
-
 // Byte n of a frame without decoding the rest: the log counts every event by its station.
 int FrameByte(const std::string &frame, std::size_t n)
 {
