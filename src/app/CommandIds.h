@@ -32,6 +32,7 @@ inline constexpr int OnlineEdit = 32783;
 inline constexpr int Write = 32796;
 inline constexpr int LineWork = 32811; // the line window: backup, verify, restore of a line
 inline constexpr int History = 32812;  // the journal of parameter writes, with undo
+inline constexpr int ShareLine = 32813; // the connected line served to Modbus TCP clients
 // View
 inline constexpr int ViewToolBar = 59392;
 inline constexpr int ViewStatusBar = 59393;

@@ -76,7 +76,7 @@ bool ParseOptions(const CliArgs &args, ServeOptions &options)
             if (!OptionValue(args, i, value))
                 return ArgumentError(name, std::string("needs a value: it ") + takes);
             if (!ReadListen(value, options.host, options.port))
-                return ArgumentError(name + " " + value, takes);
+                return ArgumentError(std::string(name).append(" ").append(value), takes);
         } else if (name == "--max-clients") {
             if (!NumberValue(args, i, 1, kMostClients, "a number of clients, 1..1000",
                              options.limits.maxClients))

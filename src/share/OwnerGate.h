@@ -10,7 +10,10 @@ class LineOwner;
 class OwnerGate : public LineGate
 {
 public:
-    OwnerGate(LineOwner &owner, CDriveProtocol &protocol) : m_owner(owner), m_protocol(protocol) {}
+    OwnerGate(LineOwner &owner, CDriveProtocol &protocol)
+        : m_owner(owner)
+        , m_protocol(protocol)
+    {}
 
     void Post(Work work, Dropped dropped) override;
 

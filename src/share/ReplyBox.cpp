@@ -4,7 +4,9 @@
 #include <unistd.h>
 #include <utility>
 
-ReplyBox::ReplyBox() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+ReplyBox::ReplyBox()
+    : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{}
 
 ReplyBox::~ReplyBox()
 {

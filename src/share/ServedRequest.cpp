@@ -88,9 +88,8 @@ Pdu Read(CDriveProtocol &protocol, int station, const Pdu &request)
     // blocks the station takes.
     for (int done = 0; done < count;) {
         const int part = std::min(count - done, protocol.BlockLimit(station));
-        const TransactResult result
-            = protocol.ReadRegisters(station, static_cast<std::uint16_t>(start + done), part,
-                                     values.data() + done);
+        const TransactResult result = protocol.ReadRegisters(
+            station, static_cast<std::uint16_t>(start + done), part, values.data() + done);
         if (result != ReplyOk)
             return FailureAnswer(protocol, request, result, protocol.LastReply());
         done += part;
@@ -156,9 +155,9 @@ Pdu WriteParameters(CDriveProtocol &protocol, const ServeRules &rules, int stati
         return ExceptionPdu(request, GatewayException::DeviceFailure);
     if (outcome.failure != ReplyOk)
         return FailureAnswer(protocol, request, outcome.failure, outcome.failureReply);
-    const bool confirmed
-        = std::all_of(outcome.results.begin(), outcome.results.end(),
-                      [](const WriteResult &result) { return result.outcome == WriteStatus::Confirmed; });
+    const bool confirmed = std::all_of(
+        outcome.results.begin(), outcome.results.end(),
+        [](const WriteResult &result) { return result.outcome == WriteStatus::Confirmed; });
     // Read back differently, or not read back at all: the drive did not end up with the value.
     if (!confirmed)
         return ExceptionPdu(request, GatewayException::DeviceFailure);
@@ -176,12 +175,13 @@ Pdu WriteCommands(CDriveProtocol &protocol, int station, const Pdu &request)
         result = protocol.WriteRegister(station, written.front().first, written.front().second);
     } else {
         std::vector<std::uint16_t> values;
+        values.reserve(written.size());
         for (const auto &[reg, value] : written)
             values.push_back(value);
         // One block in one go, as the client asked for it; tried again as the retry rule does
         // while no reply could be trusted, a write of the same values being harmless twice.
-        for (int attempt = 0; attempt < kRetries && (result == NoReply || result == BadFrame)
-                              && !LineGone(protocol);
+        for (int attempt = 0;
+             attempt < kRetries && (result == NoReply || result == BadFrame) && !LineGone(protocol);
              ++attempt)
             result = protocol.WriteBlockOnce(station, written.front().first,
                                              static_cast<int>(values.size()), values.data());

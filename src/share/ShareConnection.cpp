@@ -9,7 +9,7 @@
 namespace {
 
 // Replies owed beyond this (a client that sends but does not read) hold its input back.
-constexpr std::size_t kMostUnsent = 16 * 1024;
+constexpr std::size_t kMostUnsent = std::size_t{16} * 1024;
 
 } // namespace
 

@@ -44,8 +44,7 @@ bool MakeNonBlocking(int fd)
 
 } // namespace
 
-ShareServer::ShareServer(LineGate &gate, ServeRules rules, ShareLimits limits,
-                         ShareEvents *events)
+ShareServer::ShareServer(LineGate &gate, ServeRules rules, ShareLimits limits, ShareEvents *events)
     : m_gate(gate)
     , m_rules(std::make_shared<const ServeRules>(std::move(rules)))
     , m_limits(limits)
@@ -125,8 +124,7 @@ void ShareServer::Loop()
                                                    | (connection->WantsOutput() ? POLLOUT : 0));
             watched.push_back({connection->Fd(), events, 0});
         }
-        if (::poll(watched.data(), watched.size(), PollTimeout(Clock::now())) < 0
-            && errno != EINTR)
+        if (::poll(watched.data(), watched.size(), PollTimeout(Clock::now())) < 0 && errno != EINTR)
             break;
         if (m_stopping)
             break;
@@ -217,8 +215,9 @@ void ShareServer::Deliver()
     for (ReplyBox::Reply &reply : m_box->Take()) {
         m_lineBusy = false;
         const auto found
-            = std::find_if(m_connections.begin(), m_connections.end(),
-                           [&](const auto &connection) { return connection->Id() == reply.connection; });
+            = std::find_if(m_connections.begin(), m_connections.end(), [&](const auto &connection) {
+                  return connection->Id() == reply.connection;
+              });
         if (found == m_connections.end())
             continue; // the client went meanwhile
         (*found)->SetOnLine(false);
@@ -231,8 +230,9 @@ void ShareServer::Dispatch()
     if (m_lineBusy || m_connections.empty())
         return;
     // The first connection after the one served last that has a request, round the list.
-    const auto after = std::find_if(m_connections.begin(), m_connections.end(),
-                                    [&](const auto &connection) { return connection->Id() > m_lastServed; });
+    const auto after
+        = std::find_if(m_connections.begin(), m_connections.end(),
+                       [&](const auto &connection) { return connection->Id() > m_lastServed; });
     const auto rotated = after - m_connections.begin();
     ShareConnection *next = nullptr;
     for (std::size_t n = 0; n < m_connections.size() && !next; ++n) {
@@ -249,7 +249,8 @@ void ShareServer::Dispatch()
     auto request = std::make_shared<const MbapFrame>(next->TakeRequest());
     const std::uint64_t id = next->Id();
     m_gate.Post(
-        [box = m_box, rules = m_rules, request, id, client = next->Client()](CDriveProtocol &protocol) {
+        [box = m_box, rules = m_rules, request, id,
+         client = next->Client()](CDriveProtocol &protocol) {
             box->Put({id, request->transactionId, request->unit,
                       AnswerOnLine(protocol, *rules, request->unit, request->pdu, client)});
         },

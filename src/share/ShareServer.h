@@ -76,8 +76,8 @@ private:
     std::shared_ptr<ReplyBox> m_box;
     int m_listen = -1;
     int m_port = 0;
-    std::vector<std::unique_ptr<ShareConnection>> m_connections; // in the order they came
-    std::vector<std::pair<std::uint64_t, std::string>> m_leaving;     // id and reason
+    std::vector<std::unique_ptr<ShareConnection>> m_connections;  // in the order they came
+    std::vector<std::pair<std::uint64_t, std::string>> m_leaving; // id and reason
     std::uint64_t m_nextId = 1;
     std::uint64_t m_lastServed = 0; // the connection served last, for the turn
     bool m_lineBusy = false;        // a request is with the line

@@ -1,8 +1,8 @@
+#include "comm/protocol/RegisterMap.h"
 #include "journal/Journal.h"
 #include "journal/JournalFilter.h"
 #include "journal/JournalPlace.h"
 #include "params/ParamCatalogue.h"
-#include "comm/protocol/RegisterMap.h"
 
 #include "SimCtlFixture.h"
 #include "support/PipedProgram.h"
@@ -92,7 +92,8 @@ protected:
         std::string values;
         for (int n = 0; n < count; ++n)
             values += (n ? " " : "")
-                      + std::to_string(m_line->Register(station, static_cast<std::uint16_t>(start + n)));
+                      + std::to_string(
+                          m_line->Register(station, static_cast<std::uint16_t>(start + n)));
         std::string lines;
         for (int cycle = 0; cycle < cycles; ++cycle)
             lines += values + "\n";
@@ -108,9 +109,8 @@ TEST_F(ServeCommandTest, TwoPollersAtOnce)
     // Both control systems' polls at the same time, each through its own connection.
     const std::string first = File("first.txt");
     const std::string second = File("second.txt");
-    RunProgram(
-        "(" + ClientCommand("read 1 0 10 25") + " >'" + first + "' & " + ClientCommand("read 2 32 10 25")
-        + " >'" + second + "' & wait)");
+    RunProgram("(" + ClientCommand("read 1 0 10 25") + " >'" + first + "' & "
+               + ClientCommand("read 2 32 10 25") + " >'" + second + "' & wait)");
     EXPECT_EQ(Read(first), Polled(1, 0, 10, 25));
     EXPECT_EQ(Read(second), Polled(2, 32, 10, 25));
     EXPECT_TRUE(serve->Says("connected")) << serve->Said();

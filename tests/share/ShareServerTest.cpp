@@ -1,3 +1,4 @@
+#include "share/ShareServer.h"
 #include "comm/job/LineOwner.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/RegisterMap.h"
@@ -7,7 +8,6 @@
 #include "params/ParamCatalogue.h"
 #include "share/OwnerGate.h"
 #include "share/ShareEvents.h"
-#include "share/ShareServer.h"
 #include "sim/SimulatedLine.h"
 #include "support/ScriptedPrompts.h"
 
@@ -82,7 +82,7 @@ protected:
         m_owner.Run([&] { m_protocol.Close(); });
     }
 
-    void Serve(bool allowWrite, ShareLimits limits = {}, std::vector<int> stations = {1, 2, 9})
+    void Serve(bool allowWrite, ShareLimits limits = {}, const std::vector<int> &stations = {1, 2, 9})
     {
         m_server.reset();
         ServeRules rules;
@@ -104,8 +104,8 @@ protected:
     static Bytes WriteMany(std::uint16_t start, const std::vector<std::uint16_t> &values)
     {
         const auto count = static_cast<std::uint16_t>(values.size());
-        Bytes pdu{0x10, Hi(start), Lo(start), Hi(count), Lo(count),
-                  static_cast<std::uint8_t>(2 * count)};
+        Bytes pdu{0x10,      Hi(start), Lo(start),
+                  Hi(count), Lo(count), static_cast<std::uint8_t>(2 * count)};
         for (const std::uint16_t value : values) {
             pdu.push_back(Hi(value));
             pdu.push_back(Lo(value));
@@ -215,6 +215,7 @@ TEST_F(ShareServerTest, AllowedWritesAreOnRecordForTheClient)
         EXPECT_EQ(row.outcome, "confirmed");
     }
     std::vector<std::string> codes;
+    codes.reserve(rows.size());
     for (const JournalRow &row : rows)
         codes.push_back(row.code);
     std::sort(codes.begin(), codes.end());
