@@ -96,8 +96,9 @@ qx_layer(src/cli MAY ${qx_below_features} src/monitor src/compare src/line src/v
                      src/view/ui src/line/ui src/ui
     WHY "src/cli may include the core folders but src/app, and of the windows only"
         "src/view/ui, src/line/ui and src/ui, for its PDF printouts")
-qx_layer(src/sim MAY src/comm/protocol src/params
-    WHY "src/sim may include src/comm/protocol (framing, the register map) and src/params only")
+qx_layer(src/sim MAY src/comm/protocol src/comm/port src/params
+    WHY "src/sim may include src/comm/protocol (framing, the register map), src/comm/port (the"
+        "Modbus TCP frames of its gateway) and src/params only")
 qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/view src/share
                    src/cli src/sim tests/comm
     WHY "bench may include the core folders but src/app, src/cli, src/sim and the test"

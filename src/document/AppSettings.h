@@ -22,10 +22,12 @@ inline constexpr int Off = 0;       // replies are checked exactly as they come
 inline constexpr int Automatic = 1; // the request's own bytes are taken off the front first
 } // namespace LocalEchoMode
 
-// A serial device server on the network that the link uses instead of a COM port.
+// A serial device server (or a Modbus TCP gateway) on the network that the link uses instead of
+// a COM port.
 struct NetworkLine
 {
-    enum Kind { Raw = 0, Rfc2217 = 1 }; // raw TCP, or Telnet with RFC 2217's line settings
+    // Raw TCP, Telnet with RFC 2217's line settings, or a Modbus TCP gateway.
+    enum Kind { Raw = 0, Rfc2217 = 1, ModbusTcp = 2 };
 
     bool Use = false;
     std::string Host;

@@ -116,7 +116,9 @@ void ReadNetworkLine(AppSettings &settings, std::string_view line)
         if (port >= 1 && port <= 65535)
             network.Port = port;
     } else if (key == "Kind") {
-        network.Kind = value == "rfc2217" ? NetworkLine::Rfc2217 : NetworkLine::Raw;
+        network.Kind = value == "rfc2217"      ? NetworkLine::Rfc2217
+                       : value == "modbus-tcp" ? NetworkLine::ModbusTcp
+                                               : NetworkLine::Raw;
     }
 }
 
@@ -326,7 +328,10 @@ std::string FormatSettings(const AppSettings &s)
         if (network.Host.find_first_of("\r\n") == std::string::npos)
             line("Host=" + network.Host);
         line("Port=" + std::to_string(network.Port));
-        line(std::string("Kind=") + (network.Kind == NetworkLine::Rfc2217 ? "rfc2217" : "raw"));
+        line(std::string("Kind=")
+             + (network.Kind == NetworkLine::Rfc2217     ? "rfc2217"
+                : network.Kind == NetworkLine::ModbusTcp ? "modbus-tcp"
+                                                         : "raw"));
     }
     if (s.SearchWaitMs != AppSettings{}.SearchWaitMs) {
         line("[Line]");

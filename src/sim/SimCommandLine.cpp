@@ -162,6 +162,15 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
                 return false;
             }
             config.tcpPort = *port;
+        } else if (arg == "--modbus-tcp" && hasValue) {
+            const auto [host, portText] = SplitAt(args[++i], ':');
+            const std::optional<int> port = Number(portText, 0, 65535);
+            if (host.empty() || !port) {
+                error = "the gateway's address is HOST:PORT, PORT 0..65535: " + args[i];
+                return false;
+            }
+            gatewayHost = host;
+            gatewayPort = *port;
         } else if (arg == "--latency" && hasValue) {
             const std::optional<int> ms = Number(args[++i], 0, 60000);
             if (!ms) {
@@ -188,8 +197,10 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
             return false;
         }
     }
-    if (config.tcpPort >= 0 && !config.linkPath.empty()) {
-        error = "--link and --tcp name two ends of the line; give one";
+    const int ends = (config.tcpPort >= 0 ? 1 : 0) + (config.linkPath.empty() ? 0 : 1)
+                     + (gatewayPort >= 0 ? 1 : 0);
+    if (ends > 1) {
+        error = "--link, --tcp and --modbus-tcp name ends of the line; give one";
         return false;
     }
     // Faults may come before the drive they belong to.
@@ -206,13 +217,18 @@ bool SimCommandLine::Parse(const std::vector<std::string> &args, std::string &er
 
 std::string SimCommandLine::Usage()
 {
-    return "usage: qx725-sim [--link PATH | --tcp PORT] [--no-pace] [--latency MS]\n"
+    return "usage: qx725-sim [--link PATH | --tcp PORT | --modbus-tcp HOST:PORT] [--no-pace]\n"
+           "                 [--latency MS]\n"
            "                 --drive STATION[:model=N][:freq=50|60][:max-block=N] ...\n"
            "                 [--fault STATION:KIND[=ARG]] ...\n"
            "Simulates a line of QX725 drives on a new pseudo-terminal (or on the tty PATH),\n"
            "prints the path to open on its first line and serves until SIGTERM or SIGINT.\n"
            "  --tcp PORT    serve the line as a raw serial server on 127.0.0.1:PORT instead\n"
            "                (0: a free port); the first line is then tcp://127.0.0.1:PORT\n"
+           "  --modbus-tcp HOST:PORT  serve the drives as a Modbus TCP gateway on HOST:PORT\n"
+           "                (an IPv4 address; port 0: a free one), the stations as unit ids,\n"
+           "                exception 0B for a station that does not answer; the first line\n"
+           "                is then modbus-tcp://HOST:PORT\n"
            "  STATION 1..254, model 0..10 (default 0), freq 50 or 60 (default 50),\n"
            "  max-block 1..17 registers a read or write may ask for (default 17)\n"
            "  --no-pace     send replies at once instead of at the line speed\n"

@@ -16,7 +16,7 @@ AppSettings Parsed(const std::string &content)
 
 TEST(NetworkSettings, TheServerSurvivesARoundTripAfterThePositionalPart)
 {
-    for (const int kind : {NetworkLine::Raw, NetworkLine::Rfc2217}) {
+    for (const int kind : {NetworkLine::Raw, NetworkLine::Rfc2217, NetworkLine::ModbusTcp}) {
         AppSettings settings;
         settings.DefiniteParamList = {{1, 7}};
         settings.LocalEcho = LocalEchoMode::Automatic;
@@ -24,8 +24,8 @@ TEST(NetworkSettings, TheServerSurvivesARoundTripAfterThePositionalPart)
         const std::string text = FormatSettings(settings);
         EXPECT_EQ(Parsed(text), settings) << text;
         EXPECT_LT(text.find("[Definite Parameter]"), text.find("[Network]")) << text;
-        EXPECT_NE(text.find(kind == NetworkLine::Rfc2217 ? "Kind=rfc2217\r\n" : "Kind=raw\r\n"),
-                  std::string::npos);
+        const char *const kindLines[] = {"Kind=raw\r\n", "Kind=rfc2217\r\n", "Kind=modbus-tcp\r\n"};
+        EXPECT_NE(text.find(kindLines[kind]), std::string::npos) << text;
     }
 }
 

@@ -27,8 +27,8 @@ TEST(SimProgramTest, ServesTheDrivesItWasGivenUntilTerminated)
 }
 
 // One request over a TCP connection to the simulator, in plain socket calls: the reply up to its
-// LF, or what came before the line fell quiet.
-std::string TcpTransact(int port, const std::string &request)
+// LF (or its first `length` bytes), or what came before the line fell quiet.
+std::string TcpTransact(int port, const std::string &request, std::size_t length = 0)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -42,7 +42,7 @@ std::string TcpTransact(int port, const std::string &request)
         char ch = 0;
         while (::poll(&ready, 1, 1000) > 0 && ::read(s, &ch, 1) == 1) {
             reply += ch;
-            if (ch == '\n')
+            if (length == 0 ? ch == '\n' : reply.size() == length)
                 break;
         }
     }
@@ -60,6 +60,23 @@ TEST(SimProgramTest, ServesItsLineOnALoopbackPortWithTcp)
     EXPECT_EQ(ReadValue(TcpTransact(port, Frame({3, 3, 0, 0, 0, 1}))), 5) << "model";
     // A client that went is followed by the next, as on a serial server.
     EXPECT_EQ(ReadValue(TcpTransact(port, Frame({3, 3, 0, 8, 0, 1}))), 5000) << "F07 at 50 Hz";
+    EXPECT_EQ(program.Stop(), 0);
+}
+
+TEST(SimProgramTest, ServesItsDrivesAsAModbusTcpGateway)
+{
+    SimProgram program({"--modbus-tcp", "127.0.0.1:0", "--drive", "3:model=5"});
+    const std::string address = program.FirstLine();
+    const std::string prefix = "modbus-tcp://127.0.0.1:";
+    ASSERT_EQ(address.substr(0, prefix.size()), prefix) << address;
+    const int port = std::stoi(address.substr(prefix.size()));
+    // Transaction 0x1234, unit 3, read one register at 0: the model; then unit 4, absent.
+    const std::string model
+        = TcpTransact(port, std::string("\x12\x34\0\0\0\x06\x03\x03\0\0\0\x01", 12), 11);
+    EXPECT_EQ(model, std::string("\x12\x34\0\0\0\x05\x03\x03\x02\0\x05", 11));
+    const std::string absent
+        = TcpTransact(port, std::string("\0\x02\0\0\0\x06\x04\x03\0\0\0\x01", 12), 9);
+    EXPECT_EQ(absent, std::string("\0\x02\0\0\0\x03\x04\x83\x0B", 9)) << "0B: no answer";
     EXPECT_EQ(program.Stop(), 0);
 }
 
@@ -83,6 +100,9 @@ TEST(SimProgramTest, RefusesBadArguments)
         "--drive 1 --tcp 65536",
         "--drive 1 --tcp",
         "--drive 1 --tcp 0 --link /dev/ttyS0",
+        "--drive 1 --modbus-tcp 127.0.0.1",
+        "--drive 1 --modbus-tcp :502",
+        "--drive 1 --modbus-tcp 127.0.0.1:0 --tcp 0",
     };
     for (const char *args : cases) {
         const ProgramResult result

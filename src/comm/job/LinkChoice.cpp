@@ -37,8 +37,9 @@ void LinkChoice::StoreInto(AppSettings &settings) const
 
 std::string NetworkAddressOf(const NetworkLine &network)
 {
-    const auto kind
-        = network.Kind == NetworkLine::Rfc2217 ? NetAddress::Kind::Rfc2217 : NetAddress::Kind::Raw;
+    const auto kind = network.Kind == NetworkLine::Rfc2217     ? NetAddress::Kind::Rfc2217
+                      : network.Kind == NetworkLine::ModbusTcp ? NetAddress::Kind::ModbusTcp
+                                                               : NetAddress::Kind::Raw;
     const std::string address = NetAddress::Compose(kind, network.Host, network.Port);
     return NetAddress::Parse(address) ? address : std::string();
 }

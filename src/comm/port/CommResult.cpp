@@ -40,7 +40,7 @@ const char *OwnCodeText(int code)
     case CommResult::NameNotFound:
         return "找不到该主机名, 请检查服务器地址的拼写和本机的域名解析 (DNS) 设置";
     case CommResult::BadAddress:
-        return "地址应为 tcp://主机:端口 或 rfc2217://主机:端口";
+        return "地址应为 tcp://主机:端口、rfc2217://主机:端口 或 modbus-tcp://主机:端口";
     case CommResult::NoComPortOption:
         return "服务器不支持 RFC 2217, 不能设置波特率等串口参数; 请在服务器上打开 RFC 2217, "
                "或改用 tcp:// 地址";

@@ -8,8 +8,9 @@
 class Prompts;
 
 // The kinds of port a line can be reached through, told apart by the address.
-enum class PortKind { Tty, RawTcp, Rfc2217 };
+enum class PortKind { Tty, RawTcp, Rfc2217, ModbusTcp };
 
-// "tcp://..." and "rfc2217://..." are network ports; anything else is a device path.
+// "tcp://...", "rfc2217://..." and "modbus-tcp://..." are network ports; anything else is a
+// device path.
 PortKind KindOfAddress(const std::string &address);
 std::unique_ptr<LinePort> MakeLinePort(PortKind kind, Prompts &prompts);

@@ -6,6 +6,20 @@ namespace {
 
 constexpr const char *kRawScheme = "tcp://";
 constexpr const char *kRfc2217Scheme = "rfc2217://";
+constexpr const char *kModbusTcpScheme = "modbus-tcp://";
+
+const char *SchemeOf(NetAddress::Kind kind)
+{
+    switch (kind) {
+    case NetAddress::Kind::Rfc2217:
+        return kRfc2217Scheme;
+    case NetAddress::Kind::ModbusTcp:
+        return kModbusTcpScheme;
+    case NetAddress::Kind::Raw:
+        break;
+    }
+    return kRawScheme;
+}
 
 std::optional<int> PortNumber(const std::string &text)
 {
@@ -39,7 +53,8 @@ bool IsV6Host(const std::string &host)
 
 bool NetAddress::IsNetworkName(const std::string &name)
 {
-    return name.starts_with(kRawScheme) || name.starts_with(kRfc2217Scheme);
+    return name.starts_with(kRawScheme) || name.starts_with(kRfc2217Scheme)
+           || name.starts_with(kModbusTcpScheme);
 }
 
 std::optional<NetAddress> NetAddress::Parse(const std::string &name)
@@ -51,6 +66,9 @@ std::optional<NetAddress> NetAddress::Parse(const std::string &name)
     } else if (name.starts_with(kRfc2217Scheme)) {
         address.kind = Kind::Rfc2217;
         rest = name.substr(std::char_traits<char>::length(kRfc2217Scheme));
+    } else if (name.starts_with(kModbusTcpScheme)) {
+        address.kind = Kind::ModbusTcp;
+        rest = name.substr(std::char_traits<char>::length(kModbusTcpScheme));
     } else {
         return std::nullopt;
     }
@@ -79,6 +97,5 @@ std::optional<NetAddress> NetAddress::Parse(const std::string &name)
 std::string NetAddress::Compose(Kind kind, const std::string &host, int port)
 {
     const std::string shownHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    return std::string(kind == Kind::Rfc2217 ? kRfc2217Scheme : kRawScheme) + shownHost + ":"
-           + std::to_string(port);
+    return std::string(SchemeOf(kind)) + shownHost + ":" + std::to_string(port);
 }

@@ -5,11 +5,12 @@
 
 // A serial device server on the network, as a port is named for it: "tcp://HOST:PORT" for a
 // raw TCP connection, "rfc2217://HOST:PORT" for Telnet with the COM-PORT-OPTION of RFC 2217,
-// which also carries the line settings. HOST is a name, an IPv4 address or an IPv6 address in
-// brackets.
+// which also carries the line settings, "modbus-tcp://HOST:PORT" for a Modbus TCP gateway in
+// front of the line (Modbus TCP frames, the station as the unit id). HOST is a name, an IPv4
+// address or an IPv6 address in brackets.
 struct NetAddress
 {
-    enum class Kind { Raw, Rfc2217 };
+    enum class Kind { Raw, Rfc2217, ModbusTcp };
 
     Kind kind = Kind::Raw;
     std::string host;

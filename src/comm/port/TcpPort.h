@@ -56,18 +56,19 @@ protected:
     // The last request was answered: its read ended on a frame, after which nothing stale is
     // to be expected.
     bool ReplyEnded() const { return m_replyEnded; }
+    // One wait for input and what came: bytes of data, 0 for none, -errno.
+    int Receive(char *buffer, int room, int waitMs);
+    // Keeps `result` as LastError and returns it.
+    int Finish(int result);
+    void Message(const char *text);
 
 private:
     static constexpr int kScratch = 256;
 
-    // One wait for input and what came: bytes of data, 0 for none, -errno.
-    int Receive(char *buffer, int room, int waitMs);
     // What waits on the socket, without waiting: as Receive.
     int Take(char *buffer, int room);
     bool Readable() const;
     void AckAtOnce();
-    int Finish(int result);
-    void Message(const char *text);
     void CloseSocket();
 
     Prompts &m_prompts;

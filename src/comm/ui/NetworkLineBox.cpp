@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+
 CNetworkLineBox::CNetworkLineBox(const NetworkLine &initial, QWidget *parent)
     : QWidget(parent)
     , m_value(initial)
@@ -23,8 +25,10 @@ CNetworkLineBox::CNetworkLineBox(const NetworkLine &initial, QWidget *parent)
     m_kind = new QComboBox(this);
     m_kind->addItem(QStringLiteral("原始 TCP"), NetworkLine::Raw);
     m_kind->addItem(QStringLiteral("RFC 2217"), NetworkLine::Rfc2217);
-    m_kind->setCurrentIndex(m_value.Kind == NetworkLine::Rfc2217 ? 1 : 0);
-    m_kind->setToolTip(QStringLiteral("RFC 2217: 波特率和数据格式也发送给服务器"));
+    m_kind->addItem(QStringLiteral("Modbus TCP 网关"), NetworkLine::ModbusTcp);
+    m_kind->setCurrentIndex(std::max(m_kind->findData(m_value.Kind), 0));
+    m_kind->setToolTip(QStringLiteral("RFC 2217: 波特率和数据格式也发送给服务器\n"
+                                      "Modbus TCP 网关: 站号作为单元标识, 网关自己等待各站应答"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_use);

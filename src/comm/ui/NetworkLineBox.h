@@ -10,8 +10,8 @@ class QLineEdit;
 class QSpinBox;
 
 // The network row of the link dialog: whether the line is reached through a serial device
-// server, its host and port, and the kind of connection (raw TCP or RFC 2217). It holds a
-// NetworkLine and says when the user changed it.
+// server, its host and port, and the kind of connection (raw TCP, RFC 2217 or a Modbus TCP
+// gateway). It holds a NetworkLine and says when the user changed it.
 class CNetworkLineBox : public QWidget
 {
     Q_OBJECT

@@ -49,6 +49,8 @@ TEST(LinkDialogNetwork, AServerWithoutAnAddressCannotBeConnectedTo)
     network->HostEdit()->setText("192.168.7.40");
     EXPECT_TRUE(dialog.Control(kConnectButton)->isEnabled());
     EXPECT_EQ(network->Address(), "tcp://192.168.7.40:4001");
+    network->KindList()->setCurrentIndex(network->KindList()->findData(NetworkLine::ModbusTcp));
+    EXPECT_EQ(network->Address(), "modbus-tcp://192.168.7.40:4001");
 }
 
 TEST(LinkDialogNetwork, CannotBeChangedWhileConnected)
