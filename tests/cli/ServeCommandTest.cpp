@@ -1,4 +1,6 @@
 #include "comm/protocol/RegisterMap.h"
+#include "document/AppState.h"
+#include "document/KestrinDoc.h"
 #include "journal/Journal.h"
 #include "journal/JournalFilter.h"
 #include "journal/JournalPlace.h"
@@ -103,16 +105,30 @@ protected:
     int m_servePort = 0;
 };
 
-TEST_F(ServeCommandTest, TwoPollersAtOnce)
+TEST_F(ServeCommandTest, TwoPollersAtOnceBesideOurOwnRead)
 {
     const auto serve = Serve("");
-    // Both control systems' polls at the same time, each through its own connection.
+    // Both control systems' polls and a read of a whole drive by our own command line at the
+    // same time, each through its own connection.
     const std::string first = File("first.txt");
     const std::string second = File("second.txt");
-    RunProgram("(" + ClientCommand("read 1 0 10 25") + " >'" + first + "' & "
-               + ClientCommand("read 2 32 10 25") + " >'" + second + "' & wait)");
+    const std::string file = File("served.qx7");
+    const std::string ownRead = "QX725_CONFIG_DIR='" + m_folder + "' " + QX_CTL_PROGRAM
+                                + " read -q --port modbus-tcp://127.0.0.1:"
+                                + std::to_string(m_servePort) + " -o '" + file + "'";
+    const ProgramResult read
+        = RunProgram("(" + ClientCommand("read 1 0 10 25") + " >'" + first + "' & "
+                     + ClientCommand("read 2 32 10 25") + " >'" + second + "' & " + ownRead
+                     + " 2>&1; status=$?; wait; exit $status)");
     EXPECT_EQ(Read(first), Polled(1, 0, 10, 25));
     EXPECT_EQ(Read(second), Polled(2, 32, 10, 25));
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    AppState app;
+    CKestrinDoc doc(app);
+    ASSERT_TRUE(doc.OnOpenDocument(file).Ok());
+    for (int row = 0; row < kParamRows; ++row)
+        EXPECT_EQ(doc.Values[row], m_line->Register(1, RegisterOf(IdOfIndex(row))))
+            << CodeText(IdOfIndex(row));
     EXPECT_TRUE(serve->Says("connected")) << serve->Said();
 }
 
