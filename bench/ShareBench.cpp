@@ -146,6 +146,7 @@ std::vector<BenchFigure> ShareBench::Run(int pollCycles)
                                         [&](CDriveProtocol &on) { return Poll(on, pollCycles); }));
     }
     std::vector<int> stations;
+    stations.reserve(kBackupDrives);
     for (int k = 0; k < kBackupDrives; ++k)
         stations.push_back(kFirstStation
                            + k * (kLastStation - kFirstStation) / (kBackupDrives - 1));

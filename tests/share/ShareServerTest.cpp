@@ -82,7 +82,8 @@ protected:
         m_owner.Run([&] { m_protocol.Close(); });
     }
 
-    void Serve(bool allowWrite, ShareLimits limits = {}, const std::vector<int> &stations = {1, 2, 9})
+    void Serve(bool allowWrite, ShareLimits limits = {},
+               const std::vector<int> &stations = {1, 2, 9})
     {
         m_server.reset();
         ServeRules rules;
