@@ -3,11 +3,12 @@
 // which shows the framing is the standard one.
 #include "SimCtlFixture.h"
 
+#include "comm/GatewayLine.h"
+
 #include "comm/protocol/RegisterMap.h"
 #include "journal/Journal.h"
 #include "journal/JournalPlace.h"
 #include "params/ParamCatalogue.h"
-#include "sim/SimGateway.h"
 #include "support/PipedProgram.h"
 #include "support/PymodbusPeer.h"
 
@@ -30,14 +31,8 @@ protected:
     // through the gateway, Direct through the line itself.
     void StartGateway(std::vector<SimDriveConfig> drives)
     {
-        SimLineConfig config;
-        config.drives = std::move(drives);
-        config.tcpPort = 0;
-        m_line = std::make_unique<SimulatedLine>(config);
         std::string error;
-        ASSERT_TRUE(m_line->Start(&error)) << error;
-        m_gateway = std::make_unique<SimGateway>(m_line->SlavePath());
-        ASSERT_TRUE(m_gateway->Start("127.0.0.1", 0, &error)) << error;
+        ASSERT_TRUE(StartGatewayLine(std::move(drives), m_line, m_gateway, &error)) << error;
         m_port = m_gateway->Address();
     }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ std::string Describe(const MbapFrame &frame)
 
 const std::string kRead = "00 01 00 00 00 06 01 03 00 92 00 01";
 const std::string kReply = "12 34 00 00 00 05 07 03 02 01 2C";
+
+void PrintTo(const DecodeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MbapDecodeTest : public testing::TestWithParam<DecodeCase>
 {};
@@ -153,6 +159,11 @@ struct AsciiCase
     int unit;
     std::string pdu;
 };
+
+void PrintTo(const AsciiCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class MbapAsciiTest : public testing::TestWithParam<AsciiCase>
 {};

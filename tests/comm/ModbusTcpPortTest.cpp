@@ -3,8 +3,8 @@
 #include "comm/port/MbapFrame.h"
 #include "comm/protocol/DriveProtocol.h"
 #include "comm/protocol/Framing.h"
-#include "sim/SimGateway.h"
-#include "sim/SimulatedLine.h"
+
+#include "comm/GatewayLine.h"
 #include "support/LoopbackListener.h"
 #include "support/ScriptedPrompts.h"
 
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <poll.h>
 #include <thread>
 
@@ -114,6 +115,14 @@ Bytes Holding300(const MbapFrame &request, int transactionId)
     return EncodeMbap(static_cast<std::uint16_t>(transactionId), request.unit, {0x03, 2, 1, 0x2C});
 }
 
+// The exception `code` to a read of one register.
+ScriptedGateway::Answer Exception(std::uint8_t code)
+{
+    return [code](const MbapFrame &request) {
+        return EncodeMbap(request.transactionId, request.unit, {0x83, code});
+    };
+}
+
 struct ReadCase
 {
     const char *name;
@@ -123,6 +132,11 @@ struct ReadCase
     std::string read; // what it gave
     bool stillOpen;
 };
+
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ModbusTcpPortCaseTest : public testing::TestWithParam<ReadCase>
 {
@@ -173,21 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    Holding300(r, r.transactionId));
                  },
                  false, 0, ":070302012CC7\r\n", true},
-        ReadCase{"TargetFailedToRespond",
-                 [](const MbapFrame &r) {
-                     return EncodeMbap(r.transactionId, r.unit, {0x83, 0x0B});
-                 },
-                 false, 0, "", true},
-        ReadCase{"PathUnavailable",
-                 [](const MbapFrame &r) {
-                     return EncodeMbap(r.transactionId, r.unit, {0x83, 0x0A});
-                 },
-                 false, 0, "", true},
-        ReadCase{"DriveException",
-                 [](const MbapFrame &r) {
-                     return EncodeMbap(r.transactionId, r.unit, {0x83, 0x02});
-                 },
-                 false, 0, ":07830274\r\n", true},
+        ReadCase{"TargetFailedToRespond", Exception(0x0B), false, 0, "", true},
+        ReadCase{"PathUnavailable", Exception(0x0A), false, 0, "", true},
+        ReadCase{"DriveException", Exception(0x02), false, 0, ":07830274\r\n", true},
         ReadCase{"ProtocolIdNotZero",
                  [](const MbapFrame &r) {
                      Bytes frame = Holding300(r, r.transactionId);
@@ -225,16 +227,10 @@ class ModbusTcpGatewayTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SimLineConfig config;
         SimDriveConfig drive;
         drive.station = 3;
-        config.drives = {drive};
-        config.tcpPort = 0;
-        m_line = std::make_unique<SimulatedLine>(config);
         std::string error;
-        ASSERT_TRUE(m_line->Start(&error)) << error;
-        m_gateway = std::make_unique<SimGateway>(m_line->SlavePath());
-        ASSERT_TRUE(m_gateway->Start("127.0.0.1", 0, &error)) << error;
+        ASSERT_TRUE(StartGatewayLine({drive}, m_line, m_gateway, &error)) << error;
         ASSERT_EQ(m_protocol.Open(m_gateway->Address(), 2048, 2048), 0);
     }
 

@@ -115,7 +115,7 @@ bool UnitPduFromAscii(const char *frame, int count, std::uint8_t *unit,
     *unit = static_cast<std::uint8_t>(PairValue(frame + 1));
     pdu->clear();
     pdu->reserve(static_cast<std::size_t>(pairs - 1));
-    for (int i = 1; i < pairs; ++i)
+    for (std::ptrdiff_t i = 1; i < pairs; ++i)
         pdu->push_back(static_cast<std::uint8_t>(PairValue(frame + 1 + 2 * i)));
     return true;
 }
