@@ -280,6 +280,24 @@ TEST_F(ShareServerTest, ClientsTakeTurnsWithTheOwnersJobs)
     EXPECT_LT(position(100 + DriveRegister::Version), position(4));
 }
 
+TEST_F(ShareServerTest, RequestsBeyondTheQueueWaitInTheStream)
+{
+    ShareLimits limits;
+    limits.queueLimit = 2;
+    Serve(false, limits);
+    MbapTestClient client(m_server->Port());
+    ASSERT_TRUE(client.Connected());
+    // Sent at once, far more than the queue holds: none is lost, each answered in its turn.
+    for (std::uint16_t tid = 1; tid <= 12; ++tid)
+        ASSERT_TRUE(client.Send(tid, 1, Read(tid, 1)));
+    for (std::uint16_t tid = 1; tid <= 12; ++tid) {
+        const std::optional<MbapFrame> reply = client.Receive();
+        ASSERT_TRUE(reply) << "request " << tid;
+        EXPECT_EQ(reply->transactionId, tid);
+        EXPECT_EQ(reply->pdu, ReadReply(1, tid, 1));
+    }
+}
+
 TEST_F(ShareServerTest, GarbageClosesOnlyItsSender)
 {
     Serve(false);
