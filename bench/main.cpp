@@ -15,6 +15,7 @@
 #include "LogRecordBench.h"
 #include "NetworkBench.h"
 #include "PollBench.h"
+#include "ShareBench.h"
 #include "TransactionBench.h"
 
 #include "cli/ConsolePrompts.h"
@@ -207,6 +208,20 @@ int main(int argc, char **argv)
         const double goal = figure.figure == "discover" ? kDiscoverGoalSeconds : kBackupGoalSeconds;
         if (figure.measuredSeconds > goal)
             std::fprintf(stderr, "  above the goal of %.0f s\n", goal);
+    }
+    // The line shared through our own server beside the same work on it directly.
+    const std::vector<BenchFigure> shared = ShareBench().Run(kPollCycles * runs);
+    for (const BenchFigure &figure : shared)
+        ok = Report(figure, figure.figure == "share-poll" ? kPollCycles * runs : 1) && ok;
+    ok = shared.size() == 4 && ok;
+    for (std::size_t k = 0; k + 1 < shared.size(); k += 2) {
+        const bool poll = shared[k].figure == "share-poll";
+        const double goal = poll ? ShareBench::kPollGoalRatio : ShareBench::kBackupGoalRatio;
+        std::printf(
+            "%s\n",
+            RatioLine(poll ? "share poll" : "share backup", shared[k + 1], shared[k]).c_str());
+        if (TimeRatio(shared[k + 1], shared[k]) > goal)
+            std::fprintf(stderr, "  above the goal of %.1f x the direct time\n", goal);
     }
     const std::vector<BenchFigure> lines = LinesBench().Run();
     for (const BenchFigure &figure : lines)

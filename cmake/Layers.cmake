@@ -56,6 +56,12 @@ foreach(feature ${qx_features})
             "the features (monitor, compare, line, view, app) never include each other")
 endforeach()
 
+# The server in front of a line forwards to the line's jobs and puts its writes on record; the
+# command line and the desktop program both serve through it.
+qx_layer(src/share MAY src/comm/prompt src/comm/port src/comm/protocol src/comm/job src/journal
+                       src/document src/params
+    WHY "src/share may include src/comm, src/journal, src/document and src/params")
+
 # The shell seam every window may use; it needs nothing of ours.
 qx_layer(src/ui MAY ${qx_below_features}
     WHY "src/ui is the seam every window shares (the shell, the window's side of a line):"
@@ -82,19 +88,19 @@ foreach(feature src/comm src/journal ${qx_features})
     endif()
 endforeach()
 list(REMOVE_ITEM qx_ui_folders src/app/ui)
-qx_layer(src/app/ui MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} src/ui
+qx_layer(src/app/ui MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} src/ui src/share
     WHY "src/app/ui, the shell, may include every core and ui folder, never src/cli or src/sim")
 
 # The programs beside the desktop one.
-qx_layer(src/cli MAY ${qx_below_features} src/monitor src/compare src/line src/view
+qx_layer(src/cli MAY ${qx_below_features} src/monitor src/compare src/line src/view src/share
                      src/view/ui src/line/ui src/ui
     WHY "src/cli may include the core folders but src/app, and of the windows only"
         "src/view/ui, src/line/ui and src/ui, for its PDF printouts")
 qx_layer(src/sim MAY src/comm/protocol src/comm/port src/params
     WHY "src/sim may include src/comm/protocol (framing, the register map), src/comm/port (the"
         "Modbus TCP frames of its gateway) and src/params only")
-qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/view src/cli src/sim
-                   tests/comm
+qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/view src/share
+                   src/cli src/sim tests/comm
     WHY "bench may include the core folders but src/app, src/cli, src/sim and the test"
         "servers of tests/comm")
 qx_layer(bench/window MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} src/ui src/app/ui

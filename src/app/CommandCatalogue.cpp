@@ -51,6 +51,8 @@ constexpr CommandRow kRows[] = {
     {LineWork,          "整线(&N)...",   {},                           nullptr,    false, false},
     // The history of parameter writes, ours too.
     {History,           "修改记录(&H)...", {},                         nullptr,    false, false},
+    // The connected line served to the control system beside the technician's work, ours too.
+    {ShareLine,         "共享本线(&S)",   {},                           nullptr,    kCheck, false},
     // The recent files: the first is also the grayed placeholder; the list gives them texts.
     {RecentFirst,       nullptr,     {},                           nullptr,    false, false},
     {RecentFirst + 1,   nullptr,     {},                           nullptr,    false, false},

@@ -30,8 +30,9 @@ inline constexpr int Read = 32780;
 inline constexpr int Monitor = 32782;
 inline constexpr int OnlineEdit = 32783;
 inline constexpr int Write = 32796;
-inline constexpr int LineWork = 32811; // the line window: backup, verify, restore of a line
-inline constexpr int History = 32812;  // the journal of parameter writes, with undo
+inline constexpr int LineWork = 32811;  // the line window: backup, verify, restore of a line
+inline constexpr int History = 32812;   // the journal of parameter writes, with undo
+inline constexpr int ShareLine = 32813; // the connected line served to Modbus TCP clients
 // View
 inline constexpr int ViewToolBar = 59392;
 inline constexpr int ViewStatusBar = 59393;

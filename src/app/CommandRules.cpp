@@ -36,6 +36,7 @@ std::optional<LineNeeds> NeedsOfDriveCommand(int id)
     case Write:
         return LineNeeds{true, true, true, false};
     case Monitor:
+    case ShareLine:
         return LineNeeds{true, false, false, false};
     case LineWork:
         // It talks to every drive of the line: nothing else may be on the line meanwhile.

@@ -22,3 +22,4 @@ int RunGet(const CliArgs &args);
 int RunSet(const CliArgs &args);
 int RunHistory(const CliArgs &args);
 int RunHistoryUndo(const CliArgs &args);
+int RunServe(const CliArgs &args);

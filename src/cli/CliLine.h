@@ -91,6 +91,8 @@ public:
     // Runs `work` on the line's owner thread and returns once it ended. What `work` changes
     // is seen here afterwards: the owner's end of the job is the hand-over.
     void Run(const LineOwner::Job &work) { m_owner.Run(work); }
+    // The owner itself, for work handed over without waiting (a server's requests).
+    LineOwner &Owner() { return m_owner; }
 
     // Opens the port, on the owner's thread; from then on the commands address drives as if
     // linked. False after the reason was printed. A serial device that another program of

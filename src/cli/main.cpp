@@ -42,6 +42,9 @@ constexpr Command kCommands[] = {
     {"set", RunSet, "set --station N CODE=TEXT... [--yes] [LINE OPTIONS]   write parameters"},
     {"history", RunHistory,
      "history [--station N] [--code C] [--since TIME] [--port P] [--csv]   writes on record"},
+    {"serve", RunServe,
+     "serve [--listen [HOST:]PORT] [--allow-write] [--max-clients N] [LINE OPTIONS]"
+     "   Modbus TCP to the line"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 

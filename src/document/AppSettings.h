@@ -67,6 +67,9 @@ struct AppSettings
     // Parameters are read in blocks of consecutive registers ([Link] section, "成块读写");
     // off, they are read one register a request.
     bool BlockReads = true;
+    // The port the connected line is served on to Modbus TCP clients ([Share] section); 502,
+    // the protocol's own, is the system's to give.
+    int SharePort = 1502;
 
     bool operator==(const AppSettings &) const = default;
 };

@@ -87,6 +87,16 @@ void ReadLinkLine(AppSettings &settings, std::string_view line)
         settings.BlockReads = SettingsNumber(line.substr(kKey.size())) != 0;
 }
 
+void ReadShareLine(AppSettings &settings, std::string_view line)
+{
+    constexpr std::string_view kKey = "Port=";
+    if (!line.starts_with(kKey))
+        return;
+    const int port = SettingsNumber(line.substr(kKey.size()));
+    if (port >= 1 && port <= 65535)
+        settings.SharePort = port;
+}
+
 void ReadNetworkLine(AppSettings &settings, std::string_view line)
 {
     const auto eq = line.find('=');
@@ -133,6 +143,7 @@ void ReadOwnSections(AppSettings &settings, LineReader &reader)
                        : line == "[Line]"    ? ReadLineSection
                        : line == "[Folders]" ? ReadFolderLine
                        : line == "[Link]"    ? ReadLinkLine
+                       : line == "[Share]"   ? ReadShareLine
                                              : nullptr;
         } else if (readLine) {
             readLine(settings, line);
@@ -325,6 +336,10 @@ std::string FormatSettings(const AppSettings &s)
     if (s.SearchWaitMs != AppSettings{}.SearchWaitMs) {
         line("[Line]");
         line("SearchWait=" + std::to_string(s.SearchWaitMs));
+    }
+    if (s.SharePort != AppSettings{}.SharePort) {
+        line("[Share]");
+        line("Port=" + std::to_string(s.SharePort));
     }
     if (!s.LastFolder.empty() && s.LastFolder.find_first_of("\r\n") == std::string::npos) {
         line("[Folders]");

@@ -15,7 +15,7 @@ TEST(CommandCatalogue, EveryCommandHasOneRowAndIsFoundByItsNumber)
         EXPECT_TRUE(ids.insert(row.id).second) << row.id << " has two rows";
         EXPECT_EQ(CommandCatalogue::Find(row.id), &row);
     }
-    EXPECT_EQ(ids.size(), 38u);
+    EXPECT_EQ(ids.size(), 39u);
     // A text number that is no command, and the program's own title.
     EXPECT_EQ(CommandCatalogue::Find(2008), nullptr);
     EXPECT_EQ(CommandCatalogue::Find(128), nullptr);

@@ -96,10 +96,12 @@ TEST(BenchQuickTest, EveryFigureIsPrintedBesideAFloorItDoesNotBeat)
           "drive-read-log ours 38400", "drive-read blocks-tcp 38400",
           "drive-read blocks-ser2net-tcp 38400", "drive-read blocks-ser2net-rfc2217 38400",
           "drive-write verified 38400", "drive-write unchanged 38400", "discover fast 38400",
-          "line-backup blocks 38400", "lines-backup 4-lines 38400"})
+          "line-backup blocks 38400", "lines-backup 4-lines 38400", "share-poll served 38400",
+          "share-backup served 38400"})
         EXPECT_TRUE(bench.figures.count(name)) << name;
     for (const char *name :
-         {"drive-read blocks-ser2net-tcp/pty 38400", "drive-read blocks-ser2net-rfc2217/pty 38400"})
+         {"drive-read blocks-ser2net-tcp/pty 38400", "drive-read blocks-ser2net-rfc2217/pty 38400",
+          "share poll 38400", "share backup 38400"})
         EXPECT_TRUE(bench.times.count(name)) << name;
 
     ASSERT_FALSE(bench.ratios.empty()) << bench.errors;

@@ -15,6 +15,7 @@
 #include "app/ui/MonitorCommands.h"
 #include "app/ui/QtPrompts.h"
 #include "app/ui/QtShellServices.h"
+#include "app/ui/ShareCommands.h"
 #include "app/ui/WindowExposure.h"
 #include "comm/job/LinkSequence.h"
 #include "document/KestrinDoc.h"
@@ -141,6 +142,7 @@ void CKestrinApp::InstallHandlers()
     m_monitor = &InstallMonitorCommands(parts, *m_frame, *m_drive);
     InstallLineCommands(parts, *m_frame, *m_drive);
     m_history = InstallHistoryCommands(parts, *m_frame, *m_drive, {});
+    m_share = &InstallShareCommands(parts, *m_frame, *m_drive);
     // The link goes down on the line's thread; the windows close on theirs.
     m_drive->Link().CancelMonitors = [this] {
         m_drive->Jobs().CallGui([this] { m_monitor->CloseMonitors(); });
@@ -313,6 +315,9 @@ bool CKestrinApp::CanCloseMainWindow()
         return false;
     }
     CloseDocumentWindow();
+    // The clients go before the line they were served.
+    if (m_share)
+        m_share->Stop();
     m_drive->Shutdown();
     return true;
 }

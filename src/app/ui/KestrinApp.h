@@ -19,6 +19,7 @@ class CKestrinDoc;
 class QWidget;
 class CMainFrame;
 class CMonitorCommands;
+class CShareCommands;
 class CPrintCommands;
 class PrintSystem;
 class Prompts;
@@ -71,6 +72,7 @@ public:
     CHelpWindow *HelpWindow() const { return m_help; }
     // The history of parameter writes (操作 > 修改记录), from Start on.
     CHistoryWindow *HistoryWindow() const { return m_history; }
+    CShareCommands *Share() const { return m_share; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -136,6 +138,7 @@ private:
     CMonitorCommands *m_monitor = nullptr; // owned by the main frame
     CHelpWindow *m_help = nullptr;         // likewise
     CHistoryWindow *m_history = nullptr;   // likewise
+    CShareCommands *m_share = nullptr;     // likewise
     std::unique_ptr<CKestrinDoc> m_doc;
     CChildFrame *m_window = nullptr;
     std::unique_ptr<CPrintCommands> m_print;

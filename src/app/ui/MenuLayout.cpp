@@ -22,8 +22,8 @@ QList<int> FileMenu(bool documentOpen)
 QList<int> OperationMenu(bool documentOpen)
 {
     if (!documentOpen)
-        return {Connect, Sep, Read, Sep, Monitor, LineWork, History, Sep, OnlineEdit};
-    return {Connect, Sep, Read, Write, Sep, Monitor, LineWork, History, Sep, OnlineEdit};
+        return {Connect, Sep, Read, Sep, Monitor, LineWork, History, Sep, OnlineEdit, ShareLine};
+    return {Connect, Sep, Read, Write, Sep, Monitor, LineWork, History, Sep, OnlineEdit, ShareLine};
 }
 
 } // namespace

@@ -72,8 +72,9 @@ int ModbusTcpPort::ReadUntil(char *buffer, int capacity, int *count, int timeout
         return TcpPort::ReadUntil(buffer, capacity, count, timeoutMs, complete, reportGoneDevice);
     *count = 0;
     const Clock::time_point start = Clock::now();
-    const std::chrono::milliseconds idle
-        = SilenceLimit() >= 0 ? std::chrono::milliseconds(SilenceLimit()) : ReadDeadline::kTotal;
+    const std::chrono::microseconds idle = SilenceLimit().count() >= 0
+                                               ? SilenceLimit()
+                                               : std::chrono::microseconds(ReadDeadline::kTotal);
     Clock::time_point end = m_awaiting ? m_sentAt + kGatewayReplyLimit : start + idle;
     const bool callerLimited = timeoutMs >= 0 && start + std::chrono::milliseconds(timeoutMs) < end;
     if (callerLimited)

@@ -84,7 +84,7 @@ TEST_F(MainFrameTest, MenuWithoutDocument)
                            "最近文档", "-", "退出(&X)"}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "-", "监控(&M)...",
-                           "整线(&N)...", "修改记录(&H)...", "-", "在线编辑(&E)"}));
+                           "整线(&N)...", "修改记录(&H)...", "-", "在线编辑(&E)", "共享本线(&S)"}));
     EXPECT_EQ(Entries(Popup(frame, "查看(&V)")),
               QStringList({"工具栏(&T)", "状态栏(&S)", "通讯记录(&C)"}));
     EXPECT_EQ(Entries(Popup(frame, "帮助(&H)")),
@@ -109,7 +109,8 @@ TEST_F(MainFrameTest, MenuWithDocument)
                            "自定参数(&D)..."}));
     EXPECT_EQ(Entries(Popup(frame, "操作(&O)")),
               QStringList({"连接(&L)...", "-", "读(&R)...\tCtrl+R", "写(&W)...\tCtrl+W", "-",
-                           "监控(&M)...", "整线(&N)...", "修改记录(&H)...", "-", "在线编辑(&E)"}));
+                           "监控(&M)...", "整线(&N)...", "修改记录(&H)...", "-", "在线编辑(&E)",
+                           "共享本线(&S)"}));
 
     app->OnFileClose();
     EXPECT_EQ(Titles(frame.menuBar()).size(), 4);
