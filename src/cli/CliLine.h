@@ -101,7 +101,7 @@ public:
     // For a command that keeps the line for long (a monitor, a server): the user's other
     // programs that find the port held hand their transactions to this one, which runs them
     // among its own, for as long as the line lives.
-    void ShareLine() { m_holder = std::make_unique<LineHolder>(m_owner, m_protocol); }
+    void HoldForOtherPrograms() { m_holder = std::make_unique<LineHolder>(m_owner, m_protocol); }
 
 private:
     LineOptions m_options;

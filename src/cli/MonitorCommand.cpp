@@ -113,7 +113,7 @@ int RunMonitor(const CliArgs &args)
     if (!line.Open())
         return kExitDriveOrLine;
     // get, set and read of another qx725ctl go through this one while it watches the line.
-    line.ShareLine();
+    line.HoldForOtherPrograms();
 
     CStationPoll poll(line.Protocol(), line.UserPrompts(), line.State(), options.paramId);
     const std::vector<std::string> headings = poll.Headings();

@@ -130,6 +130,9 @@ int RunServe(const CliArgs &args)
     CliLine line(options.line);
     if (!line.Open())
         return kExitDriveOrLine;
+    // A get or set of the technician's on the same PC goes through this line, among the
+    // clients' requests, instead of finding the port busy.
+    line.HoldForOtherPrograms();
     ServeRules rules;
     rules.allowWrite = options.allowWrite;
     if (!options.line.stations.empty())

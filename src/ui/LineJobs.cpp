@@ -33,7 +33,7 @@ void CLineJobs::SetSettle(Job settle)
     m_owner->SetSettle(std::move(settle));
 }
 
-void CLineJobs::ShareLine(CDriveProtocol &protocol)
+void CLineJobs::HoldForOtherPrograms(CDriveProtocol &protocol)
 {
     m_holder = std::make_unique<LineHolder>(*m_owner, protocol);
 }

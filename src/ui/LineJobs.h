@@ -55,7 +55,7 @@ public:
     void SetSettle(Job settle);
     // The user's other programs that find the line's device held hand their transactions to
     // this line, which runs them among its jobs (LineHolder) while `protocol`'s port is open.
-    void ShareLine(CDriveProtocol &protocol);
+    void HoldForOtherPrograms(CDriveProtocol &protocol);
 
     // Queues `job` for the owner's thread; `done` runs on the window's thread after it ended.
     // Jobs start one after another, in the order they were handed over.

@@ -47,7 +47,7 @@ CDriveCommands::CDriveCommands(const CommandParts &parts, CMainFrame &frame)
     // a port call left there fails the first test that reaches it.
     m_jobs->Submit([this] { m_protocol->BindPortToThisThread(); });
     // Another qx725ctl that finds the port held sends its requests through this line.
-    m_jobs->ShareLine(*m_protocol);
+    m_jobs->HoldForOtherPrograms(*m_protocol);
     m_jobs->SetHandover({[this] {
                              m_lineState = m_parts.state;
                              m_synced = m_lineState;
