@@ -21,3 +21,4 @@ int RunGet(const CliArgs &args);
 int RunSet(const CliArgs &args);
 int RunHistory(const CliArgs &args);
 int RunHistoryUndo(const CliArgs &args);
+int RunPublish(const CliArgs &args);

@@ -6,9 +6,9 @@
 #include "cli/CliOutput.h"
 #include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
-#include "cli/StationPoll.h"
 
 #include "comm/log/SpreadsheetCsv.h"
+#include "monitor/StationPoll.h"
 #include "params/Gbk.h"
 #include "params/ParamCatalogue.h"
 

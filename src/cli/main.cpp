@@ -39,6 +39,9 @@ constexpr Command kCommands[] = {
     {"set", RunSet, "set --station N CODE=TEXT... [--yes] [LINE OPTIONS]   write parameters"},
     {"history", RunHistory,
      "history [--station N] [--code C] [--since TIME] [--port P] [--csv]   writes on record"},
+    {"publish", RunPublish,
+     "publish --broker mqtt[s]://HOST[:PORT] --topic PREFIX --line NAME --every SECONDS"
+     " --stations LIST [--allow-set] ... [LINE OPTIONS]   the drives on an MQTT broker"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 
