@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -57,6 +58,9 @@ public:
             std::ofstream file(config);
             file << "listener " << m_port << " 127.0.0.1\n"
                  << "persistence false\n"
+                 // Run as root, it would become the user mosquitto, who cannot read the
+                 // test's folder.
+                 << "user " << UserName() << "\n"
                  << "log_dest stderr\n";
             if (m_passwordFile.empty())
                 file << "allow_anonymous true\n";
@@ -100,6 +104,12 @@ public:
     }
 
 private:
+    static std::string UserName()
+    {
+        const passwd *user = ::getpwuid(::geteuid());
+        return user ? user->pw_name : "root";
+    }
+
     bool TakesConnections() const
     {
         const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
