@@ -3,7 +3,7 @@
 // qx725ctl publish between a simulated line in this process and the test's own mosquitto,
 // read with mosquitto_sub.
 
-#include "publish/MosquittoBroker.h"
+#include "comm/MosquittoBroker.h"
 #include "sim/SimulatedLine.h"
 #include "support/PipedProgram.h"
 #include "support/RunProgram.h"
