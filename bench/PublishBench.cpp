@@ -1,6 +1,6 @@
 #include "PublishBench.h"
 
-#include "comm/MosquittoBroker.h"
+#include "../tests/comm/MosquittoBroker.h"
 #include "publish/BrokerClient.h"
 #include "sim/SimulatedLine.h"
 

@@ -4,8 +4,8 @@
 // simulated line, with our end-of-frame rule and with the plain 50 ms gap rule; first what the
 // communication log costs a transaction, last the search and the backup of a whole line, and
 // the backup of four lines at once; and what eight publishers of eight drives each cost and how
-// soon their messages reach a broker's client. Every figure stands beside its floor, the least time its
-// own traffic can take on the line (WireFloor), and its ratio to it.
+// soon their messages reach a broker's client. Every figure stands beside its floor, the least
+// time its own traffic can take on the line (WireFloor), and its ratio to it.
 
 #include "BenchJournal.h"
 #include "BenchRatio.h"

@@ -4,7 +4,9 @@
 
 #include <mosquitto.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <iostream>
 #include <mutex>
 #include <unistd.h>
@@ -98,7 +100,17 @@ bool BrokerClient::Start(std::string &error)
                                                 m_options.address.port, kKeepAliveSeconds);
     if (connect != MOSQ_ERR_SUCCESS)
         SayOnce(std::string("broker not reached: ") + mosquitto_strerror(connect));
-    if (mosquitto_loop_start(m_client) != MOSQ_ERR_SUCCESS) {
+    // The stop signals go to the program's own threads: one that cut a wait of the broker's
+    // thread short would drop the connection before offline is said.
+    sigset_t stops;
+    sigset_t before;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, &before);
+    const int started = mosquitto_loop_start(m_client);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (started != MOSQ_ERR_SUCCESS) {
         error = "libmosquitto started no thread";
         return false;
     }

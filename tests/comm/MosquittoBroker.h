@@ -5,7 +5,8 @@
 // keeps nothing on disk, so a restart forgets what was retained, as a broker that lost its
 // store does.
 
-#include "comm/Ser2netServer.h"
+#include "ChildStop.h"
+#include "Ser2netServer.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -80,7 +81,7 @@ public:
             ::_exit(127);
         }
         for (int tries = 0; tries < 100; ++tries) {
-            if (TakesConnections())
+            if (Ser2netServer::Accepts(m_port))
                 return true;
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
@@ -93,15 +94,7 @@ public:
         return false;
     }
 
-    void Stop()
-    {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = -1;
-    }
+    void Stop() { StopChild(m_pid); }
 
 private:
     static std::string UserName()
@@ -110,18 +103,6 @@ private:
         return user ? user->pw_name : "root";
     }
 
-    bool TakesConnections() const
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(m_port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool connected
-            = ::connect(s, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-        ::close(s);
-        return connected;
-    }
 
     std::string m_folder;
     BrokerTls m_tls;
