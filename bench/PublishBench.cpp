@@ -36,10 +36,13 @@ std::unique_ptr<SimulatedLine> StartLine()
 
 pid_t StartPublisher(const std::string &program, const std::string &port, int brokerPort, int n)
 {
-    std::vector<std::string> args = {program,     "publish",  "--port",  port,
-                                     "--broker",  "mqtt://127.0.0.1:" + std::to_string(brokerPort),
-                                     "--topic",   "bench",    "--line",  "L" + std::to_string(n),
-                                     "--every",   "1",        "--stations", "1-8"};
+    std::vector<std::string> args = {program,      "publish",
+                                     "--port",     port,
+                                     "--broker",   "mqtt://127.0.0.1:" + std::to_string(brokerPort),
+                                     "--topic",    "bench",
+                                     "--line",     "L" + std::to_string(n),
+                                     "--every",    "1",
+                                     "--stations", "1-8"};
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
@@ -76,8 +79,8 @@ SystemClock::time_point ParseTime(const std::string &text)
 {
     std::tm utc{};
     int millis = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &utc.tm_year, &utc.tm_mon,
-                    &utc.tm_mday, &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &millis)
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d.%dZ", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                    &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &millis)
         != 7)
         return {};
     utc.tm_year -= 1900;
@@ -130,9 +133,8 @@ std::string PublishBench::Run(int seconds)
         = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx725ctl").string();
     std::vector<pid_t> publishers;
     for (int n = 0; n < kLines; ++n)
-        publishers.push_back(
-            StartPublisher(program, lines[static_cast<std::size_t>(n)]->SlavePath(),
-                           broker.Port(), n + 1));
+        publishers.push_back(StartPublisher(
+            program, lines[static_cast<std::size_t>(n)]->SlavePath(), broker.Port(), n + 1));
 
     const auto settled = SystemClock::now() + kSettle;
     while (SystemClock::now() < settled && reader.Wait(std::chrono::milliseconds(100)))

@@ -55,7 +55,8 @@ int Usage()
 
 bool ReadEvery(const std::string &text, double &every)
 {
-    if (text.empty() || text.size() > 8 || text.find_first_not_of("0123456789.") != std::string::npos
+    if (text.empty() || text.size() > 8
+        || text.find_first_not_of("0123456789.") != std::string::npos
         || text.find('.') != text.rfind('.') || text.front() == '.' || text.back() == '.')
         return false;
     every = std::stod(text);
@@ -112,10 +113,11 @@ bool ReadOption(const CliArgs &args, std::size_t &i, PublishOptions &options)
         std::string &part = name == "--topic" ? options.prefix : options.lineName;
         if (!ReadValue(args, i, "a part of a topic", part))
             return false;
-        if (!PublishTopics::IsTopicPart(part, what) || (name == "--line" && part.find('/') != part.npos))
+        if (!PublishTopics::IsTopicPart(part, what)
+            || (name == "--line" && part.find('/') != part.npos))
             return ArgumentError(name + " " + part, name == "--line" && what.empty()
-                                                         ? "is one level of a topic: no /"
-                                                         : what);
+                                                        ? "is one level of a topic: no /"
+                                                        : what);
         return true;
     }
     if (name == "--every") {
@@ -211,8 +213,8 @@ int RunPublish(const CliArgs &args)
         std::cerr << "qx725ctl publish: " << error << "\n";
         return kExitUsage;
     }
-    LinePublisher publisher(line.Protocol(), line.UserPrompts(), line.State(),
-                            [&line](const std::function<void()> &work) { line.Run(work); },
-                            client, settings);
+    LinePublisher publisher(
+        line.Protocol(), line.UserPrompts(), line.State(),
+        [&line](const std::function<void()> &work) { line.Run(work); }, client, settings);
     return publisher.Run() ? kExitOk : kExitDriveOrLine;
 }

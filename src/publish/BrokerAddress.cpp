@@ -13,7 +13,8 @@ bool IsNameCharacter(char c)
 
 std::optional<int> PortOf(const std::string &text)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 5
+        || text.find_first_not_of("0123456789") != std::string::npos)
         return std::nullopt;
     const int port = std::stoi(text);
     return port >= 1 && port <= 65535 ? std::optional<int>(port) : std::nullopt;

@@ -6,9 +6,9 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <pthread.h>
 #include <iostream>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -222,9 +222,8 @@ void BrokerClient::OnMessage(mosquitto *, void *self, const mosquitto_message *m
             return;
         }
         me.m_messages.push_back(
-            {message->topic,
-             std::string(static_cast<const char *>(message->payload),
-                         static_cast<std::size_t>(message->payloadlen))});
+            {message->topic, std::string(static_cast<const char *>(message->payload),
+                                         static_cast<std::size_t>(message->payloadlen))});
     }
     me.Wake();
 }

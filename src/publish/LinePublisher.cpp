@@ -113,8 +113,9 @@ bool LinePublisher::PollCycle()
         const SystemClock::time_point polled = SystemClock::now();
         if (answered != station.answering) {
             std::cerr << "qx725ctl publish: station " << station.station
-                      << (answered ? ": answers again\n"
-                                   : ": does not answer (" + m_poll->Failure(station.station) + ")\n");
+                      << (answered
+                              ? ": answers again\n"
+                              : ": does not answer (" + m_poll->Failure(station.station) + ")\n");
             station.answering = answered;
             station.known = station.known && answered;
         }
@@ -169,7 +170,8 @@ void LinePublisher::TakeRequests()
         m_broker.Publish(m_topics.SetResult(station->station),
                          SetResultPayload(SystemClock::now(), answer), false);
         std::cerr << "qx725ctl publish: station " << station->station << ": set from "
-                  << m_settings.writer.user << (answer.ok ? ": written\n" : ": " + answer.error + "\n");
+                  << m_settings.writer.user
+                  << (answer.ok ? ": written\n" : ": " + answer.error + "\n");
         if (changed)
             ReadParameters(*station);
     }
@@ -181,8 +183,8 @@ bool LinePublisher::WaitUntil(std::chrono::steady_clock::time_point when)
         if (m_broker.TakeNewConnection())
             SendRetained();
         TakeRequests();
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            when - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return true;
         if (!m_broker.Wait(left))

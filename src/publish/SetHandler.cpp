@@ -75,8 +75,8 @@ SetAnswer SetHandler::Handle(int station, const std::string &payload, bool &chan
         const auto result = std::find_if(written.results.begin(), written.results.end(),
                                          [id = id](const WriteResult &r) { return r.id == id; });
         if (result == written.results.end() || result->outcome == WriteStatus::Failed) {
-            answer.errors[CodeText(id)] = result == written.results.end() ? "not written"
-                                                                          : result->reason;
+            answer.errors[CodeText(id)]
+                = result == written.results.end() ? "not written" : result->reason;
             continue;
         }
         answer.written[CodeText(id)] = FormatValue(Flags(id), raw);

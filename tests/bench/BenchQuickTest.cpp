@@ -48,8 +48,8 @@ struct BenchRun
     int exitCode = -1;
     std::string errors;
     std::map<std::string, Figure> figures;
-    std::map<std::string, double> ratios; // every line with a ratio
-    std::map<std::string, double> times;  // a figure beside another
+    std::map<std::string, double> ratios;  // every line with a ratio
+    std::map<std::string, double> times;   // a figure beside another
     std::map<std::string, double> publish; // the publishers on the broker
 };
 

@@ -68,8 +68,8 @@ public:
             else
                 file << "allow_anonymous false\npassword_file " << m_passwordFile << "\n";
             if (!m_tls.caFile.empty())
-                file << "cafile " << m_tls.caFile << "\ncertfile " << m_tls.certFile
-                     << "\nkeyfile " << m_tls.keyFile << "\n";
+                file << "cafile " << m_tls.caFile << "\ncertfile " << m_tls.certFile << "\nkeyfile "
+                     << m_tls.keyFile << "\n";
         }
         m_pid = ::fork();
         if (m_pid == 0) {
@@ -102,7 +102,6 @@ private:
         const passwd *user = ::getpwuid(::geteuid());
         return user ? user->pw_name : "root";
     }
-
 
     std::string m_folder;
     BrokerTls m_tls;

@@ -141,7 +141,6 @@ private:
                  "  options:\n    kickolduser: true\n";
     }
 
-
     std::string m_folder;
     std::string m_device;
     std::string m_lineSettings;

@@ -66,8 +66,8 @@ TEST_F(BrokerPublishTest, StatusInfoParametersAndMonitorOfTwoStationsThenTheLast
 
     // Killed, it says nothing more: the broker gives its last will.
     publisher->Stop(SIGKILL);
-    EXPECT_EQ(RetainedOnce("plant/L1/status", [](const std::string &s) { return s == "offline"; },
-                           5),
+    EXPECT_EQ(RetainedOnce(
+                  "plant/L1/status", [](const std::string &s) { return s == "offline"; }, 5),
               "offline");
 }
 
@@ -103,8 +103,8 @@ TEST_F(BrokerPublishTest, SetRequestsAreRefusedWithoutAllowSetAndJournalledWithI
         SCOPED_TRACE(allowSet ? "--allow-set" : "without --allow-set");
         auto publisher = allowSet ? StartPublisher({"--allow-set", "--client-id", "scada-7"})
                                   : StartPublisher();
-        ASSERT_EQ(RetainedOnce("plant/L1/status",
-                               [](const std::string &s) { return s == "online"; }, 10),
+        ASSERT_EQ(RetainedOnce(
+                      "plant/L1/status", [](const std::string &s) { return s == "online"; }, 10),
                   "online")
             << publisher->ErrorOutput();
         PipedProgram answers({"/bin/sh", "-c", results + " -W 6"});

@@ -15,8 +15,8 @@ protected:
         const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
         const ProgramResult made = RunProgram(
             "cd '" + dir + "' && openssl req -x509" + ec
-            + " -keyout ca.key -out ca.pem -days 2 -subj /CN=qx725-test-ca 2>&1 && openssl req"
-            + ec + " -keyout server.key -out server.csr -subj /CN=127.0.0.1 2>&1"
+            + " -keyout ca.key -out ca.pem -days 2 -subj /CN=qx725-test-ca 2>&1 && openssl req" + ec
+            + " -keyout server.key -out server.csr -subj /CN=127.0.0.1 2>&1"
             + " && printf 'subjectAltName=IP:127.0.0.1\\n' >san.ext && openssl x509 -req"
             + " -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem -days 2"
             + " -extfile san.ext 2>&1");
@@ -59,8 +59,8 @@ TEST_F(BrokerTlsTest, TlsBrokerWithAUserAndAPasswordFile)
     auto publisher = StartPublisher(closed, BrokerUrl("mqtts"));
     const std::string subscriber
         = "--cafile '" + tls.caFile + "' -u line1 -P " + std::string(kPassword);
-    EXPECT_EQ(Retained("plant/L1/status", 10, subscriber), "online") << publisher->ErrorOutput()
-                                                                      << m_broker->Log();
+    EXPECT_EQ(Retained("plant/L1/status", 10, subscriber), "online")
+        << publisher->ErrorOutput() << m_broker->Log();
     EXPECT_EQ(Read("plant/L1/001/monitor", 1, 5, subscriber).size(), 1u);
     // The broker took the user and the password at once.
     EXPECT_EQ(publisher->ErrorOutput().find("refused"), std::string::npos);

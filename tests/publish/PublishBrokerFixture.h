@@ -55,10 +55,13 @@ protected:
     std::unique_ptr<PipedProgram> StartPublisher(const std::vector<std::string> &options = {},
                                                  const std::string &broker = {}) const
     {
-        std::vector<std::string> args = {QX_CTL_PROGRAM, "publish", "--port", m_line->SlavePath(),
-                                         "--broker", broker.empty() ? BrokerUrl() : broker,
-                                         "--topic", "plant", "--line", "L1", "--every", "1",
-                                         "--stations", "1,2"};
+        std::vector<std::string> args = {QX_CTL_PROGRAM, "publish",
+                                         "--port",       m_line->SlavePath(),
+                                         "--broker",     broker.empty() ? BrokerUrl() : broker,
+                                         "--topic",      "plant",
+                                         "--line",       "L1",
+                                         "--every",      "1",
+                                         "--stations",   "1,2"};
         args.insert(args.end(), options.begin(), options.end());
         return std::make_unique<PipedProgram>(args, true);
     }
@@ -67,10 +70,10 @@ protected:
     std::vector<std::string> Read(const std::string &topic, int count, int seconds,
                                   const std::string &options = "") const
     {
-        const ProgramResult run = RunProgram(
-            "mosquitto_sub -h 127.0.0.1 -p " + std::to_string(m_broker->Port()) + " " + options
-            + " -v -t '" + topic + "' -C " + std::to_string(count) + " -W "
-            + std::to_string(seconds) + " 2>/dev/null");
+        const ProgramResult run
+            = RunProgram("mosquitto_sub -h 127.0.0.1 -p " + std::to_string(m_broker->Port()) + " "
+                         + options + " -v -t '" + topic + "' -C " + std::to_string(count) + " -W "
+                         + std::to_string(seconds) + " 2>/dev/null");
         std::vector<std::string> lines;
         std::size_t start = 0;
         for (std::size_t end; (end = run.output.find('\n', start)) != std::string::npos;
@@ -93,7 +96,7 @@ protected:
     }
 
     // Asks until the retained payload at `topic` satisfies `wanted`, for up to `seconds`.
-    template <typename Wanted>
+    template<typename Wanted>
     std::string RetainedOnce(const std::string &topic, Wanted wanted, int seconds) const
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -73,14 +73,14 @@ TEST(PublishConfigTest, EachValueIsOneWordAndNothingElse)
     std::vector<std::string> words;
     std::string error;
     ASSERT_TRUE(ReadPublishConfig(path, {"allow-set", "one-by-one"}, words, error)) << error;
-    const std::vector<std::string> expected = {"--port",  "/dev/ttyUSB0",
-                                               "--topic", "plant/hall2",
-                                               "--line",  "L1 $(touch /tmp/x); `id`",
-                                               "--allow-set"};
+    const std::vector<std::string> expected
+        = {"--port",      "/dev/ttyUSB0", "--topic",
+           "plant/hall2", "--line",       "L1 $(touch /tmp/x); `id`",
+           "--allow-set"};
     EXPECT_EQ(words, expected);
 
-    for (const char *bad : {"port /dev/ttyUSB0\n", "--port=/dev/ttyUSB0\n", "config=/etc/x\n",
-                            "allow-set=maybe\n"}) {
+    for (const char *bad :
+         {"port /dev/ttyUSB0\n", "--port=/dev/ttyUSB0\n", "config=/etc/x\n", "allow-set=maybe\n"}) {
         std::ofstream(path) << "topic=plant\n" << bad;
         words.clear();
         EXPECT_FALSE(ReadPublishConfig(path, {"allow-set"}, words, error)) << bad;
