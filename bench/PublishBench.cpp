@@ -49,6 +49,7 @@ pid_t StartPublisher(const std::string &program, const std::string &port, int br
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         std::vector<char *> argv;
+        argv.reserve(args.size() + 1);
         for (std::string &arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -132,6 +133,7 @@ std::string PublishBench::Run(int seconds)
     const std::string program
         = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qx725ctl").string();
     std::vector<pid_t> publishers;
+    publishers.reserve(kLines);
     for (int n = 0; n < kLines; ++n)
         publishers.push_back(StartPublisher(
             program, lines[static_cast<std::size_t>(n)]->SlavePath(), broker.Port(), n + 1));

@@ -85,7 +85,7 @@ bool ExpandConfig(const CliArgs &args, CliArgs &expanded)
 
 bool ReadValue(const CliArgs &args, std::size_t &i, const char *takes, std::string &value)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     if (!OptionValue(args, i, value) || value.empty())
         return ArgumentError(name, std::string("needs a value: it takes ") + takes);
     return true;
@@ -93,7 +93,7 @@ bool ReadValue(const CliArgs &args, std::size_t &i, const char *takes, std::stri
 
 bool ReadOption(const CliArgs &args, std::size_t &i, PublishOptions &options)
 {
-    const std::string name = args[i];
+    const std::string &name = args[i];
     std::string value;
     std::string what;
     if (name == "--allow-set") {

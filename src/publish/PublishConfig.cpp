@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kLongestConfig = 64 * 1024;
+constexpr std::size_t kLongestConfig = std::size_t{64} * 1024;
 
 std::string Trimmed(const std::string &text)
 {

@@ -26,7 +26,7 @@ protected:
 
     std::string PasswordFile(mode_t mode) const
     {
-        const std::string path = m_temp.Path() + "/password";
+        std::string path = m_temp.Path() + "/password";
         std::ofstream(path) << kPassword << "\n";
         ::chmod(path.c_str(), mode);
         return path;
