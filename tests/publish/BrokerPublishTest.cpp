@@ -75,8 +75,16 @@ TEST_F(BrokerPublishTest, PublishesAgainAfterTheBrokerRestartsAndSaysOfflineOnSi
 {
     StartLine();
     StartBroker();
-    auto publisher = StartPublisher();
+    // Station 3 is not on the line: it keeps its topic and says so.
+    auto publisher = StartPublisher({"--stations", "1-3"});
     ASSERT_EQ(Retained("plant/L1/status", 10), "online") << publisher->ErrorOutput();
+    const std::vector<std::string> silent = Read("plant/L1/003/monitor", 1, 5);
+    ASSERT_EQ(silent.size(), 1u);
+    nlohmann::json absent = Json(silent.front().substr(silent.front().find(' ') + 1));
+    ASSERT_TRUE(absent.is_object()) << silent.front();
+    EXPECT_FALSE(absent["answering"].get<bool>()) << absent;
+    EXPECT_EQ(absent["failure"], "超时") << absent;
+    EXPECT_TRUE(absent["values"].empty()) << absent;
 
     // The broker comes back with nothing retained; the publisher gives it all again.
     m_broker->Stop();
