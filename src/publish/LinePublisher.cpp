@@ -102,20 +102,25 @@ bool LinePublisher::PollCycle()
         bool answered = false;
         bool lost = false;
         m_runOnLine([&] {
+            Prompts &before = m_protocol.RedirectPrompts(m_quiet);
             answered = m_poll->Poll(station.station);
+            m_protocol.RedirectPrompts(before);
             lost = m_protocol.DeviceLost();
         });
         // A poll a stop cut short says nothing of the drive.
         if (PortInterrupt::Raised())
             return true;
-        if (lost)
+        if (lost) {
+            std::cerr << "qx725ctl publish: "
+                      << (m_quiet.LastMessage().empty() ? "the port is gone"
+                                                        : m_quiet.LastMessage())
+                      << "\n";
             return false;
+        }
         const SystemClock::time_point polled = SystemClock::now();
         if (answered != station.answering) {
             std::cerr << "qx725ctl publish: station " << station.station
-                      << (answered
-                              ? ": answers again\n"
-                              : ": does not answer (" + m_poll->Failure(station.station) + ")\n");
+                      << (answered ? ": answers again\n" : ": " + m_quiet.LastMessage() + "\n");
             station.answering = answered;
             station.known = station.known && answered;
         }

@@ -3,6 +3,7 @@
 #include "comm/job/JournalWriter.h"
 #include "publish/PublishPayloads.h"
 #include "publish/PublishTopics.h"
+#include "publish/QuietPrompts.h"
 #include "publish/SetHandler.h"
 
 #include <chrono>
@@ -71,6 +72,7 @@ private:
     PublishSettings m_settings;
     PublishTopics m_topics;
     std::vector<Station> m_stations;
+    QuietPrompts m_quiet; // the protocol's, during a poll
     std::unique_ptr<CStationPoll> m_poll;
     SetHandler m_set;
 };
