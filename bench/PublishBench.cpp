@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <spawn.h>
 #include <sstream>
 #include <vector>
 
@@ -43,19 +44,20 @@ pid_t StartPublisher(const std::string &program, const std::string &port, int br
                                      "--line",     "L" + std::to_string(n),
                                      "--every",    "1",
                                      "--stations", "1-8"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        std::vector<char *> argv;
-        argv.reserve(args.size() + 1);
-        for (std::string &arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    // Its messages are not the bench's output.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&quiet);
     return pid;
 }
 
@@ -137,6 +139,10 @@ std::string PublishBench::Run(int seconds)
     for (int n = 0; n < kLines; ++n)
         publishers.push_back(StartPublisher(
             program, lines[static_cast<std::size_t>(n)]->SlavePath(), broker.Port(), n + 1));
+    // Only what started is stopped, by its own pid.
+    std::erase_if(publishers, [](pid_t pid) { return pid <= 0; });
+    if (publishers.size() != static_cast<std::size_t>(kLines))
+        std::cerr << "qx725-bench: " << program << " did not start for every line\n";
 
     const auto settled = SystemClock::now() + kSettle;
     while (SystemClock::now() < settled && reader.Wait(std::chrono::milliseconds(100)))
