@@ -3,6 +3,10 @@
 #include "comm/protocol/RegisterMap.h"
 #include "journal/Journal.h"
 #include "journal/JournalPlace.h"
+#include "line/LineFolder.h"
+#include "line/LineManifest.h"
+
+#include <fstream>
 
 #include <map>
 
@@ -36,7 +40,11 @@ TEST_F(BrokerPublishTest, StatusInfoParametersAndMonitorOfTwoStationsThenTheLast
 {
     StartLine();
     StartBroker();
-    auto publisher = StartPublisher();
+    // The titles of a line folder's manifest, as a backup wrote them.
+    LineManifest manifest;
+    manifest.stations.push_back({2, "S002.qx7", 3, "", 12, "传送带 3"});
+    std::ofstream(m_temp.Path() + "/" + kManifestName) << FormatManifest(manifest);
+    auto publisher = StartPublisher({"--titles", m_temp.Path()});
 
     std::map<std::string, int> monitors;
     for (const std::string &line : Read("plant/L1/+/monitor", 10, 9)) {
@@ -59,6 +67,7 @@ TEST_F(BrokerPublishTest, StatusInfoParametersAndMonitorOfTwoStationsThenTheLast
     EXPECT_EQ(info["model"]["code"], 3) << info;
     EXPECT_EQ(info["firmware"], "1.2") << info;
     EXPECT_EQ(info["port"], m_line->SlavePath()) << info;
+    EXPECT_EQ(info["title"], "传送带 3") << info;
     nlohmann::json parameters = Json(Retained("plant/L1/002/parameters"));
     ASSERT_TRUE(parameters.is_object());
     EXPECT_EQ(parameters["parameters"]["F00"], "003") << parameters;
