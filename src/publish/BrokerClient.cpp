@@ -4,6 +4,7 @@
 
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <iostream>
@@ -95,11 +96,26 @@ bool BrokerClient::Start(std::string &error)
             return false;
         }
     }
-    // A broker that is not there yet is no reason to stop: the loop tries again.
+    // A broker that is not there yet is no reason to stop: it is tried again (Wait).
+    if (!TryToConnect()) {
+        error = "libmosquitto started no thread";
+        return false;
+    }
+    return true;
+}
+
+bool BrokerClient::TryToConnect()
+{
+    // libmosquitto's thread retries a connection it lost, but not one that never was: a
+    // refused first connect (no broker listening yet) is retried here, with the same back-off.
     const int connect = mosquitto_connect_async(m_client, m_options.address.host.c_str(),
                                                 m_options.address.port, kKeepAliveSeconds);
-    if (connect != MOSQ_ERR_SUCCESS)
+    if (connect != MOSQ_ERR_SUCCESS) {
         SayOnce(std::string("broker not reached: ") + mosquitto_strerror(connect));
+        m_nextTry = std::chrono::steady_clock::now() + m_retryDelay;
+        m_retryDelay = std::min<std::chrono::milliseconds>(m_retryDelay * 2, kLongestRetry);
+        return true;
+    }
     // The stop signals go to the program's own threads: one that cut a wait of the broker's
     // thread short would drop the connection before offline is said.
     sigset_t stops;
@@ -110,12 +126,8 @@ bool BrokerClient::Start(std::string &error)
     pthread_sigmask(SIG_BLOCK, &stops, &before);
     const int started = mosquitto_loop_start(m_client);
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (started != MOSQ_ERR_SUCCESS) {
-        error = "libmosquitto started no thread";
-        return false;
-    }
-    m_looping = true;
-    return true;
+    m_looping = started == MOSQ_ERR_SUCCESS;
+    return m_looping;
 }
 
 void BrokerClient::Subscribe(const std::string &topic)
@@ -139,6 +151,14 @@ bool BrokerClient::Publish(const std::string &topic, const std::string &payload,
 
 bool BrokerClient::Wait(std::chrono::milliseconds wait)
 {
+    if (!m_looping && m_client) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= m_nextTry && !TryToConnect())
+            SayOnce("libmosquitto started no thread");
+        if (!m_looping)
+            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(m_nextTry - now));
+        wait = std::max(wait, std::chrono::milliseconds(0));
+    }
     pollfd wake{m_wakeRead, POLLIN, 0};
     const int ready = PortInterrupt::Poll(wake, static_cast<int>(wait.count()));
     if (ready > 0) {

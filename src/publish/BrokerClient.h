@@ -62,7 +62,8 @@ public:
     // QoS 1 for what is retained, 0 for the rest. False when it was dropped (not connected).
     bool Publish(const std::string &topic, const std::string &payload, bool retain);
 
-    // Waits up to `wait` for a message or a new connection; false when a stop came.
+    // Waits up to `wait` for a message or a new connection (and before the first connection,
+    // tries again when it is due); false when a stop came.
     bool Wait(std::chrono::milliseconds wait);
     std::vector<BrokerMessage> TakeMessages();
 
@@ -75,12 +76,16 @@ private:
     static void OnDisconnect(mosquitto *client, void *self, int code);
     static void OnMessage(mosquitto *client, void *self, const mosquitto_message *message);
     static void OnPublish(mosquitto *client, void *self, int messageId);
+    // Connects and starts libmosquitto's thread; false when the thread did not start.
+    bool TryToConnect();
     void Wake();
     void SayOnce(const std::string &text);
 
     BrokerOptions m_options;
     mosquitto *m_client = nullptr;
-    bool m_looping = false;
+    bool m_looping = false; // libmosquitto's thread keeps the connection from then on
+    std::chrono::steady_clock::time_point m_nextTry;
+    std::chrono::milliseconds m_retryDelay{1000};
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
     std::atomic<bool> m_connected{false};

@@ -80,12 +80,15 @@ TEST_F(BrokerPublishTest, StatusInfoParametersAndMonitorOfTwoStationsThenTheLast
               "offline");
 }
 
-TEST_F(BrokerPublishTest, PublishesAgainAfterTheBrokerRestartsAndSaysOfflineOnSigterm)
+TEST_F(BrokerPublishTest, ReachesABrokerThatComesLaterPublishesAgainAfterItRestartsAndEndsOffline)
 {
     StartLine();
-    StartBroker();
+    // The broker is not there yet when the publisher starts: it is tried again.
+    m_broker = std::make_unique<MosquittoBroker>(m_temp.Path());
     // Station 3 is not on the line: it keeps its topic and says so.
     auto publisher = StartPublisher({"--stations", "1-3"});
+    std::string error;
+    ASSERT_TRUE(m_broker->Start(&error)) << error;
     ASSERT_EQ(Retained("plant/L1/status", 10), "online") << publisher->ErrorOutput();
     const std::vector<std::string> silent = Read("plant/L1/003/monitor", 1, 5);
     ASSERT_EQ(silent.size(), 1u);
@@ -97,7 +100,6 @@ TEST_F(BrokerPublishTest, PublishesAgainAfterTheBrokerRestartsAndSaysOfflineOnSi
 
     // The broker comes back with nothing retained; the publisher gives it all again.
     m_broker->Stop();
-    std::string error;
     ASSERT_TRUE(m_broker->Start(&error)) << error;
     EXPECT_EQ(Retained("plant/L1/status", 15), "online") << publisher->ErrorOutput();
     EXPECT_EQ(Json(Retained("plant/L1/001/info")).value("station", 0), 1);
