@@ -3,8 +3,9 @@
 // ports: the simulator's own and ser2net's), and of the monitor's poll cycle, against the
 // simulated line, with our end-of-frame rule and with the plain 50 ms gap rule; first what the
 // communication log costs a transaction, last the search and the backup of a whole line, and
-// the backup of four lines at once. Every figure stands beside its floor, the least time its
-// own traffic can take on the line (WireFloor), and its ratio to it.
+// the backup of four lines at once; and what eight publishers of eight drives each cost and how
+// soon their messages reach a broker's client. Every figure stands beside its floor, the least
+// time its own traffic can take on the line (WireFloor), and its ratio to it.
 
 #include "BenchJournal.h"
 #include "BenchRatio.h"
@@ -15,6 +16,7 @@
 #include "LogRecordBench.h"
 #include "NetworkBench.h"
 #include "PollBench.h"
+#include "PublishBench.h"
 #include "ShareBench.h"
 #include "TransactionBench.h"
 
@@ -38,6 +40,8 @@ constexpr int kQuickRuns = 1;
 constexpr int kPollCycles = 10; // poll cycles timed per run
 constexpr double kDiscoverGoalSeconds = 10;
 constexpr double kBackupGoalSeconds = 16;
+constexpr int kFullPublishSeconds = 60;
+constexpr int kQuickPublishSeconds = 10;
 
 void Usage()
 {
@@ -107,10 +111,12 @@ int main(int argc, char **argv)
 {
     int count = kFullCount;
     int runs = kFullRuns;
+    int publishSeconds = kFullPublishSeconds;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             count = kQuickCount;
             runs = kQuickRuns;
+            publishSeconds = kQuickPublishSeconds;
         } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
             count = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
@@ -232,6 +238,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "  above the goal of %.1f x one line's time\n",
                          LinesBench::kGoalRatio);
     }
+    // A plant's lines on the broker: processor time and the delay a dashboard sees.
+    const std::string published = PublishBench().Run(publishSeconds);
+    ok = !published.empty() && ok;
+    if (!published.empty())
+        std::printf("%s\n", published.c_str());
     protocol.Close();
     line.Stop();
     return ok ? 0 : 1;

@@ -1,5 +1,6 @@
 # `cpack -G DEB` in the build folder makes a Debian package of what the install rules install:
-# the three programs, the desktop entry, the file types, the icons and the help pages.
+# the three programs, the desktop entry, the file types, the icons and the help pages, and the
+# service template that publishes a line on an MQTT broker (qx725-publish@.service).
 
 set(CPACK_PACKAGE_NAME qx725)
 set(CPACK_PACKAGE_VENDOR Velkor)
@@ -10,7 +11,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Set up, compare and monitor QX725 inverte
 set(CPACK_PACKAGE_DESCRIPTION
     "Reads and writes the parameters of QX725 drives on an RS-485 line, keeps them in files, \
 compares them with the factory defaults and watches running drives. qx725 is the desktop \
-program, qx725ctl the command line, qx725-sim a simulated line of drives for trying both \
+program, qx725ctl the command line (and, as the service qx725-publish@NAME, the publisher of a \
+line's drives on the plant's MQTT broker), qx725-sim a simulated line of drives for trying both \
 without hardware.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debug symbols do not belong in the package users install.

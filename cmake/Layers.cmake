@@ -91,15 +91,21 @@ list(REMOVE_ITEM qx_ui_folders src/app/ui)
 qx_layer(src/app/ui MAY ${qx_features} ${qx_below_features} ${qx_ui_folders} src/ui src/share
     WHY "src/app/ui, the shell, may include every core and ui folder, never src/cli or src/sim")
 
+# The drives of a line on a broker: the monitor's poll and values, written as the monitor
+# windows show them; above the features, below the command line that runs it.
+qx_layer(src/publish MAY src/monitor ${qx_below_features}
+    WHY "src/publish may include src/monitor, src/comm, src/journal, src/document and src/params")
+
 # The programs beside the desktop one.
 qx_layer(src/cli MAY ${qx_below_features} src/monitor src/compare src/line src/view src/share
-                     src/view/ui src/line/ui src/ui
+                     src/publish src/view/ui src/line/ui src/ui
     WHY "src/cli may include the core folders but src/app, and of the windows only"
         "src/view/ui, src/line/ui and src/ui, for its PDF printouts")
 qx_layer(src/sim MAY src/comm/protocol src/comm/port src/params
     WHY "src/sim may include src/comm/protocol (framing, the register map), src/comm/port (the"
         "Modbus TCP frames of its gateway) and src/params only")
 qx_layer(bench MAY ${qx_below_features} src/monitor src/compare src/line src/view src/share
+                   src/publish
                    src/cli src/sim tests/comm
     WHY "bench may include the core folders but src/app, src/cli, src/sim and the test"
         "servers of tests/comm")

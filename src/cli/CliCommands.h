@@ -23,3 +23,4 @@ int RunSet(const CliArgs &args);
 int RunHistory(const CliArgs &args);
 int RunHistoryUndo(const CliArgs &args);
 int RunServe(const CliArgs &args);
+int RunPublish(const CliArgs &args);

@@ -8,6 +8,7 @@
 #include "comm/protocol/DriveProtocol.h"
 #include "document/AppState.h"
 #include "params/ParamCatalogue.h"
+#include "params/SettingCheck.h"
 #include "params/ValueCodec.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <map>
 
 namespace {
-
-constexpr int kFactoryResetId = 52;
 
 struct ParamArgs
 {
@@ -81,8 +80,8 @@ struct Setting
     int raw = 0;
 };
 
-// The cell editor's checks: an editable setting, a whole text in the parameter's own form, a
-// value in range; F52 (the factory reset) only when the user said yes. False after saying why.
+// The cell editor's checks (CheckSettingText); F52 (the factory reset) only when the user said
+// yes. False after saying why.
 bool CheckSetting(const std::string &word, bool yes, Setting &setting)
 {
     const auto eq = word.find('=');
@@ -94,26 +93,23 @@ bool CheckSetting(const std::string &word, bool yes, Setting &setting)
     }
     const std::string text = word.substr(eq + 1);
     const int id = setting.id;
-    if (IsReadOnly(id)) {
+    const SettingCheck check = CheckSettingText(id, text, yes);
+    switch (check.fault) {
+    case SettingFault::None:
+        setting.raw = check.raw;
+        return true;
+    case SettingFault::ReadOnly:
         std::cerr << CodeText(id) << ": read-only\n";
         return false;
-    }
-    if (id == kFactoryResetId && !yes) {
+    case SettingFault::FactoryReset:
         std::cerr << CodeText(id) << ": resets the drive to its factory values; give --yes\n";
         return false;
+    case SettingFault::NotAValue:
+    case SettingFault::OutOfRange:
+        break;
     }
-    const std::optional<int> raw = ParseValueText(Flags(id), Width(id), text);
-    if (!raw) {
-        std::cerr << CodeText(id) << "=" << text << ": 不是该参数的值（接受" << ValueFormText(id)
-                  << "）\n";
-        return false;
-    }
-    setting.raw = *raw;
-    if (const auto message = RangeCheck(id, setting.raw, MinRaw(id), MaxRaw(id))) {
-        std::cerr << CodeText(id) << "=" << text << ": " << OneLine(*message) << "\n";
-        return false;
-    }
-    return true;
+    std::cerr << CodeText(id) << "=" << text << ": " << OneLine(check.message) << "\n";
+    return false;
 }
 
 } // namespace

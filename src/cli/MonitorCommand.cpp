@@ -7,9 +7,9 @@
 #include "cli/ColumnLines.h"
 #include "cli/Interrupt.h"
 #include "cli/OutputCheck.h"
-#include "cli/StationPoll.h"
 
 #include "comm/log/SpreadsheetCsv.h"
+#include "monitor/StationPoll.h"
 #include "params/ParamCatalogue.h"
 
 #include <algorithm>

@@ -45,6 +45,9 @@ constexpr Command kCommands[] = {
     {"serve", RunServe,
      "serve [--listen [HOST:]PORT] [--allow-write] [--max-clients N] [LINE OPTIONS]"
      "   Modbus TCP to the line"},
+    {"publish", RunPublish,
+     "publish --broker mqtt[s]://HOST[:PORT] --topic PREFIX --line NAME --every SECONDS"
+     " --stations LIST [--allow-set] ... [LINE OPTIONS]   the drives on an MQTT broker"},
     {"pdf", RunPdf, "pdf FILE OUT.pdf [--no-title] [--groups F,C] [--landscape]   printed list"},
 };
 

@@ -27,7 +27,7 @@
 // - the trend's series names and the CSV headers of a trend: monitor/TrendSeries.h,
 //   monitor/TrendHistory.cpp;
 // - the command line's own words: the monitor's columns, states and failures
-//   (cli/StationPoll.cpp); the rest of its Chinese output comes from this table and the files
+//   (monitor/StationPoll.cpp); the rest of its Chinese output comes from this table and the files
 //   above, and its usage and argument errors are English.
 std::string Text(int id);
 

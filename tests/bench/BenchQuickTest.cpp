@@ -48,8 +48,9 @@ struct BenchRun
     int exitCode = -1;
     std::string errors;
     std::map<std::string, Figure> figures;
-    std::map<std::string, double> ratios; // every line with a ratio
-    std::map<std::string, double> times;  // a figure beside another
+    std::map<std::string, double> ratios;  // every line with a ratio
+    std::map<std::string, double> times;   // a figure beside another
+    std::map<std::string, double> publish; // the publishers on the broker
 };
 
 BenchRun RunQuickBench()
@@ -68,6 +69,8 @@ BenchRun RunQuickBench()
         const std::map<std::string, double> values = Values(line);
         if (values.count("ratio"))
             bench.ratios[NameOf(line)] = values.at("ratio");
+        if (NameOf(line) == "publish 8-lines-8-drives-1s 38400")
+            bench.publish = values;
         if (values.count("times"))
             bench.times[NameOf(line)] = values.at("times");
         if (values.count("wire_s"))
@@ -111,6 +114,13 @@ TEST(BenchQuickTest, EveryFigureIsPrintedBesideAFloorItDoesNotBeat)
         EXPECT_GT(figure.floor, 0) << name;
         EXPECT_NEAR(figure.ratio, figure.measured / figure.floor, 0.001) << name;
     }
+
+    // Eight lines of eight drives every second: nearly every poll reached the broker's client,
+    // each within the second of its poll.
+    ASSERT_TRUE(bench.publish.count("messages")) << bench.errors;
+    EXPECT_GE(bench.publish.at("messages"), bench.publish.at("expected") * 0.8);
+    EXPECT_GT(bench.publish.at("cpu_s_per_min"), 0);
+    EXPECT_LT(bench.publish.at("delay_max_ms"), 1000);
 
     ASSERT_TRUE(bench.figures.count("discover fast 38400"));
     ASSERT_TRUE(bench.figures.count("line-backup blocks 38400"));

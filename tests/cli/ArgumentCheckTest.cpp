@@ -54,6 +54,23 @@ TEST_F(ArgumentCheckTest, TheWrongArgumentIsNamedBeforeAnythingIsOpened)
         {"history --station 0", "--station 0: takes a station"},
         {"history --port", "--port: needs a value"},
         {"history --limit 3", "--limit: is not an option of history"},
+        {"publish --broker tcp://b --topic p --line L1 --every 1 --stations 1" + port,
+         "--broker tcp://b: takes mqtt://HOST[:PORT]"},
+        {"publish --broker mqtt://b --topic p/# --line L1 --every 1 --stations 1" + port,
+         "--topic p/#: cannot hold the wildcards"},
+        {"publish --broker mqtt://b --topic p --line L/1 --every 1 --stations 1" + port,
+         "--line L/1: is one level of a topic"},
+        {"publish --broker mqtt://b --topic p --line L1 --every 0 --stations 1" + port,
+         "--every 0: takes seconds, 0.1..3600"},
+        {"publish --broker mqtt://b --topic p --line L1 --stations 1" + port, "--every: is needed"},
+        {"publish --broker mqtt://b --topic p --line L1 --every 1 --stations 1 --password-file x"
+             + port,
+         "--password-file: goes with --username"},
+        {"publish --broker mqtt://b --topic p --line L1 --every 1 --stations 1 --cafile x" + port,
+         "need an mqtts:// broker"},
+        {"publish --broker mqtts://b --topic p --line L1 --every 1 --stations 1 --cert x" + port,
+         "--cert, --key: go together, and with --cafile"},
+        {"publish --config '" + File("no-such.conf") + "'" + port, File("no-such.conf")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -4,6 +4,8 @@
 // of one device, a raw TCP port and an RFC 2217 Telnet port, on the loopback interface. The
 // configuration is written here; the server is started here and stopped by its process id.
 
+#include "ChildStop.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -90,14 +92,20 @@ public:
         return true;
     }
 
-    void Stop()
+    void Stop() { StopChild(m_pid); }
+
+    // Whether a server takes connections on the port of 127.0.0.1.
+    static bool Accepts(int port)
     {
-        if (m_pid <= 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-        m_pid = -1;
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool accepted
+            = ::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(s);
+        return accepted;
     }
 
     // ser2net takes a moment to let go of its device after a client left; a client that comes
@@ -131,19 +139,6 @@ private:
                + connector
                + "\n"
                  "  options:\n    kickolduser: true\n";
-    }
-
-    static bool Accepts(int port)
-    {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool accepted
-            = ::connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        ::close(s);
-        return accepted;
     }
 
     std::string m_folder;

@@ -24,7 +24,8 @@ deb=${debs[0]}
 # The shared libraries' packages come from dpkg-shlibdeps, not from a hand-kept list.
 depends=$(dpkg-deb --field "$deb" Depends)
 names=" $(sed -E 's/ *\([^)]*\)//g; s/,//g' <<<"$depends") "
-for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
+    libmosquitto1; do
     [[ $names == *" $package "* ]] || fail "Depends lacks $package: $depends"
 done
 
@@ -34,7 +35,8 @@ for file in usr/bin/qx725 usr/bin/qx725ctl usr/bin/qx725-sim \
     usr/share/applications/qx725.desktop usr/share/mime/packages/qx725.xml \
     usr/share/icons/hicolor/48x48/apps/qx725.png usr/share/icons/hicolor/64x64/apps/qx725.png \
     usr/share/icons/hicolor/128x128/apps/qx725.png usr/share/icons/hicolor/256x256/apps/qx725.png \
-    usr/share/qx725/help/index.html usr/share/qx725/help/style.css; do
+    usr/share/qx725/help/index.html usr/share/qx725/help/style.css \
+    usr/lib/systemd/system/qx725-publish@.service usr/share/qx725/publish-example.conf; do
     [ -s "$root/$file" ] || fail "the package lacks /$file"
 done
 for program in qx725 qx725ctl qx725-sim; do
@@ -49,6 +51,23 @@ done
 cmp -s "$scratch/params-installed.txt" "$scratch/params-built.txt" \
     || fail "the installed qx725ctl params differs from the built one"
 "$root/usr/bin/qx725-sim" --help >/dev/null || fail "the installed qx725-sim --help failed"
+
+# The service template, as systemd reads it for a line L1, pointed at the unpacked program: any
+# word from systemd-analyze (an unknown key, a program it cannot run) fails it.
+if command -v systemd-analyze >/dev/null; then
+    units=$scratch/units
+    mkdir -p "$units"
+    sed "s|/usr/bin/qx725ctl|$root/usr/bin/qx725ctl|" \
+        "$root/usr/lib/systemd/system/qx725-publish@.service" >"$units/qx725-publish@L1.service"
+    said=$(systemd-analyze verify "$units/qx725-publish@L1.service" 2>&1) \
+        || fail "systemd-analyze verify: $said"
+    [ -z "$said" ] || fail "systemd-analyze verify: $said"
+fi
+# The example options file is what the installed qx725ctl publish reads.
+"$root/usr/bin/qx725ctl" publish --config "$root/usr/share/qx725/publish-example.conf" \
+    --broker nonsense 2>"$scratch/publish.txt" && fail "publish took a broker named nonsense"
+grep -q -- "--broker nonsense: takes mqtt" "$scratch/publish.txt" \
+    || fail "publish --config: $(cat "$scratch/publish.txt")"
 
 # The maintainer scripts rebuild the desktop's caches of the installed folders: run them with
 # stand-ins for the two tools that record how they were called.

@@ -32,6 +32,21 @@ public:
     // The last poll of the station; without values when it failed.
     std::vector<std::string> Fields(int station, const std::string &time) const;
 
+    // One value of the last poll by a name for programs, its text as the monitor windows show
+    // it and its unit ("" for a state).
+    struct Value
+    {
+        const char *name;
+        std::string text;
+        const char *unit;
+    };
+    // The values of the last poll of the station (the chosen parameter aside); none when it
+    // failed.
+    std::vector<Value> Values(int station) const;
+    // Why the last poll of the station failed ("超时", a check error, an exception); empty when
+    // it passed.
+    const std::string &Failure(int station) const;
+
 private:
     // What went wrong with the last read, in words, from the reply it left.
     std::string FailureText() const;

@@ -1,4 +1,4 @@
-#include "cli/StationPoll.h"
+#include "monitor/StationPoll.h"
 
 #include "comm/log/TrafficMeaning.h"
 #include "comm/protocol/DriveProtocol.h"
@@ -75,6 +75,11 @@ bool CStationPoll::Poll(int station)
     return ok;
 }
 
+const std::string &CStationPoll::Failure(int station) const
+{
+    return m_failures[static_cast<std::size_t>(m_table.IsStation(station) ? station : 0)];
+}
+
 std::string CStationPoll::FailureText() const
 {
     const int length = m_protocol.LastReplyLength();
@@ -114,8 +119,7 @@ std::vector<std::string> CStationPoll::Fields(int station, const std::string &ti
 {
     char number[8];
     std::snprintf(number, sizeof number, "%03d", station);
-    const std::string &failure
-        = m_failures[static_cast<std::size_t>(m_table.IsStation(station) ? station : 0)];
+    const std::string &failure = Failure(station);
     if (!failure.empty()) {
         std::vector<std::string> fields(Headings().size());
         fields.front() = time;
@@ -141,4 +145,24 @@ std::vector<std::string> CStationPoll::Fields(int station, const std::string &ti
             FrequencyText(record.FreqUpperLimit),
             FrequencyText(record.FreqLowerLimit),
             "正常"};
+}
+
+std::vector<CStationPoll::Value> CStationPoll::Values(int station) const
+{
+    if (!Failure(station).empty())
+        return {};
+    const StationMonitor &record = m_table[station];
+    const MonitorTexts texts = MonitorTexts::Of(record);
+    return {{"status", texts.status, ""},
+            {"direction", texts.direction, ""},
+            {"set_frequency", texts.setFrequency, "Hz"},
+            {"output_frequency", texts.outputFrequency, "Hz"},
+            {"output_voltage", texts.outputVoltage, "V"},
+            {"output_current", texts.outputCurrent, "A"},
+            {"output_power", texts.outputPower, "W"},
+            {"bus_voltage", texts.busVoltage, "V"},
+            {"fault", FaultName(texts.fault), ""},
+            {"terminals", TerminalsText(record), ""},
+            {"frequency_upper_limit", FrequencyText(record.FreqUpperLimit), "Hz"},
+            {"frequency_lower_limit", FrequencyText(record.FreqLowerLimit), "Hz"}};
 }
