@@ -50,7 +50,9 @@ void DecodeInPieces(const std::uint8_t *data, std::size_t size)
             break;
     }
     // The frames are the stream's first bytes, as they came.
-    Check(taken.size() <= size && std::memcmp(taken.data(), data, taken.size()) == 0);
+    // (memcmp of no bytes still wants pointers: an empty input has none.)
+    Check(taken.size() <= size
+          && (taken.empty() || std::memcmp(taken.data(), data, taken.size()) == 0));
 }
 
 void TakeApartAscii(const std::uint8_t *data, std::size_t size)

@@ -19,6 +19,11 @@ CShareCommands::CShareCommands(const CommandParts &parts, CMainFrame &frame, CDr
     , m_pane(new QLabel(&frame))
 {
     m_pane->hide();
+    // Framed as the information panes beside it, with room so that its last word is not
+    // cut at the window's edge.
+    m_pane->setFrameShape(QFrame::Panel);
+    m_pane->setFrameShadow(QFrame::Sunken);
+    m_pane->setContentsMargins(2, 0, 6, 0);
     frame.statusBar()->addPermanentWidget(m_pane);
     frame.SetHandler(CommandId::ShareLine, [this] { Toggle(); });
     frame.SetCheckedRule(CommandId::ShareLine, [this] { return Sharing(); });
