@@ -31,7 +31,7 @@ enum class Failure {
 
 // Commands that are still at work a second and a half after they start.
 constexpr const char *kLongCommands[] = {"scan --all --thorough",
-                                         "read --stations 1-254 -o EACH",
+                                         "read --stations 1-254 -o EACH --on-error continue",
                                          "write FILE --stations 1-254 --on-error continue",
                                          "line verify FOLDER --thorough",
                                          "line backup -o FOLDER --thorough",
