@@ -54,11 +54,3 @@ std::chrono::microseconds ReadDeadline::Wait(Clock::time_point now) const
     // Rounded up, so that poll() never wakes a little before the limit and spins.
     return std::chrono::ceil<std::chrono::microseconds>(end - now);
 }
-
-int ReadDeadline::WaitMs(Clock::time_point now) const
-{
-    const std::chrono::microseconds wait = Wait(now);
-    return wait.count() < 0
-               ? -1
-               : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
-}

@@ -29,8 +29,6 @@ public:
     // How long poll() may wait from `now` (negative: for ever), and which limit ends the read
     // when that wait runs out; a wait of 0 means the read ends now.
     std::chrono::microseconds Wait(Clock::time_point now = Clock::now()) const;
-    // The same in whole milliseconds, rounded up.
-    int WaitMs(Clock::time_point now = Clock::now()) const;
     End Ending() const;
 
 private:
